@@ -1,0 +1,39 @@
+#pragma once
+// Game text is UTF-16 (one char16_t is one character as the game counts
+// them); UTF-8 appears only at the edges: files, JSON, the log, titles.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Decodes UTF-8. Every ill-formed sequence (stray continuation byte,
+// truncated sequence, overlong form, encoded surrogate, beyond U+10FFFF)
+// becomes one U+FFFD per maximal bad subpart; never throws.
+std::u16string FromUtf8(std::string_view utf8);
+
+// Encodes UTF-16 as UTF-8. An unpaired surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view utf16);
+
+// Replaces every non-overlapping occurrence of `from`, left to right.
+// An empty `from` leaves the text as it is.
+std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
+                          std::u16string_view to);
+
+bool Contains(std::u16string_view text, std::u16string_view part);
+bool Contains(std::u16string_view text, char16_t ch);
+
+// Splits on any of `separators`. Empty pieces are kept unless
+// `dropEmpty` is set ("a,,b" gives "a", "", "b").
+std::vector<std::u16string> Split(std::u16string_view text,
+                                  std::u16string_view separators,
+                                  bool dropEmpty = false);
+
+// Strips white space (space, tab, CR, LF, VT, FF, no-break space and a
+// byte-order mark) from both ends. A ZWNJ is part of a word and stays.
+std::u16string Trim(std::u16string_view text);
+
+// Decimal digits of a number in ASCII, as UTF-16 ("-12").
+std::u16string ToU16(long long number);
+
+}  // namespace engine

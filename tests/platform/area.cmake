@@ -1,0 +1,1 @@
+timask_test(platform timask_text)
