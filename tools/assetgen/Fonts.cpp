@@ -1,0 +1,111 @@
+#include "Fonts.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace assetgen {
+
+namespace {
+// Nazli Bold: open counters and even strokes that stay legible on a small
+// tile; Titr is too heavy and Homa too ornate at phone sizes.
+constexpr const char* kLetterFont = "/usr/share/fonts/truetype/farsiweb/nazlib.ttf";
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}  // namespace
+
+struct Fonts::Impl {
+  FT_Library lib = nullptr;
+  FT_Face letterFt = nullptr;
+  FT_Face fallbackFt = nullptr;
+  cairo_font_face_t* letter = nullptr;
+  cairo_font_face_t* fallback = nullptr;
+};
+
+const char* Fonts::LetterFontPath() { return kLetterFont; }
+
+std::string Utf8(char32_t ch) {
+  std::string s;
+  if (ch < 0x80) {
+    s += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    s += static_cast<char>(0xC0 | (ch >> 6));
+    s += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    s += static_cast<char>(0xE0 | (ch >> 12));
+    s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (ch >> 18));
+    s += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+  return s;
+}
+
+Fonts::Fonts() : impl_(new Impl) {
+  if (FT_Init_FreeType(&impl_->lib) != 0) throw std::runtime_error("cannot start FreeType");
+  auto open = [&](const char* path, FT_Face* face) {
+    if (FT_New_Face(impl_->lib, path, 0, face) != 0)
+      throw std::runtime_error(std::string("cannot open font ") + path +
+                               " (install fonts-farsiweb and fonts-dejavu-core)");
+  };
+  open(kLetterFont, &impl_->letterFt);
+  open(kFallbackFont, &impl_->fallbackFt);
+  impl_->letter = cairo_ft_font_face_create_for_ft_face(impl_->letterFt, 0);
+  impl_->fallback = cairo_ft_font_face_create_for_ft_face(impl_->fallbackFt, 0);
+}
+
+Fonts::~Fonts() {
+  cairo_font_face_destroy(impl_->letter);
+  cairo_font_face_destroy(impl_->fallback);
+  FT_Done_Face(impl_->letterFt);
+  FT_Done_Face(impl_->fallbackFt);
+  FT_Done_FreeType(impl_->lib);
+  delete impl_;
+}
+
+void Fonts::DrawCentred(cairo_t* cr, char32_t ch, double cx, double cy, double size, double maxW,
+                        double maxH) const {
+  const bool own = FT_Get_Char_Index(impl_->letterFt, ch) != 0;
+  cairo_save(cr);
+  cairo_set_font_face(cr, own ? impl_->letter : impl_->fallback);
+  cairo_font_options_t* opt = cairo_font_options_create();
+  cairo_font_options_set_antialias(opt, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, opt);
+  cairo_font_options_destroy(opt);
+  const std::string text = Utf8(ch);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  double scale = 1.0;
+  if (e.width > maxW) scale = std::min(scale, maxW / e.width);
+  if (e.height > maxH) scale = std::min(scale, maxH / e.height);
+  if (scale < 1.0) {
+    cairo_set_font_size(cr, size * scale);
+    cairo_text_extents(cr, text.c_str(), &e);
+  }
+  cairo_move_to(cr, cx - e.x_bearing - e.width / 2, cy - e.y_bearing - e.height / 2);
+  cairo_text_path(cr, text.c_str());
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void Fonts::DrawLabel(cairo_t* cr, const std::string& utf8, double cx, double cy, double size) const {
+  cairo_save(cr);
+  cairo_set_font_face(cr, impl_->fallback);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, utf8.c_str(), &e);
+  cairo_move_to(cr, cx - e.x_bearing - e.width / 2, cy - e.y_bearing - e.height / 2);
+  cairo_text_path(cr, utf8.c_str());
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace assetgen

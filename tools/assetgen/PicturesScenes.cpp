@@ -1,0 +1,7 @@
+#include <cmath>
+
+#include "Pictures.h"
+
+namespace assetgen {
+void DrawScenePictures(PictureSet&) {}
+}  // namespace assetgen
