@@ -1,1 +1,1 @@
-timask_test(platform timask_text timask_crypto timask_serial)
+timask_test(platform timask_text timask_crypto timask_serial timask_store)

@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces `path` with `bytes` so that a crash leaves either the old file or
+// the new one: writes a temporary file in the same folder, syncs it, renames
+// it over `path` and syncs the folder. On failure throws std::runtime_error
+// naming the path; the old file is untouched and no temporary file remains.
+// A new file is readable and writable by its owner only.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The whole file, or nullopt when there is no file at `path`. Any other
+// failure (a folder in the way, no permission, a read error) throws
+// std::runtime_error naming the path: an unreadable file is not a missing one.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "TempDir.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Files.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Prefs.h"
+
+namespace {
+
+using engine::PreferenceStore;
+
+const std::string kJson = "[{\"word\":\"\xD9\x85\xD8\xB1\xD8\xAD\xD9\x84\xD9\x87\",\"count\":3}]";
+
+std::string RunCommand(const std::string& cmd, int* status) {
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {};
+  std::string out;
+  char buf[512];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  *status = pclose(p);
+  return out;
+}
+
+TEST(PreferenceStore, ValueSurvivesSigkillRightAfterSet) {
+  TempDir dir;
+  const std::string db = dir / "prefs.db";
+  {
+    PreferenceStore store(db);
+    store.SetString("SaveData", "old");
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // No destructor, no close, no exit handlers: only what SetString left
+    // on disk counts.
+    PreferenceStore store(db);
+    store.SetString("SaveData", kJson);
+    store.SetString("SaveWord", "second");
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  PreferenceStore reopened(db);
+  EXPECT_EQ(reopened.GetString("SaveData"), kJson);
+  EXPECT_EQ(reopened.GetString("SaveWord"), "second");
+}
+
+TEST(PreferenceStore, UnsetKeysAreEmptyAndValuesPersistVerbatim) {
+  TempDir dir;
+  const std::string db = dir / "prefs.db";
+  const std::string tricky = "it's '); DROP TABLE prefs; -- \"quoted\" \xD8\xA2";
+  {
+    PreferenceStore store(db);
+    EXPECT_EQ(store.GetString("SaveCoins"), "");
+    EXPECT_FALSE(store.HasKey("SaveCoins"));
+    store.SetString("SaveData", kJson);
+    store.SetString("key with 'quote'", tricky);
+    store.SetString("empty", "");
+    store.SetString("SaveData", kJson + " ");  // overwrite keeps one row
+    store.Commit();
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty"), "");
+  }
+  PreferenceStore store(db);
+  EXPECT_EQ(store.GetString("SaveData"), kJson + " ");
+  EXPECT_EQ(store.GetString("key with 'quote'"), tricky);
+  EXPECT_TRUE(store.HasKey("empty"));
+  EXPECT_FALSE(store.HasKey("never"));
+}
+
+TEST(PreferenceStore, SqliteToolSeesTheValueUnderItsKey) {
+  TempDir dir;
+  const std::string db = dir / "prefs.db";
+  PreferenceStore store(db);
+  store.SetString("SaveData", kJson);
+  store.SetString("SaveWord", "other");
+  int status = -1;
+  const std::string out =
+      RunCommand("sqlite3 '" + db + "' \"select value from prefs where key='SaveData'\"", &status);
+  ASSERT_EQ(status, 0) << "sqlite3 tool failed";
+  EXPECT_EQ(out, kJson + "\n");
+  EXPECT_EQ(RunCommand("sqlite3 '" + db + "' 'select count(*) from prefs'", &status), "2\n");
+}
+
+TEST(PreferenceStore, QuarantineKeepsTheDamagedTextAndDropsTheKey) {
+  TempDir dir;
+  const std::string db = dir / "prefs.db";
+  {
+    PreferenceStore store(db);
+    store.SetString("SaveLetter", "{not json");
+    store.SetString("SaveWord", "kept");
+    store.Quarantine("SaveLetter", "{not json", "cannot parse: unexpected end");
+    EXPECT_FALSE(store.HasKey("SaveLetter"));
+    EXPECT_EQ(store.GetString("SaveLetter"), "");
+    store.Quarantine("SaveLetter", "second bad", "again");  // key already gone: still kept
+  }
+  PreferenceStore store(db);
+  EXPECT_EQ(store.GetString("SaveWord"), "kept");
+  const auto damaged = store.Damaged();
+  ASSERT_EQ(damaged.size(), 2u);
+  EXPECT_EQ(damaged[0].key, "SaveLetter");
+  EXPECT_EQ(damaged[0].text, "{not json");
+  EXPECT_EQ(damaged[0].reason, "cannot parse: unexpected end");
+  EXPECT_EQ(damaged[0].time.size(), 20u) << damaged[0].time;  // YYYY-MM-DDTHH:MM:SSZ
+  EXPECT_EQ(damaged[1].text, "second bad");
+
+  int status = -1;
+  EXPECT_EQ(RunCommand("sqlite3 '" + db + "' \"select text from damaged where key='SaveLetter' order by id\"", &status),
+            "{not json\nsecond bad\n");
+}
+
+TEST(PreferenceStore, UnopenablePathNamesThePath) {
+  TempDir dir;
+  const std::string bad = dir / "missing-folder/prefs.db";
+  try {
+    PreferenceStore store(bad);
+    FAIL() << "opened " << bad;
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+  }
+}
+
+TEST(Prefs, DropsAndReadsEmptyUntilAStoreIsInstalled) {
+  TempDir dir;
+  engine::Prefs::Install(nullptr);
+  engine::Prefs::SetString("SaveData", "lost");
+  EXPECT_EQ(engine::Prefs::GetString("SaveData"), "");
+  EXPECT_FALSE(engine::Prefs::HasKey("SaveData"));
+  engine::Prefs::Save();
+
+  PreferenceStore store(dir / "prefs.db");
+  engine::Prefs::Install(&store);
+  EXPECT_EQ(engine::Prefs::GetString("SaveData"), "");  // the dropped set never arrived
+  engine::Prefs::SetString("SaveData", kJson);
+  engine::Prefs::Save();
+  EXPECT_EQ(store.GetString("SaveData"), kJson);
+  EXPECT_EQ(engine::Prefs::GetString("SaveData"), kJson);
+  engine::Prefs::Quarantine("SaveData", kJson, "test");
+  EXPECT_FALSE(store.HasKey("SaveData"));
+  EXPECT_EQ(store.Damaged().size(), 1u);
+  engine::Prefs::Install(nullptr);
+  EXPECT_EQ(engine::Prefs::GetString("SaveWord"), "");
+}
+
+// Sets or clears an environment variable for one test, then restores it.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~EnvVar() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataFolder, OverrideThenXdgThenHome) {
+  TempDir dir;
+  const std::string home = dir / "home";
+  const std::string xdg = dir / "xdg";
+  EnvVar h("HOME", home.c_str());
+  {
+    EnvVar x("XDG_DATA_HOME", xdg.c_str());
+    EXPECT_EQ(engine::ResolveDataFolder(dir / "given/deep"), dir / "given/deep");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "given/deep"));
+    EXPECT_EQ(engine::ResolveDataFolder(""), xdg + "/timask");
+    EXPECT_TRUE(std::filesystem::is_directory(xdg + "/timask"));
+  }
+  for (const char* xdgValue : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+    EnvVar x("XDG_DATA_HOME", xdgValue);
+    EXPECT_EQ(engine::ResolveDataFolder(""), home + "/.local/share/timask");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(home + "/.local/share/timask"));
+}
+
+TEST(DataFolder, AFileInTheWayIsAClearError) {
+  TempDir dir;
+  std::ofstream(dir / "blocker") << "x";
+  try {
+    engine::ResolveDataFolder(dir / "blocker/timask");
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(dir / "blocker/timask"), std::string::npos) << e.what();
+  }
+}
+
+std::vector<std::string> Entries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Files, AtomicWriteCreatesAndReplacesLeavingNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir / "save.data";
+  EXPECT_EQ(engine::ReadWholeFile(path), std::nullopt);
+  const std::string binary("\x00\x01\xFF\x0B data", 9);
+  engine::WriteFileAtomically(path, binary);
+  EXPECT_EQ(engine::ReadWholeFile(path), binary);
+  engine::WriteFileAtomically(path, "second");
+  EXPECT_EQ(engine::ReadWholeFile(path), "second");
+  engine::WriteFileAtomically(path, "");
+  EXPECT_EQ(engine::ReadWholeFile(path), "");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"save.data"});
+}
+
+TEST(Files, FailedWriteNamesThePathAndKeepsTheOldFile) {
+  TempDir dir;
+  // A non-empty folder where the file should go: the rename over it fails
+  // after the temporary file was written.
+  std::filesystem::create_directories(dir / "save.data/inside");
+  try {
+    engine::WriteFileAtomically(dir / "save.data", "new");
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(dir / "save.data"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "save.data/inside"));
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"save.data"});
+
+  EXPECT_THROW(engine::WriteFileAtomically(dir / "no-folder/save.data", "x"), std::runtime_error);
+  EXPECT_THROW(engine::ReadWholeFile(dir / "save.data"), std::runtime_error);  // a folder is not a missing file
+}
+
+}  // namespace
