@@ -1,0 +1,1 @@
+timask_test(game timask_game timask_text)
