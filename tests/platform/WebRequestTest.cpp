@@ -1,0 +1,238 @@
+// TLS support comes from the library's own compile flags (pkg-config).
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "TempDir.h"
+#include "engine/net/WebRequest.h"
+
+namespace {
+
+using engine::FormFields;
+using engine::PostForm;
+using engine::PostOptions;
+
+bool Run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Certificates made fresh for this run: a test CA, a server certificate for
+// localhost/127.0.0.1 signed by it, one for another host name signed by it,
+// and a second CA that signed nothing we serve.
+struct Certificates {
+  TempDir dir;
+  std::string ca, serverCert, serverKey, wrongHostCert, wrongHostKey, otherCa;
+
+  Certificates() {
+    const std::string d = dir.path().string();
+    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
+    auto makeCa = [&](const std::string& name) {
+      if (!Run("openssl req -x509" + ec + " -keyout " + d + "/" + name + ".key -out " + d + "/" + name +
+               ".pem -days 2 -subj /CN=" + name + " -addext basicConstraints=critical,CA:TRUE"
+               " -addext keyUsage=critical,keyCertSign,cRLSign"))
+        throw std::runtime_error("openssl could not make " + name);
+      return d + "/" + name + ".pem";
+    };
+    auto makeLeaf = [&](const std::string& name, const std::string& san) {
+      std::ofstream(d + "/" + name + ".ext") << "subjectAltName=" << san
+                                             << "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
+      if (!Run("openssl req" + ec + " -keyout " + d + "/" + name + ".key -out " + d + "/" + name + ".csr -subj /CN=" +
+               name) ||
+          !Run("openssl x509 -req -in " + d + "/" + name + ".csr -CA " + d + "/ca.pem -CAkey " + d +
+               "/ca.key -CAcreateserial -days 2 -out " + d + "/" + name + ".pem -extfile " + d + "/" + name + ".ext"))
+        throw std::runtime_error("openssl could not make " + name);
+    };
+    ca = makeCa("ca");
+    otherCa = makeCa("otherca");
+    makeLeaf("server", "DNS:localhost,IP:127.0.0.1");
+    makeLeaf("wronghost", "DNS:wrong.example");
+    serverCert = d + "/server.pem";
+    serverKey = d + "/server.key";
+    wrongHostCert = d + "/wronghost.pem";
+    wrongHostKey = d + "/wronghost.key";
+  }
+};
+
+// What the login endpoint saw.
+struct Seen {
+  std::mutex m;
+  int requests = 0;
+  std::string body, contentType, username, password;
+  bool hasUsername = false, hasPassword = false;
+};
+
+void AddLogin(httplib::Server& server, Seen& seen) {
+  server.Post("/api/login", [&seen](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(seen.m);
+    ++seen.requests;
+    seen.body = req.body;
+    seen.contentType = req.get_header_value("Content-Type");
+    seen.hasUsername = req.has_param("username");
+    seen.hasPassword = req.has_param("password");
+    seen.username = req.get_param_value("username");
+    seen.password = req.get_param_value("password");
+    if (seen.password == "right") {
+      res.set_content("welcome", "text/plain");
+    } else {
+      res.status = 401;
+      res.set_content("{\"error\":\"bad credentials\"}", "application/json");
+    }
+  });
+}
+
+// Runs a server on a background thread for the lifetime of the object. The
+// socket is listening once bind returns, so requests queue until the accept
+// loop starts; no waiting needed.
+class Running {
+ public:
+  Running(httplib::Server& server, const std::string& host) : server_(server) {
+    port_ = server_.bind_to_any_port(host);
+    if (port_ <= 0) throw std::runtime_error("cannot bind a test server on " + host);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~Running() {
+    server_.stop();
+    thread_.join();
+  }
+  int port() const { return port_; }
+
+ private:
+  httplib::Server& server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { certs_ = new Certificates(); }
+  static void TearDownTestSuite() {
+    delete certs_;
+    certs_ = nullptr;
+  }
+  static Certificates* certs_;
+};
+Certificates* WebRequestTest::certs_ = nullptr;
+
+TEST_F(WebRequestTest, PostsTheExactFormOverVerifiedHttps) {
+  httplib::SSLServer server(certs_->serverCert.c_str(), certs_->serverKey.c_str());
+  ASSERT_TRUE(server.is_valid());
+  Seen seen;
+  AddLogin(server, seen);
+  Running running(server, "127.0.0.1");
+  PostOptions opts;
+  opts.caBundleFile = certs_->ca;
+
+  const std::string user = "\xD8\xB9\xD9\x84\xDB\x8C a+b";  // "علی a+b"
+  const std::string url = "https://127.0.0.1:" + std::to_string(running.port()) + "/api/login";
+  const auto ok = PostForm(url, {{"username", user}, {"password", "right"}}, opts);
+  EXPECT_TRUE(ok.ok) << ok.error;
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_TRUE(ok.Succeeded());
+  EXPECT_EQ(ok.body, "welcome");
+  EXPECT_EQ(ok.error, "");
+  {
+    std::lock_guard lock(seen.m);
+    EXPECT_EQ(seen.body, "username=%D8%B9%D9%84%DB%8C%20a%2Bb&password=right");
+    EXPECT_EQ(seen.contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen.username, user);
+    EXPECT_EQ(seen.password, "right");
+  }
+
+  const auto denied = PostForm("https://localhost:" + std::to_string(running.port()) + "/api/login",
+                               {{"username", "x"}, {"password", "p&ss=w rd"}}, opts);
+  EXPECT_TRUE(denied.ok) << denied.error;
+  EXPECT_EQ(denied.status, 401);
+  EXPECT_FALSE(denied.Succeeded());
+  EXPECT_EQ(denied.error, "HTTP/1.1 401 Unauthorized");
+  {
+    std::lock_guard lock(seen.m);
+    EXPECT_EQ(seen.password, "p&ss=w rd");
+  }
+
+  auto later = engine::PostFormAsync(url, {{"username", ""}, {"password", ""}}, opts);
+  const auto empty = later.get();
+  EXPECT_EQ(empty.status, 401);
+  std::lock_guard lock(seen.m);
+  EXPECT_EQ(seen.body, "username=&password=");
+  EXPECT_TRUE(seen.hasUsername);
+  EXPECT_TRUE(seen.hasPassword);
+  EXPECT_EQ(seen.requests, 3);
+}
+
+TEST_F(WebRequestTest, UntrustedCertificateOrWrongHostFailsVerification) {
+  httplib::SSLServer server(certs_->serverCert.c_str(), certs_->serverKey.c_str());
+  httplib::SSLServer wrongHost(certs_->wrongHostCert.c_str(), certs_->wrongHostKey.c_str());
+  Seen seen;
+  AddLogin(server, seen);
+  AddLogin(wrongHost, seen);
+  Running running(server, "127.0.0.1");
+  Running runningWrong(wrongHost, "127.0.0.1");
+  const FormFields form = {{"username", "u"}, {"password", "right"}};
+
+  PostOptions otherCa;
+  otherCa.caBundleFile = certs_->otherCa;
+  PostOptions rightCa;
+  rightCa.caBundleFile = certs_->ca;
+  const struct {
+    const char* name;
+    std::string url;
+    PostOptions opts;
+  } cases[] = {
+      {"unknown CA", "https://127.0.0.1:" + std::to_string(running.port()) + "/api/login", otherCa},
+      {"system trust store", "https://127.0.0.1:" + std::to_string(running.port()) + "/api/login", PostOptions{}},
+      {"certificate for another host", "https://127.0.0.1:" + std::to_string(runningWrong.port()) + "/api/login",
+       rightCa},
+  };
+  for (const auto& c : cases) {
+    const auto r = PostForm(c.url, form, c.opts);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_FALSE(r.error.empty()) << c.name;
+  }
+  std::lock_guard lock(seen.m);
+  EXPECT_EQ(seen.requests, 0) << "a request went through an unverified connection";
+}
+
+TEST_F(WebRequestTest, PlainHttpOnlyToThisMachine) {
+  httplib::Server loopback;
+  httplib::Server elsewhere;  // 127.0.0.2 is not on the allowed list
+  Seen seen;
+  AddLogin(loopback, seen);
+  AddLogin(elsewhere, seen);
+  Running runningLoop(loopback, "127.0.0.1");
+  Running runningElsewhere(elsewhere, "127.0.0.2");
+
+  const auto ok = PostForm("http://127.0.0.1:" + std::to_string(runningLoop.port()) + "/api/login",
+                           {{"username", "u"}, {"password", "right"}});
+  EXPECT_TRUE(ok.Succeeded()) << ok.error;
+  {
+    std::lock_guard lock(seen.m);
+    EXPECT_EQ(seen.requests, 1);
+  }
+
+  const std::string elsewhereUrl = "http://127.0.0.2:" + std::to_string(runningElsewhere.port()) + "/api/login";
+  const std::vector<std::string> refused = {elsewhereUrl,         "http://example.com/api/login",
+                                            "http://127.0.0.1@example.com/api/login", "ftp://127.0.0.1/x",
+                                            "file:///etc/passwd",  "not an address", ""};
+  for (const std::string& url : refused) {
+    const auto r = PostForm(url, {{"username", "u"}, {"password", "right"}});
+    EXPECT_FALSE(r.ok) << url;
+    EXPECT_NE(r.error.find("refused"), std::string::npos) << url << ": " << r.error;
+    EXPECT_FALSE(engine::CheckUrlAllowed(url).empty()) << url;
+  }
+  for (const char* url : {"https://login.example.org/api/login", "http://localhost:8080/api/login",
+                          "http://[::1]:8080/api/login", "HTTPS://Login.Example.org/api/login"}) {
+    EXPECT_EQ(engine::CheckUrlAllowed(url), "") << url;
+  }
+  std::lock_guard lock(seen.m);
+  EXPECT_EQ(seen.requests, 1) << "a refused address was contacted";
+}
+
+TEST(EncodeForm, PercentEncodesNamesAndValues) {
+  EXPECT_EQ(engine::EncodeForm({}), "");
+  EXPECT_EQ(engine::EncodeForm({{"a b", "c&d=e"}, {"k", ""}, {"\xD8\xA2", "~-._"}}),
+            "a%20b=c%26d%3De&k=&%D8%A2=~-._");
+}
+
+}  // namespace
