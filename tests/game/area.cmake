@@ -1,1 +1,1 @@
-timask_test(game timask_game timask_text)
+timask_test(game timask_game timask_engine timask_store timask_text)

@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+
+struct AdditionalWord {
+  int32_t TheNumberAdditionalWords = 0;
+};

@@ -1,0 +1,45 @@
+#include "game/save/SaveDataBankWord.h"
+
+#include "game/save/StoredValue.h"
+
+namespace {
+const std::string kBank = "SaveBankWord";
+const std::string kTempBank = "SaveTempBankWord";
+const std::string kCounter = "SaveAdditionalWord";
+}  // namespace
+
+void SaveDataBankWord::SaveBankWordLevel(const RecordList<DataAdditionalWord>& list) {
+  const std::string json = ToJson(list);
+  StoreValue(kBank, json);
+  engine::Log::Info("SaveBankWord: " + json);
+}
+
+std::optional<RecordList<DataAdditionalWord>> SaveDataBankWord::LoadBankWordLevel() {
+  const std::string text = engine::Prefs::GetString(kBank);
+  engine::Log::Info("loadDataWord: " + text);
+  return ReadStoredValue(kBank, text, DataAdditionalWordListFromJson);
+}
+
+void SaveDataBankWord::SaveTempBankWordLevel(const RecordList<DataAdditionalWord>& list) {
+  const std::string json = ToJson(list);
+  StoreValue(kTempBank, json);
+  engine::Log::Info("SaveTempBankWord: " + json);
+}
+
+std::optional<RecordList<DataAdditionalWord>> SaveDataBankWord::LoadTempBankWordLevel() {
+  const std::string text = engine::Prefs::GetString(kTempBank);
+  engine::Log::Info("loadTempDataWord: " + text);
+  return ReadStoredValue(kTempBank, text, DataAdditionalWordListFromJson);
+}
+
+void SaveDataBankWord::SaveAdditionalWord(const AdditionalWord& counter) {
+  const std::string json = ToJson(counter);
+  StoreValue(kCounter, json);
+  engine::Log::Info("Saving as JSON: " + json);
+}
+
+std::shared_ptr<AdditionalWord> SaveDataBankWord::LoadAdditionalWord() {
+  const std::string text = engine::Prefs::GetString(kCounter);
+  engine::Log::Info("SaveAdditionalWord: " + text);
+  return ReadStoredValue(kCounter, text, AdditionalWordFromJson);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "game/save/ProgressJson.h"
+
+// Stores the extra-word bank ("SaveBankWord"), its working copy
+// ("SaveTempBankWord") and the extra-word counter ("SaveAdditionalWord").
+class SaveDataBankWord : public engine::Component {
+  ENGINE_COMPONENT(SaveDataBankWord)
+ public:
+  static void SaveBankWordLevel(const RecordList<DataAdditionalWord>& list);
+  static std::optional<RecordList<DataAdditionalWord>> LoadBankWordLevel();
+  static void SaveTempBankWordLevel(const RecordList<DataAdditionalWord>& list);
+  static std::optional<RecordList<DataAdditionalWord>> LoadTempBankWordLevel();
+  static void SaveAdditionalWord(const AdditionalWord& counter);
+  static std::shared_ptr<AdditionalWord> LoadAdditionalWord();
+};

@@ -1,0 +1,15 @@
+#include "game/save/SaveDataLevel.h"
+
+#include "game/save/StoredValue.h"
+
+namespace {
+const std::string kKey = "SaveData";
+}
+
+void SaveDataLevel::SaveLevelData(const DataLevelModel& model) { StoreValue(kKey, ToJson(model)); }
+
+std::shared_ptr<DataLevelModel> SaveDataLevel::LoadLevelData() {
+  const std::string text = engine::Prefs::GetString(kKey);
+  engine::Log::Info("loadData: " + text);
+  return ReadStoredValue(kKey, text, DataLevelModelFromJson);
+}

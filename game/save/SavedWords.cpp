@@ -1,0 +1,13 @@
+#include "game/save/SavedWords.h"
+
+#include "game/save/StoredValue.h"
+
+namespace {
+const std::string kKey = "SaveWord";
+}
+
+void SavedWords::SaveWordLevel(const RecordList<DataWords>& list) { StoreValue(kKey, ToJson(list)); }
+
+std::optional<RecordList<DataWords>> SavedWords::LoadWordLevel() {
+  return ReadStoredValue(kKey, engine::Prefs::GetString(kKey), DataWordsListFromJson);
+}

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Prefs.h"
+#include "game/save/ProgressCopy.h"
+#include "game/save/SaveDataBankWord.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/save/SaveLetter.h"
+#include "game/save/SavedWords.h"
+
+namespace {
+
+// A real store in a fresh folder, installed for the game's static calls, and
+// the log captured line by line.
+class ProgressStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("progress_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
+    engine::Prefs::Install(store_.get());
+    previous_ = engine::Log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
+  }
+  void TearDown() override {
+    engine::Log::SetSink(previous_);
+    engine::Prefs::Install(nullptr);
+    store_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  void Reopen() {
+    engine::Prefs::Install(nullptr);
+    store_.reset();
+    store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
+    engine::Prefs::Install(store_.get());
+  }
+  std::string DbPath() const { return (dir_ / "prefs.db").string(); }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::PreferenceStore> store_;
+  engine::Log::Sink previous_;
+  std::vector<std::string> log_;
+};
+
+std::shared_ptr<Word> MakeWord(std::u16string text, bool shown = false) {
+  auto w = std::make_shared<Word>();
+  w->word = std::move(text);
+  w->numberLetterInWord = static_cast<int32_t>(w->word.size());
+  w->isShowWord = shown;
+  return w;
+}
+
+std::shared_ptr<DataAdditionalWord> Extra(std::shared_ptr<Word> w, int level) {
+  auto a = std::make_shared<DataAdditionalWord>();
+  a->additionalWords = std::move(w);
+  a->levelNumber = level;
+  return a;
+}
+
+TEST_F(ProgressStore, AFirstRunLoadsNothingAndLogsTheEmptyText) {
+  EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
+  EXPECT_FALSE(SavedWords::LoadWordLevel().has_value());
+  EXPECT_FALSE(SaveLetter::LoadLetterLevel().has_value());
+  EXPECT_FALSE(SaveDataBankWord::LoadBankWordLevel().has_value());
+  EXPECT_FALSE(SaveDataBankWord::LoadTempBankWordLevel().has_value());
+  EXPECT_EQ(SaveDataBankWord::LoadAdditionalWord(), nullptr);
+  EXPECT_EQ(log_, (std::vector<std::string>{"loadData: ", "loadDataWord: ", "loadTempDataWord: ",
+                                            "SaveAdditionalWord: "}));
+}
+
+TEST_F(ProgressStore, StoredTextsAreExactlyTheseBytes) {
+  DataLevelModel model;
+  model.levelNumber = 1;
+  model.Coin = 125;
+  SaveDataLevel::SaveLevelData(model);
+
+  auto found = std::make_shared<DataWords>();
+  found->word = u"کتاب";
+  found->showWord = true;
+  found->levelNumber = 0;
+  found->numberOfWords = 2;
+  SavedWords::SaveWordLevel({found, std::make_shared<DataWords>()});
+
+  auto hint = std::make_shared<DataLetter>();
+  hint->letter = u'ک';
+  hint->showLetter = true;
+  hint->levelNumber = 4;
+  hint->indexItemWord = 1;
+  hint->indexItemLetter = 2;
+  SaveLetter::SaveLetterLevel({hint});
+
+  auto shared = MakeWord(u"تاب", true);
+  auto nullWord = Extra(nullptr, 2);
+  SaveDataBankWord::SaveBankWordLevel({Extra(shared, 0), Extra(shared, 1), nullWord, Extra(MakeWord(u"a\"\\\n"), 3)});
+  SaveDataBankWord::SaveTempBankWordLevel({});
+  AdditionalWord counter;
+  counter.TheNumberAdditionalWords = 7;
+  SaveDataBankWord::SaveAdditionalWord(counter);
+
+  struct Row {
+    const char* key;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"SaveData", R"({"Coin":125,"levelNumber":1,"seasonGame":0})"},
+      {"SaveWord",
+       R"([{"word":"کتاب","showWord":true,"levelNumber":0,"numberOfWords":2},{"word":null,"showWord":false,"levelNumber":0,"numberOfWords":0}])"},
+      {"SaveLetter", R"([{"letter":"ک","showLetter":true,"levelNumber":4,"indexItemWord":1,"indexItemLetter":2}])"},
+      {"SaveBankWord",
+       R"([{"additionalWords":{"word":"تاب","numberLetterInWord":3,"isShowWord":true},"levelNumber":0},)"
+       R"({"additionalWords":{"word":"تاب","numberLetterInWord":3,"isShowWord":true},"levelNumber":1},)"
+       R"({"additionalWords":null,"levelNumber":2},)"
+       R"({"additionalWords":{"word":"a\"\\\n","numberLetterInWord":4,"isShowWord":false},"levelNumber":3}])"},
+      {"SaveTempBankWord", "[]"},
+      {"SaveAdditionalWord", R"({"TheNumberAdditionalWords":7})"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(engine::Prefs::GetString(row.key), row.text) << row.key;
+
+  EXPECT_EQ(log_, (std::vector<std::string>{std::string("SaveBankWord: ") + rows[3].text, "SaveTempBankWord: []",
+                                            R"(Saving as JSON: {"TheNumberAdditionalWords":7})"}));
+
+  // The sqlite3 tool sees the very same texts under the same keys.
+  Reopen();
+  for (const auto& row : rows) {
+    const std::string cmd = "sqlite3 '" + DbPath() + "' \"SELECT value FROM prefs WHERE key='" + row.key + "'\"";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    ASSERT_EQ(::pclose(pipe), 0) << cmd;
+    EXPECT_EQ(out, std::string(row.text) + "\n") << row.key;
+  }
+}
+
+TEST_F(ProgressStore, ListsReadBackAsNewRecords) {
+  auto shared = MakeWord(u"سیب", true);
+  const RecordList<DataAdditionalWord> bank{Extra(shared, 0), Extra(shared, 0)};
+  SaveDataBankWord::SaveBankWordLevel(bank);
+  auto back = SaveDataBankWord::LoadBankWordLevel();
+  ASSERT_TRUE(back.has_value());
+  ASSERT_EQ(back->size(), 2u);
+  EXPECT_NE((*back)[0]->additionalWords, (*back)[1]->additionalWords);
+  EXPECT_NE((*back)[0]->additionalWords, shared);
+  EXPECT_EQ((*back)[1]->additionalWords->word, u"سیب");
+  EXPECT_TRUE((*back)[1]->additionalWords->isShowWord);
+
+  auto hint = std::make_shared<DataLetter>();
+  hint->letter = u'پ';
+  SaveLetter::SaveLetterLevel({hint});
+  auto letters = SaveLetter::LoadLetterLevel();
+  ASSERT_TRUE(letters && letters->size() == 1);
+  EXPECT_EQ((*letters)[0]->letter, u'پ');
+
+  SavedWords::SaveWordLevel({});
+  auto words = SavedWords::LoadWordLevel();
+  ASSERT_TRUE(words.has_value());
+  EXPECT_TRUE(words->empty());
+}
+
+TEST_F(ProgressStore, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+  engine::Prefs::SetString("SaveData", R"({"levelNumber":12,"Coin":300,"extra":[1]})");
+  auto model = SaveDataLevel::LoadLevelData();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->levelNumber, 12);
+  EXPECT_EQ(model->Coin, 300);
+  EXPECT_EQ(model->seasonGame, 0);
+  EXPECT_EQ(log_.back(), R"(loadData: {"levelNumber":12,"Coin":300,"extra":[1]})");
+
+  engine::Prefs::SetString("SaveBankWord", R"([{"levelNumber":5}])");
+  auto bank = SaveDataBankWord::LoadBankWordLevel();
+  ASSERT_TRUE(bank && bank->size() == 1);
+  ASSERT_NE((*bank)[0]->additionalWords, nullptr);  // the constructor's fresh word
+  EXPECT_TRUE((*bank)[0]->additionalWords->word.empty());
+}
+
+TEST_F(ProgressStore, ADamagedValueIsSetAsideAndTreatedAsNeverSaved) {
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {{"SaveData", "{\"Coin\":"},
+                        {"SaveWord", R"({"word":"x"})"},
+                        {"SaveLetter", R"([{"letter":"ab"}])"},
+                        {"SaveBankWord", R"([{"levelNumber":"one"}])"},
+                        {"SaveTempBankWord", "[1]"},
+                        {"SaveAdditionalWord", "[]"}};
+  for (const auto& c : cases) engine::Prefs::SetString(c.key, c.text);
+  log_.clear();
+
+  EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
+  EXPECT_FALSE(SavedWords::LoadWordLevel().has_value());
+  EXPECT_FALSE(SaveLetter::LoadLetterLevel().has_value());
+  EXPECT_FALSE(SaveDataBankWord::LoadBankWordLevel().has_value());
+  EXPECT_FALSE(SaveDataBankWord::LoadTempBankWordLevel().has_value());
+  EXPECT_EQ(SaveDataBankWord::LoadAdditionalWord(), nullptr);
+
+  const auto damaged = store_->Damaged();
+  ASSERT_EQ(damaged.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(damaged[i].key, cases[i].key);
+    EXPECT_EQ(damaged[i].text, cases[i].text);
+    EXPECT_FALSE(engine::Prefs::HasKey(cases[i].key));
+  }
+  size_t warnings = 0;
+  for (const auto& line : log_)
+    if (line.find("kept in the damaged table") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, std::size(cases));
+  // The next load is an ordinary first run.
+  EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
+  EXPECT_EQ(store_->Damaged().size(), std::size(cases));
+}
+
+TEST(ProgressCopy, RecordsOfProgressAreCopyable) {
+  auto hint = std::make_shared<DataLetter>();
+  hint->letter = u'ب';
+  RecordList<DataLetter> list{hint, hint};
+  auto copy = DeepCopyGraph(list);
+  EXPECT_EQ(copy[0], copy[1]);
+  EXPECT_NE(copy[0], hint);
+  EXPECT_EQ(copy[0]->letter, u'ب');
+}
+
+}  // namespace
