@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/PictureRef.h"
+#include "game/data/DataArrangementOfWordsInTheGameTable.h"
+#include "game/data/DataLevel.h"
+#include "game/save/DataLetter.h"
+
+namespace engine {
+class GameObject;
+class GridLayoutGroup;
+}  // namespace engine
+class LevelWord;
+
+// The board: a fixed set of word rows placed in the scene. A build assigns
+// the level's words to rows and letters to cells, and chooses the board's
+// geometry from the level database's table.
+class ManagerSlot : public engine::Component {
+  ENGINE_COMPONENT(ManagerSlot)
+ public:
+  std::vector<engine::GameObject*> slotLetter;
+  std::vector<char16_t> lettersWords;
+  std::vector<LevelWord*> levelWords;
+  std::vector<LevelWord*> levelAdditionalWordWords;
+
+ private:
+  std::vector<char16_t> letter;
+
+ public:
+  int32_t count = 0;
+  int32_t item = 0;
+  int32_t itemletter = 0;
+  engine::PictureRef backLetterWin;
+  engine::PictureRef spriteBackletter;
+  engine::Vec2 scale;
+  std::vector<engine::GameObject*> Latters;
+
+ private:
+  std::vector<std::shared_ptr<DataLetter>> dataLetters;
+
+ public:
+  engine::GridLayoutGroup* gridLayoutGroupSlot = nullptr;
+  engine::GridLayoutGroup* gridLayoutGroupWords = nullptr;
+  std::vector<engine::GridLayoutGroup*> gridLayoutGroupWord;
+  std::vector<std::shared_ptr<DataLetter>> datas;
+
+  // Builds the board for a level (scene start).
+  void CreatedSlotLetters(int32_t levelNumber);
+  // Builds the board for a level: words into rows, geometry, then the
+  // level's saved found words and hint letters.
+  void SeparationOfLettersFromWords(int32_t levelNumber);
+  void SetWordInBorad(const std::vector<char16_t>& letters, int32_t levelNumber);
+  void ArrengeSlotInScene(int32_t levelNumber);
+
+  // Restores after a build: a stored found word, a stored hint letter, and
+  // every hint letter of a level from the whole list.
+  void ShowLetterInSlotInLoadWord(const std::u16string& word, bool showWord, int32_t levelNumber);
+  void SlowLetterInHintINLoad(int32_t i, int32_t j);
+  void LoadDataLettersForDisplay(const std::vector<std::shared_ptr<DataLetter>>& dataLetters, int32_t levelnumber);
+
+  bool HasState() const override { return true; }
+  void WriteState(nlohmann::ordered_json& out) const override;
+
+ private:
+  void RemoveExtraGridData(std::vector<std::shared_ptr<DataArrangementOfWordsInTheGameTable>>& dataGird);
+  int32_t GetMaxLetterNumber(const std::vector<std::shared_ptr<DataLevel>>& dataLevels, int32_t levelNumber);
+  int32_t GetWordCount(const std::vector<std::shared_ptr<DataLevel>>& dataLevels, int32_t levelNumber);
+  void ConfigureGrid(const DataArrangementOfWordsInTheGameTable& gridData, int32_t paddingRight,
+                     int32_t scaleAdjustment);
+  // False (and a log line) when the level cannot be laid on these rows.
+  bool LevelFitsBoard(int32_t levelNumber) const;
+};

@@ -1,0 +1,237 @@
+#include "game/play/ContorllerLevel.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/text/Utf.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "game/board/LevelWord.h"
+#include "game/board/ManagerSlot.h"
+#include "game/data/InformtionWordsGame.h"
+#include "game/play/CreatWordsLevel.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/save/SaveLetter.h"
+#include "game/save/SavedWords.h"
+#include "game/shell/AnimtionWin.h"
+#include "game/shell/AudioGame.h"
+#include "game/shell/ManagerLevel.h"
+#include "game/shell/ScripteLinker.h"
+#include "game/shell/SelectBackgruondeMainMune.h"
+
+namespace {
+
+// Labels kept in display form (joined presentation forms, reversed), shown
+// after the number without the shaper.
+const std::u16string kStageLabel = u"ﻪﻠﺣﺮﻣ";
+const std::u16string kEndOfStageLabel = u"  ﻪﻠﺣﺮﻣ ﻥﺎﯾﺎﭘ";
+
+ScripteLinker* Linker() { return ScripteLinker::instance; }
+
+bool InRange(int32_t n, size_t size) { return n >= 0 && static_cast<size_t>(n) < size; }
+
+}  // namespace
+
+DataLevel* ContorllerLevel::WorkingLevel(int32_t n, const char* what) const {
+  if (!InRange(n, data.size()) || !data[static_cast<size_t>(n)]) {
+    engine::Log::Warning("level " + std::to_string(n) + ": " + what + ": there is no such level (" +
+                         std::to_string(data.size()) + " levels)");
+    return nullptr;
+  }
+  return data[static_cast<size_t>(n)].get();
+}
+
+void ContorllerLevel::Awake() {
+  GetGameDataFromDatabase();
+  if (ashghe) ashghe->SetBool("walk in", true);
+  if (auto model = SaveDataLevel::LoadLevelData()) {
+    levelNumber = model->levelNumber;
+    coin = model->Coin;
+    seasonNumberGame = model->seasonGame;
+  }
+}
+
+void ContorllerLevel::GetGameDataFromDatabase() {
+  if (!informtionWordsGame) return;
+  data = DeepCopy(informtionWordsGame->dataLevels);
+  if (InRange(levelNumber, data.size())) ReplaceAWithAleph(levelNumber);
+  for (const auto& row : informtionWordsGame->letterDatas) letterDatas.push_back(row);
+}
+
+void ContorllerLevel::ReplaceAWithAleph(int32_t levleNumber) {
+  DataLevel* level = WorkingLevel(levleNumber, "folding alef with madda");
+  if (!level) return;
+  for (const auto& w : level->wordslevels)
+    if (w && engine::Contains(w->word, u'آ')) w->word = engine::ReplaceAll(w->word, u"آ", u"ا");
+  RemoveRepityWordsLevel(levleNumber);
+}
+
+void ContorllerLevel::RemoveRepityWordsLevel(int32_t levleNumber) {
+  DataLevel* level = WorkingLevel(levleNumber, "dropping contained extra words");
+  if (!level) return;
+  const auto snapshot = level->PrepositionalWords;
+  for (const auto& extra : snapshot) {
+    if (!extra) continue;
+    for (const auto& w : level->wordslevels) {
+      if (!w || !engine::Contains(w->word, extra->word)) continue;
+      auto& list = level->PrepositionalWords;
+      if (auto it = std::find(list.begin(), list.end(), extra); it != list.end()) list.erase(it);
+    }
+  }
+}
+
+void ContorllerLevel::Start() {
+  CreateProfileStores();
+  if (InRange(levelNumber, data.size())) LoadDataGame();
+  if (levelNumber == 5)
+    for (engine::GameObject* letter : listOfLetterInScene)
+      if (letter)
+        if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(false);
+}
+
+void ContorllerLevel::LoadDataGame() {
+  ScripteLinker* linker = Linker();
+  if (linker && linker->SelectBackgruondeMainMune)
+    linker->SelectBackgruondeMainMune->ChangeBackgroundMainMune(levelNumber);
+  if (linker && linker->managerLevel && linker->managerLevel->textBtnStart)
+    linker->managerLevel->textBtnStart->text = engine::ToU16(levelNumber + 1LL) + kStageLabel;
+  if (linker && linker->managerSlot) linker->managerSlot->CreatedSlotLetters(levelNumber);
+  WinLevel(levelNumber, linker && linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0, seasonNumberGame);
+  LoadDataBankWord();
+  LoadDataLetter();
+  Score(coin);
+  ShowBankButton(levelNumber);
+  if (textScore) textScore->text = engine::ToU16(coin);
+  SizelineAdditionalWords();
+  CheckFullTextWord(wordTxet ? wordTxet->text : std::u16string());
+}
+
+void ContorllerLevel::LoadWordLevel() {
+  ScripteLinker* linker = Linker();
+  ManagerSlot* board = linker ? linker->managerSlot : nullptr;
+  if (auto stored = SavedWords::LoadWordLevel()) LoadWordsInGame = std::move(*stored);
+  if (board) {
+    for (const auto& record : LoadWordsInGame) {
+      if (!record || record->levelNumber != levelNumber) continue;
+      for (LevelWord* row : board->levelWords) {
+        if (!row || record->word != row->word) continue;
+        if (linker->CreatWordsLevel) linker->CreatWordsLevel->count = record->numberOfWords;
+        board->ShowLetterInSlotInLoadWord(row->word, record->showWord, levelNumber);
+      }
+    }
+  }
+  if (auto stored = SaveLetter::LoadLetterLevel()) {
+    dataLetters = std::move(*stored);
+    if (board)
+      for (const auto& record : dataLetters)
+        if (record && record->levelNumber == levelNumber)
+          board->SlowLetterInHintINLoad(record->indexItemWord, record->indexItemLetter);
+  }
+}
+
+void ContorllerLevel::LoadDataLetter() {
+  auto stored = SaveLetter::LoadLetterLevel();
+  if (!stored) return;
+  dataLetters = std::move(*stored);
+  ScripteLinker* linker = Linker();
+  for (size_t i = 0; i < dataLetters.size(); ++i) {
+    engine::Log::Info("Is Letter");
+    if (linker && linker->managerSlot) linker->managerSlot->LoadDataLettersForDisplay(dataLetters, levelNumber);
+  }
+}
+
+void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*seasonGame*/) {
+  DataLevel* level = WorkingLevel(levelNumber, "win check");
+  if (!level || count < 0 || static_cast<size_t>(count) != level->wordslevels.size()) return;
+  ScripteLinker* linker = Linker();
+  if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->count = 0;
+  if (canvasWinPage) canvasWinPage->SetActive(true);
+  if (winPage) winPage->SetActive(true);
+  if (linker && linker->audioGame && linker->audioGame->audioGamePlay) linker->audioGame->audioGamePlay->Stop();
+  if (winPage)
+    engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, 0.3f).OnComplete([this] { ShowparticlesWin(); });
+  if (linker && linker->animtionWin) linker->animtionWin->AnimtionWinCoin();
+  DataLevelModel model;
+  model.levelNumber = levelNumber + 1;
+  model.Coin = coin + rewardLevel;
+  coin += rewardLevel;
+  SaveDataLevel::SaveLevelData(model);
+  if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
+  if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->AddAdditionaWordLevel();
+}
+
+void ContorllerLevel::ShowparticlesWin() {
+  ScripteLinker* linker = Linker();
+  if (linker && linker->audioGame && linker->audioGame->audioSourceMusicWin)
+    linker->audioGame->audioSourceMusicWin->Play();
+}
+
+void ContorllerLevel::Score(int32_t coins) {
+  if (textScore) textScore->text = engine::ToU16(coins);
+}
+
+void ContorllerLevel::PosScore(int32_t coins) {
+  if (textScore) textScore->text = engine::ToU16(coins);
+  if (!textTewardAddition) return;
+  textTewardAddition->SetActive(false);
+  const engine::Vec3 target =
+      postextTewardAdditionFrist ? postextTewardAdditionFrist->transform().position() : textTewardAddition->transform().position();
+  engine::GameObject* label = textTewardAddition;
+  engine::Tween::Move(*label, target, 0.01f).OnComplete([label] { label->SetActive(true); });
+}
+
+void ContorllerLevel::CheckFullTextWord(const std::u16string& wordtext) {
+  if (verticalLayoutGroup) verticalLayoutGroup->SetEnabled(!wordtext.empty());
+}
+
+void ContorllerLevel::WriteState(nlohmann::ordered_json& out) const {
+  using nlohmann::ordered_json;
+  auto wordsOf = [](const std::vector<std::shared_ptr<Word>>& list) {
+    ordered_json arr = ordered_json::array();
+    for (const auto& w : list)
+      if (w) arr.push_back({{"word", engine::ToUtf8(w->word)}, {"isShowWord", w->isShowWord}});
+    return arr;
+  };
+  auto bankOf = [](const std::vector<std::shared_ptr<DataAdditionalWord>>& list) {
+    ordered_json arr = ordered_json::array();
+    for (const auto& a : list)
+      if (a && a->additionalWords)
+        arr.push_back({{"word", engine::ToUtf8(a->additionalWords->word)}, {"levelNumber", a->levelNumber}});
+    return arr;
+  };
+  out["levelNumber"] = levelNumber;
+  out["coin"] = coin;
+  out["seasonNumberGame"] = seasonNumberGame;
+  out["rewardLevel"] = rewardLevel;
+  out["rewardAddition"] = rewardAddition;
+  out["costOfLetters"] = costOfLetters;
+  out["cilckButtonClose"] = cilckButtonClose;
+  out["data"] = data.size();
+  if (InRange(levelNumber, data.size()) && data[static_cast<size_t>(levelNumber)]) {
+    const DataLevel& level = *data[static_cast<size_t>(levelNumber)];
+    ordered_json current = ordered_json::object();
+    current["stagesLetter"] = engine::ToUtf8(std::u16string(level.stagesLetter.begin(), level.stagesLetter.end()));
+    current["wordslevels"] = wordsOf(level.wordslevels);
+    current["PrepositionalWords"] = wordsOf(level.PrepositionalWords);
+    out["currentLevel"] = std::move(current);
+  } else {
+    out["currentLevel"] = nullptr;
+  }
+  out["letterDatas"] = letterDatas.size();
+  out["bankWord"] = bankOf(bankWord);
+  out["tempBankWord"] = bankOf(tempBankWord);
+  std::u16string selected;
+  for (const auto& w : words) selected += w;
+  out["words"] = engine::ToUtf8(selected);
+  out["LoadWordsInGame"] = LoadWordsInGame.size();
+  out["dataLetters"] = dataLetters.size();
+  out["listOfLetterInScene"] = listOfLetterInScene.size();
+  out["wordTxet"] = wordTxet ? ordered_json(engine::ToUtf8(wordTxet->text)) : ordered_json(nullptr);
+  out["textScore"] = textScore ? ordered_json(engine::ToUtf8(textScore->text)) : ordered_json(nullptr);
+  out["winPageOpen"] = winPage ? winPage->activeInHierarchy() : false;
+}

@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/data/DataAdditionalWord.h"
+#include "game/data/DataLevel.h"
+#include "game/data/DeepCopy.h"
+#include "game/data/LetterData.h"
+#include "game/save/DataLetter.h"
+#include "game/save/DataWords.h"
+#include "game/save/ProgressCopy.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Text;
+class Image;
+class VerticalLayoutGroup;
+class AudioSource;
+class Animator;
+}  // namespace engine
+struct InformtionWordsGame;
+class CreatWordsLevel;
+class ManagerSlot;
+class Letter;
+class LevelWord;
+class DrawLineRenderer;
+class IProfileSave;
+class IProfileLoad;
+
+// The level in play: level number, coins, the working copy of the levels,
+// the tray letters, the letters being selected and the extra-word bank. It
+// restores the stored level at start and runs the win.
+class ContorllerLevel : public engine::Component {
+  ENGINE_COMPONENT(ContorllerLevel)
+ public:
+  engine::GameObject* perfabsSpriteLetter = nullptr;
+  engine::Transform* posLetetr = nullptr;
+  InformtionWordsGame* informtionWordsGame = nullptr;
+  engine::GameObject* trayGame = nullptr;
+  CreatWordsLevel* creatWordsLevel = nullptr;
+  engine::GameObject* perfabPlaceCorrectLetters = nullptr;
+  engine::GameObject* boradCorrectLetters = nullptr;
+  std::vector<std::shared_ptr<DataLevel>> data;
+  std::vector<std::shared_ptr<LetterData>> letterDatas;
+  ManagerSlot* managerSlot = nullptr;
+  engine::Text* wordTxet = nullptr;
+  engine::Image* backWordText = nullptr;
+  engine::GameObject* canvasWinPage = nullptr;
+  engine::GameObject* winPage = nullptr;
+  int32_t levelNumber = 0;
+  engine::VerticalLayoutGroup* verticalLayoutGroup = nullptr;
+  engine::GameObject* point = nullptr;
+  bool cilckButtonClose = false;
+  std::vector<std::shared_ptr<DataAdditionalWord>> bankWord;
+  std::vector<std::shared_ptr<DataAdditionalWord>> tempBankWord;
+  int32_t bankWordNumber = 0;
+  std::vector<Letter*> tempLetters;
+  std::vector<engine::GameObject*> listOfLetterInScene;
+  std::vector<engine::GameObject*> postionLetterInScene;
+  std::vector<int32_t> x;
+  int32_t coin = 0;
+  int32_t seasonNumberGame = 0;
+  std::vector<LevelWord*> levelWords;
+  engine::GameObject* bankWordPos = nullptr;
+  engine::GameObject* ghandon = nullptr;
+  engine::Text* textScore = nullptr;
+  engine::AudioSource* audioLine = nullptr;
+  engine::GameObject* particleBank = nullptr;
+  engine::GameObject* lineAdditionalWords = nullptr;
+  engine::GameObject* panleAdditionalWords = nullptr;
+  engine::GameObject* buttonAdditionalWord = nullptr;
+  engine::Text* textAdditionalWords = nullptr;
+  std::shared_ptr<IProfileSave> SaveProfile;
+  std::shared_ptr<IProfileLoad> LoadProfile;
+  engine::GameObject* prtecleBouseCoin = nullptr;
+  engine::Text* textNextLevel = nullptr;
+  engine::Animator* ashghe = nullptr;
+  engine::GameObject* lightAdditionalWord = nullptr;
+  int32_t rewardLevel = 0;
+  int32_t rewardAddition = 40;
+  int32_t costOfLetters = 0;
+  engine::GameObject* textTewardAddition = nullptr;
+  engine::GameObject* postextTewardAdditionFrist = nullptr;
+  engine::GameObject* postextTewardAdditionSecond = nullptr;
+
+ private:
+  std::vector<std::u16string> letters;
+  std::vector<std::u16string> words;
+
+ public:
+  std::vector<std::shared_ptr<DataWords>> LoadWordsInGame;
+  std::vector<std::shared_ptr<DataLetter>> dataLetters;
+
+ private:
+  int32_t countT = 0;
+
+ public:
+  std::vector<std::shared_ptr<DataAdditionalWord>> dataBankWords;
+
+ private:
+  int32_t additionalWordsNumber = 0;
+
+ public:
+  DrawLineRenderer* drawLineRenderer = nullptr;
+
+  void Awake() override;
+  void Start() override;
+
+  void GetGameDataFromDatabase();
+  void ReplaceAWithAleph(int32_t levleNumber);
+  void RemoveRepityWordsLevel(int32_t levleNumber);
+  void LoadDataGame();
+  void LoadWordLevel();
+  void LoadDataLetter();
+  void WinLevel(int32_t levelNumber, int32_t count, int32_t seasonGame);
+  void ShowparticlesWin();
+  void Score(int32_t coins);
+  void PosScore(int32_t coins);
+  void CheckFullTextWord(const std::u16string& wordtext);
+
+  // The extra-word bank.
+  void LoadDataBankWord();
+  void ShowBankButton(int32_t levelNumber);
+  void SizelineAdditionalWords();
+
+  template <class T>
+  static auto DeepCopy(const T& item) {
+    return DeepCopyGraph(item);
+  }
+
+  bool HasState() const override { return true; }
+  void WriteState(nlohmann::ordered_json& out) const override;
+
+ private:
+  // The level `n` of the working copy, or nullptr (with a log line naming
+  // `what`) when there is no such level.
+  DataLevel* WorkingLevel(int32_t n, const char* what) const;
+  void CreateProfileStores();
+};
