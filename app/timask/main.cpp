@@ -1,0 +1,182 @@
+// timask: the game. Arguments are parsed here; everything else lives in the
+// engine and the game.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "BuildSettings.h"
+#include "engine/app/App.h"
+#include "engine/automation/Driver.h"
+#include "engine/backend/null/NullBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Prefs.h"
+#include "game/scene/GameScene.h"
+#ifdef TIMASK_HAVE_SDL
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "usage: timask [--levels FILE] [--data-dir DIR] [--clock ISO-TIME] [--seed N]\n"
+    "       timask --headless [--data-dir DIR] [--levels FILE] [--clock ISO-TIME] [--seed N]\n"
+    "              --script FILE|-\n"
+    "\n"
+    "  --levels FILE     level database to play (default: the shipped pack)\n"
+    "  --data-dir DIR    where progress is kept (default: $XDG_DATA_HOME/timask)\n"
+    "  --clock ISO-TIME  start the clock at this local time (YYYY-MM-DDTHH:MM:SS)\n"
+    "  --seed N          seed the random numbers (reproducible runs)\n"
+    "  --headless        no window, no sound: run an automation script\n"
+    "  --script FILE     the script to run ('-' reads standard input)\n"
+    "  --width W --height H   window size (default 540 x 960)\n";
+
+struct Options {
+  bool headless = false;
+  std::string dataDir, levels, clock, script;
+  bool hasSeed = false;
+  unsigned long long seed = 0;
+  int width = 540, height = 960;
+};
+
+bool ParseInt(const std::string& s, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return !s.empty() && end && *end == '\0' && errno == 0;
+}
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "timask: %s\n%s", problem.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> std::string {
+      if (i + 1 >= argc) throw std::string("missing value after ") + name;
+      return argv[++i];
+    };
+    try {
+      if (a == "--help" || a == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+      } else if (a == "--headless") {
+        o.headless = true;
+      } else if (a == "--data-dir") {
+        o.dataDir = value("--data-dir");
+      } else if (a == "--levels") {
+        o.levels = value("--levels");
+      } else if (a == "--clock") {
+        o.clock = value("--clock");
+      } else if (a == "--script") {
+        o.script = value("--script");
+      } else if (a == "--seed") {
+        long long v = 0;
+        std::string s = value("--seed");
+        if (!ParseInt(s, v) || v < 0) return Usage("bad seed '" + s + "'");
+        o.hasSeed = true;
+        o.seed = static_cast<unsigned long long>(v);
+      } else if (a == "--width" || a == "--height") {
+        long long v = 0;
+        std::string s = value(a.c_str());
+        if (!ParseInt(s, v) || v < 90 || v > 8192) return Usage("bad " + a.substr(2) + " '" + s + "'");
+        (a == "--width" ? o.width : o.height) = static_cast<int>(v);
+      } else {
+        return Usage("unknown option '" + a + "'");
+      }
+    } catch (const std::string& e) {
+      return Usage(e);
+    }
+  }
+  if (o.headless && o.script.empty()) return Usage("--headless needs --script FILE|-");
+  if (!o.headless && !o.script.empty()) return Usage("--script needs --headless");
+
+  if (!o.clock.empty()) {
+    auto t = engine::Clock::ParseIso(o.clock);
+    if (!t) return Usage("bad time '" + o.clock + "' (use YYYY-MM-DDTHH:MM:SS)");
+    engine::Clock::Set(*t);
+  }
+  if (o.hasSeed) engine::Random::Seed(o.seed);
+
+  GameConfig config;
+  config.levelsPath = o.levels.empty() ? std::string(buildsettings::kAssetDir) + "/levels.json" : o.levels;
+  try {
+    config.dataDir = engine::ResolveDataFolder(o.dataDir);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "timask: %s\n", e.what());
+    return 1;
+  }
+
+  // The store is opened before each build and closed after each teardown, so
+  // that a restart reads everything back from disk as a new run would.
+  std::unique_ptr<engine::PreferenceStore> store;
+  engine::App::Hooks hooks;
+  hooks.beforeBuild = [&] {
+    store = std::make_unique<engine::PreferenceStore>(config.dataDir + "/prefs.sqlite");
+    engine::Prefs::Install(store.get());
+  };
+  hooks.afterTeardown = [&] {
+    engine::Prefs::Install(nullptr);
+    store.reset();
+  };
+  auto build = [&](engine::Scene& scene) { BuildGameScene(scene, config); };
+
+#ifdef TIMASK_HAVE_SDL
+  engine::WindowOptions window;
+  window.width = o.width;
+  window.height = o.height;
+  window.title = "تیماسک";
+  window.assetDir = buildsettings::kGeneratedAssetDir;
+#endif
+
+  try {
+    if (o.headless) {
+      engine::NullBackend backend;
+#ifdef TIMASK_HAVE_SDL
+      backend.screenshotter = engine::CreateOffscreenScreenshotter(window);
+#endif
+      engine::App app(backend, build, hooks);
+      std::ifstream file;
+      std::istream* script = &std::cin;
+      if (o.script != "-") {
+        file.open(o.script);
+        if (!file) {
+          std::fprintf(stderr, "timask: cannot read script '%s'\n", o.script.c_str());
+          return 2;
+        }
+        script = &file;
+      }
+      engine::Driver driver(app, backend, std::cout);
+      app.Start();
+      return driver.Run(*script, std::cerr);
+    }
+#ifdef TIMASK_HAVE_SDL
+    std::string error;
+    auto backend = engine::CreateSdlBackend(window, error);
+    if (!backend) {
+      std::fprintf(stderr, "timask: %s (try --headless --script FILE)\n", error.c_str());
+      return 1;
+    }
+    engine::App app(*backend, build, hooks);
+    app.Start();
+    return app.Run();
+#else
+    std::fprintf(stderr, "timask: this build has no window backend; use --headless --script FILE\n");
+    return 1;
+#endif
+  } catch (const std::exception& e) {
+    // A level file that cannot be used, a data folder that cannot be written.
+    std::fprintf(stderr, "timask: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,11 @@
+#include "engine/backend/null/NullBackend.h"
+
+namespace engine {
+bool NullBackend::SaveScreenshot(Scene& scene, const std::string& path, std::string& error) {
+  if (!screenshotter) {
+    error = "screenshots need the window backend, which this build does not have";
+    return false;
+  }
+  return screenshotter(scene, path, error);
+}
+}  // namespace engine

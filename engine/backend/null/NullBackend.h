@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Backend.h"
+
+namespace engine {
+
+// No window and no sound: the scene steps a fixed 1/60 s per frame and the
+// input is whatever the driver or the test put in `next`. Screenshots go to
+// an optional offscreen renderer.
+class NullBackend : public Backend {
+ public:
+  using Screenshotter = std::function<bool(Scene&, const std::string&, std::string&)>;
+  InputState next;
+  Screenshotter screenshotter;
+
+  bool PollFrame(InputState& state) override {
+    state = next;
+    return true;
+  }
+  void Render(Scene&) override {}
+  bool SaveScreenshot(Scene& scene, const std::string& path, std::string& error) override;
+  AudioDevice& Audio() override { return audio_; }
+  float NextFrameDelta() override { return 1.0f / 60.0f; }
+  bool IsHeadless() const override { return true; }
+
+ private:
+  NullAudioDevice audio_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/backend/null/NullBackend.h"
+#include "engine/core/Backend.h"
+
+namespace engine {
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "Timask";
+  std::string assetDir;      // generated pictures and sounds (pictures/, sounds/)
+};
+
+// Opens the game window. Returns nullptr and sets `error` (one line) when no
+// display can be opened.
+std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::string& error);
+
+// Draws the scene offscreen (SDL's offscreen video driver and the software
+// renderer) for screenshots in headless runs; works with no X server.
+NullBackend::Screenshotter CreateOffscreenScreenshotter(const WindowOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// A pressable control: a press and release of the pointer inside the object's
+// rectangle, while interactable, calls the click listeners in order.
+class Button : public Component {
+  ENGINE_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  Event<> onClick;
+  // Presses the button as a player would (used by the event system and the
+  // automation driver). Returns false when it cannot be pressed.
+  bool Press();
+  void DescribeVisible(nlohmann::ordered_json& out) const override;
+};
+
+// A one-line text entry. Typing reaches the focused field; a password field
+// shows dots instead of its letters.
+class InputField : public Component {
+  ENGINE_COMPONENT(InputField)
+ public:
+  enum class ContentType { Standard, Password };
+  std::u16string text;         // logical order, as typed
+  std::u16string placeholder;  // shown (display form) while empty
+  ContentType contentType = ContentType::Standard;
+  int characterLimit = 0;      // 0: no limit
+  bool interactable = true;
+  bool isFocused = false;
+  Event<const std::u16string&> onValueChanged;
+  Event<const std::u16string&> onEndEdit;
+  void Update() override;
+  void Focus();
+  // What the field shows: dots for a password, else the text (logical order).
+  std::u16string DisplayText() const;
+  void DescribeVisible(nlohmann::ordered_json& out) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+timask_test(engine timask_engine timask_backend_null)
