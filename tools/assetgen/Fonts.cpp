@@ -14,6 +14,54 @@ namespace {
 // tile; Titr is too heavy and Homa too ornate at phone sizes.
 constexpr const char* kLetterFont = "/usr/share/fonts/truetype/farsiweb/nazlib.ttf";
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Isolated presentation forms. Without a shaper a font may draw the bare
+// code point in another form (heh often comes out in its initial shape), so
+// a tile asks for the isolated glyph by name where the font has one.
+char32_t IsolatedForm(char32_t ch) {
+  switch (ch) {
+    case 0x0622: return 0xFE81;
+    case 0x0623: return 0xFE83;
+    case 0x0624: return 0xFE85;
+    case 0x0626: return 0xFE89;
+    case 0x0627: return 0xFE8D;
+    case 0x0628: return 0xFE8F;
+    case 0x0629: return 0xFE93;
+    case 0x062A: return 0xFE95;
+    case 0x062B: return 0xFE99;
+    case 0x062C: return 0xFE9D;
+    case 0x062D: return 0xFEA1;
+    case 0x062E: return 0xFEA5;
+    case 0x062F: return 0xFEA9;
+    case 0x0630: return 0xFEAB;
+    case 0x0631: return 0xFEAD;
+    case 0x0632: return 0xFEAF;
+    case 0x0633: return 0xFEB1;
+    case 0x0634: return 0xFEB5;
+    case 0x0635: return 0xFEB9;
+    case 0x0636: return 0xFEBD;
+    case 0x0637: return 0xFEC1;
+    case 0x0638: return 0xFEC5;
+    case 0x0639: return 0xFEC9;
+    case 0x063A: return 0xFECD;
+    case 0x0641: return 0xFED1;
+    case 0x0642: return 0xFED5;
+    case 0x0643: return 0xFED9;
+    case 0x0644: return 0xFEDD;
+    case 0x0645: return 0xFEE1;
+    case 0x0646: return 0xFEE5;
+    case 0x0647: return 0xFEE9;
+    case 0x0648: return 0xFEED;
+    case 0x064A: return 0xFEF1;
+    case 0x067E: return 0xFB56;
+    case 0x0686: return 0xFB7A;
+    case 0x0698: return 0xFB8A;
+    case 0x06A9: return 0xFB8E;
+    case 0x06AF: return 0xFB92;
+    case 0x06CC: return 0xFBFC;
+    default: return ch;
+  }
+}
+
 }  // namespace
 
 struct Fonts::Impl {
@@ -69,7 +117,8 @@ Fonts::~Fonts() {
 }
 
 void Fonts::DrawCentred(cairo_t* cr, char32_t ch, double cx, double cy, double size, double maxW,
-                        double maxH) const {
+                        double maxH, double minInk) const {
+  if (const char32_t iso = IsolatedForm(ch); iso != ch && FT_Get_Char_Index(impl_->letterFt, iso) != 0) ch = iso;
   const bool own = FT_Get_Char_Index(impl_->letterFt, ch) != 0;
   cairo_save(cr);
   cairo_set_font_face(cr, own ? impl_->letter : impl_->fallback);
@@ -84,9 +133,13 @@ void Fonts::DrawCentred(cairo_t* cr, char32_t ch, double cx, double cy, double s
   cairo_text_extents_t e;
   cairo_text_extents(cr, text.c_str(), &e);
   double scale = 1.0;
-  if (e.width > maxW) scale = std::min(scale, maxW / e.width);
-  if (e.height > maxH) scale = std::min(scale, maxH / e.height);
-  if (scale < 1.0) {
+  // Small letters (heh, dal, reh) grow a little so every tile reads at
+  // a glance; never by more than a third.
+  if (const double big = std::max(e.width, e.height); minInk > 0 && big > 0 && big < minInk)
+    scale = std::min(minInk / big, 1.35);
+  if (e.width * scale > maxW) scale = std::min(scale, maxW / e.width);
+  if (e.height * scale > maxH) scale = std::min(scale, maxH / e.height);
+  if (scale != 1.0) {
     cairo_set_font_size(cr, size * scale);
     cairo_text_extents(cr, text.c_str(), &e);
   }

@@ -20,8 +20,10 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
 
   // Draw one character with its ink box centred on (cx, cy), at `size`
-  // pixels, shrunk if needed so the ink fits within maxW x maxH.
-  void DrawCentred(cairo_t* cr, char32_t ch, double cx, double cy, double size, double maxW, double maxH) const;
+  // pixels, shrunk if needed so the ink fits within maxW x maxH, and grown
+  // a little when its ink is smaller than minInk.
+  void DrawCentred(cairo_t* cr, char32_t ch, double cx, double cy, double size, double maxW, double maxH,
+                   double minInk = 0) const;
   // Draw a Latin/digit string centred (DejaVu Sans Bold).
   void DrawLabel(cairo_t* cr, const std::string& utf8, double cx, double cy, double size) const;
 

@@ -116,14 +116,14 @@ void AddLetters(PictureSet& set, const Fonts& fonts) {
       double cx, cy, r;
       DrawTile(cr, w, h, false, &cx, &cy, &r);
       SetColor(cr, pal::kInk);
-      fonts.DrawCentred(cr, ch, cx, cy, r * 1.25, r * 1.25, r * 1.25);
+      fonts.DrawCentred(cr, ch, cx, cy, r * 1.25, r * 1.3, r * 1.25, r * 0.8);
     });
   }
   // The bare glyphs in white, for board cells and any tint the game gives.
   for (char32_t ch : LetterCodes()) {
     set.Add(HexName("glyph_", ch), 128, 128, [&](cairo_t* cr, int w, int h) {
       SetColor(cr, pal::kWhite);
-      fonts.DrawCentred(cr, ch, w / 2.0, h / 2.0, w * 0.7, w * 0.72, h * 0.72);
+      fonts.DrawCentred(cr, ch, w / 2.0, h / 2.0, w * 0.7, w * 0.8, h * 0.78, w * 0.42);
     });
   }
   set.Add("letter_tile", kTile, kTile, [](cairo_t* cr, int w, int h) {
