@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Timask builds, plays and tests with.
+# Usage: scripts/deps.sh play|test   (run as root on Debian 12)
+set -euo pipefail
+play=(cmake g++ make pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libfribidi-dev nlohmann-json3-dev libssl-dev libsqlite3-dev
+  libcurl4-openssl-dev libcairo2-dev libutf8proc-dev libicu-dev
+  fonts-farsiweb fonts-dejavu-core myspell-fa ca-certificates
+  libnotify-bin xdg-utils)
+test=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  sqlite3 openssl xvfb xauth)
+want=("${play[@]}")
+[ "${1:-play}" = test ] && want+=("${test[@]}")
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
