@@ -149,7 +149,7 @@ void Sound::Noise(double start, double length, double amp, double decay, double 
     const double white = (seed >> 8) / double(1u << 24) * 2 - 1;
     y += (white - y) * (1.0 - smoothing);
     const double t = static_cast<double>(k) / rate;
-    Put(*this, i0 + k, y * std::exp(-t * decay) * amp);
+    Put(*this, i0 + k, y * std::exp(-t * decay) * Attack(t, 0.001) * amp);
   }
 }
 
