@@ -575,12 +575,16 @@ void AddCoinWheel(PictureSet& set) {
       // A small coin near the rim of every sector.
       const double am = (a0 + a1) / 2;
       DrawCoin(cr, cx + std::cos(am) * Rin * 0.74, cy + std::sin(am) * Rin * 0.74, Rin * 0.075);
+    }
+    // Dividers last so no sector covers half of one.
+    for (int i = 0; i < 10; ++i) {
+      const double a0 = -M_PI / 2 + i * 2 * M_PI / 10;
       cairo_move_to(cr, cx, cy);
       cairo_line_to(cr, cx + std::cos(a0) * Rin, cy + std::sin(a0) * Rin);
-      SetColor(cr, pal::kWhite, 0.85);
-      cairo_set_line_width(cr, 6);
-      cairo_stroke(cr);
     }
+    SetColor(cr, pal::kWhite, 0.85);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
     // Studs on the rim between the lights.
     for (int i = 0; i < 20; ++i) {
       const double a = -M_PI / 2 + (i + 0.5) * 2 * M_PI / 20;
