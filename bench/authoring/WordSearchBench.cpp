@@ -1,0 +1,108 @@
+// Dictionary search over the full Persian word list: the literal walk that
+// counts every word's letters, against the letter-set index.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+#include "tools/authoring/WordListFile.h"
+#include "tools/authoring/WordSearch.h"
+
+namespace {
+const char* kWordListPath = "/usr/share/hunspell/fa_IR.dic";
+
+const std::vector<std::u16string>& Dictionary() {
+  static const std::vector<std::u16string> words = authoring::ReadWordListFile(kWordListPath);
+  return words;
+}
+
+const authoring::DictionaryIndex& Index() {
+  static const authoring::DictionaryIndex index(Dictionary());
+  return index;
+}
+
+// Trays of 3 to 8 letters taken from dictionary words, as levels use them.
+const std::vector<std::u16string>& Trays() {
+  static const std::vector<std::u16string> trays = [] {
+    std::vector<std::u16string> out;
+    std::mt19937 rng(20240601);
+    const auto& dict = Dictionary();
+    std::uniform_int_distribution<std::size_t> pick(0, dict.size() - 1);
+    while (out.size() < 1000) {
+      const auto& w = dict[pick(rng)];
+      if (w.size() >= 3 && w.size() <= 8 && w.find(u'\u200C') == std::u16string::npos)
+        out.push_back(w);
+    }
+    return out;
+  }();
+  return trays;
+}
+
+void BM_FindMatchingWords_Literal(benchmark::State& state) {
+  const auto& dict = Dictionary();
+  const auto& trays = Trays();
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    auto words = authoring::FindMatchingWordsLiteral(dict, trays[i++ % trays.size()]);
+    found += words.size();
+    benchmark::DoNotOptimize(words);
+  }
+  state.counters["words/level"] = benchmark::Counter(double(found) / double(state.iterations()));
+}
+BENCHMARK(BM_FindMatchingWords_Literal)->Unit(benchmark::kMicrosecond);
+
+void BM_FindMatchingWords_Indexed(benchmark::State& state) {
+  const auto& index = Index();
+  const auto& trays = Trays();
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    auto words = index.FindMatchingWords(trays[i++ % trays.size()]);
+    found += words.size();
+    benchmark::DoNotOptimize(words);
+  }
+  state.counters["words/level"] = benchmark::Counter(double(found) / double(state.iterations()));
+}
+BENCHMARK(BM_FindMatchingWords_Indexed)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildIndex(benchmark::State& state) {
+  const auto& dict = Dictionary();
+  for (auto _ : state) {
+    authoring::DictionaryIndex index(dict);
+    benchmark::DoNotOptimize(index);
+  }
+}
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
+
+// Prints literal / indexed after the table, from the two search runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto literal = seconds_.find("BM_FindMatchingWords_Literal");
+    auto indexed = seconds_.find("BM_FindMatchingWords_Indexed");
+    if (literal != seconds_.end() && indexed != seconds_.end() && indexed->second > 0)
+      std::printf("dictionary search, literal / indexed: %.0fx (%zu words)\n",
+                  literal->second / indexed->second, Dictionary().size());
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "tools/authoring/WordListFile.h"
+#include "tools/authoring/WordSearch.h"
+
+namespace authoring {
+namespace {
+
+const std::vector<std::u16string> kSmallDictionary = {
+    u"باب", u"اب", u"بابا", u"ب", u"", u"آب", u"باد", u"اب", u"داب", u"ابابا", u"بد", u"ببب",
+};
+
+TEST(WordSearch, LiteralFollowsMultisetInclusionAndLength) {
+  // Tray ب ا ب ا: words need each letter at most as often as the tray has it,
+  // 2 to 4 characters long; "آب" is not "اب"; the repeat of "اب" stays.
+  EXPECT_EQ(FindMatchingWordsLiteral(kSmallDictionary, u"بابا"),
+            (std::vector<std::u16string>{u"باب", u"اب", u"بابا", u"اب"}));
+  EXPECT_TRUE(IsWordValidLiteral(u"", u"ب"));
+  EXPECT_FALSE(IsWordValidLiteral(u"ببب", u"بابا"));
+  EXPECT_TRUE(IsWordValidLiteral(u"باد", u"دابی"));
+}
+
+TEST(WordSearch, IndexAnswersLikeTheLiteralWalkOnTheFixture) {
+  DictionaryIndex index(kSmallDictionary);
+  for (std::u16string tray : {u"بابا", u"باد", u"آبد", u"بببا", u"ا", u"", u"دابابا",
+                              u"xyzابدآپ", u"ابدکگلمنوهیپچجحخرزژسشصضطظعغفق"}) {
+    EXPECT_EQ(index.FindMatchingWords(tray), FindMatchingWordsLiteral(kSmallDictionary, tray))
+        << "tray of " << tray.size();
+  }
+  EXPECT_TRUE(index.IsBuiltFrom(kSmallDictionary));
+  auto grown = kSmallDictionary;
+  grown.push_back(u"دب");
+  EXPECT_FALSE(index.IsBuiltFrom(grown));
+}
+
+TEST(WordSearch, IndexWithMoreThanSixtyFourCharactersStaysExact) {
+  // More distinct characters than mask bits: rare ones share a bit.
+  std::vector<std::u16string> dict;
+  for (char16_t c = u'a'; c <= u'z'; ++c) dict.push_back({c, c});
+  for (char16_t c = u'A'; c <= u'Z'; ++c) dict.push_back({c, u'a'});
+  for (char16_t c = u'\u0627'; c <= u'\u064A'; ++c) dict.push_back({c, u'Z', c});
+  DictionaryIndex index(dict);
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<std::size_t> pick(0, dict.size() - 1);
+  for (int i = 0; i < 200; ++i) {
+    std::u16string tray = dict[pick(rng)] + dict[pick(rng)] + dict[pick(rng)];
+    EXPECT_EQ(index.FindMatchingWords(tray), FindMatchingWordsLiteral(dict, tray));
+  }
+}
+
+TEST(WordListFile, SkipsTheCountAndStripsFlagsAndFields) {
+  auto words = ParseWordList(
+      "\xEF\xBB\xBF" "5\n"
+      "\xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8/AB\r\n"   // کتاب/AB
+      "\n"
+      "\xD8\xAF\xD9\x81\xD8\xAA\xD8\xB1 st:x\n"   // دفتر st:x
+      "a\\/b/C\n"
+      "12\n");
+  EXPECT_EQ(words, (std::vector<std::u16string>{u"کتاب", u"دفتر", u"a/b", u"12"}));
+}
+
+TEST(WordListFile, MissingFileIsAClearError) {
+  try {
+    ReadWordListFile("/nonexistent/words.dic");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/words.dic"), std::string::npos);
+  }
+}
+
+// The index must give the very same lists as the literal walk on the real
+// Persian word list, for trays like those of real levels.
+TEST(WordSearch, IndexEqualsLiteralOnTheFullPersianWordList) {
+  const char* path = "/usr/share/hunspell/fa_IR.dic";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "myspell-fa is not installed";
+  const auto dict = ReadWordListFile(path);
+  ASSERT_GT(dict.size(), 300000u);
+  DictionaryIndex index(dict);
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<std::size_t> pick(0, dict.size() - 1);
+  int trays = 0;
+  while (trays < 20) {
+    const auto& w = dict[pick(rng)];
+    if (w.size() < 3 || w.size() > 8) continue;
+    ++trays;
+    EXPECT_EQ(index.FindMatchingWords(w), FindMatchingWordsLiteral(dict, w));
+  }
+}
+
+}  // namespace
+}  // namespace authoring

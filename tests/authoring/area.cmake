@@ -1,0 +1,1 @@
+timask_test(authoring timask_authoring timask_settings)

@@ -1,0 +1,136 @@
+#include "tools/authoring/LevelChecker.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/text/Utf.h"
+
+namespace authoring {
+namespace {
+std::string Utf8(std::u16string_view s) { return engine::ToUtf8(s); }
+std::string Quoted(std::u16string_view s) { return "\"" + Utf8(s) + "\""; }
+
+void CheckWord(const Word& w, const std::map<char16_t, int>& tray, const char* what, int level,
+               std::vector<Violation>& out) {
+  if (w.numberLetterInWord != static_cast<int>(w.word.size()))
+    out.push_back({level, std::string(what) + " " + Quoted(w.word) + " has numberLetterInWord " +
+                              std::to_string(w.numberLetterInWord) + " but " + std::to_string(w.word.size()) +
+                              " letters"});
+  if (w.isShowWord) out.push_back({level, std::string(what) + " " + Quoted(w.word) + " is marked found"});
+  std::map<char16_t, int> need;
+  for (char16_t c : w.word) ++need[c];
+  for (const auto& [c, n] : need) {
+    auto it = tray.find(c);
+    const int have = it == tray.end() ? 0 : it->second;
+    if (have < n)
+      out.push_back({level, std::string(what) + " " + Quoted(w.word) + " needs " + Quoted(std::u16string(1, c)) +
+                                " " + std::to_string(n) + " time(s) but the tray has it " + std::to_string(have) +
+                                " time(s)"});
+  }
+}
+}  // namespace
+
+const DataArrangementOfWordsInTheGameTable* GeometryRowFor(
+    const std::vector<std::shared_ptr<DataArrangementOfWordsInTheGameTable>>& table, int longest,
+    int wordCount) {
+  // As the board walks it: up to ten words the first fitting row, from eleven
+  // words on the last one.
+  const DataArrangementOfWordsInTheGameTable* chosen = nullptr;
+  for (const auto& row : table) {
+    if (!row || row->letterNumber != longest) continue;
+    if (wordCount <= 10) {
+      if (wordCount <= row->MaxWord && row->MaxWord <= 10) return row.get();
+    } else if (wordCount <= row->MaxWord && row->MaxWord <= 20) {
+      chosen = row.get();
+    }
+  }
+  return chosen;
+}
+
+std::string Describe(const Violation& v) {
+  if (v.level < 0) return v.message;
+  return "level " + std::to_string(v.level) + ": " + v.message;
+}
+
+std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
+  std::vector<Violation> out;
+  if (db.dataLevels.empty()) out.push_back({-1, "the database has no levels"});
+
+  const auto& geometry = db.dataArrangementOfWordsInTheGames;
+  if (geometry.size() > static_cast<std::size_t>(kKeptGeometryRows))
+    out.push_back({-1, "the geometry table has " + std::to_string(geometry.size()) +
+                           " rows; the board trims it down to " + std::to_string(kKeptGeometryRows) +
+                           " as levels are built, so rows would be lost"});
+  for (std::size_t r = 0; r < geometry.size(); ++r)
+    if (!geometry[r]) out.push_back({-1, "geometry row " + std::to_string(r) + " is empty"});
+
+  std::set<char16_t> withPicture;
+  for (std::size_t r = 0; r < db.letterDatas.size(); ++r) {
+    const auto& row = db.letterDatas[r];
+    if (!row) {
+      out.push_back({-1, "letter row " + std::to_string(r) + " is empty"});
+      continue;
+    }
+    if (row->spriteLetter.IsNull())
+      out.push_back({-1, "letter row " + std::to_string(r) + " (" + Quoted(std::u16string(1, row->charLetter)) +
+                             ") has no picture"});
+    else
+      withPicture.insert(row->charLetter);
+  }
+
+  for (std::size_t i = 0; i < db.dataLevels.size(); ++i) {
+    const int li = static_cast<int>(i);
+    if (!db.dataLevels[i]) {
+      out.push_back({li, "the level record is empty"});
+      continue;
+    }
+    const DataLevel& l = *db.dataLevels[i];
+    const int trayCount = static_cast<int>(l.stagesLetter.size());
+    if (trayCount < kMinTrayLetters || trayCount > kMaxTrayLetters)
+      out.push_back({li, "the tray has " + std::to_string(trayCount) + " letters; it must have " +
+                             std::to_string(kMinTrayLetters) + " to " + std::to_string(kMaxTrayLetters)});
+    std::map<char16_t, int> tray;
+    for (char16_t c : l.stagesLetter) ++tray[c];
+    for (const auto& [c, n] : tray)
+      if (!withPicture.contains(c))
+        out.push_back({li, "tray letter " + Quoted(std::u16string(1, c)) + " has no picture in the letter table"});
+
+    const int wordCount = static_cast<int>(l.wordslevels.size());
+    if (wordCount == 0) out.push_back({li, "the level has no words to find"});
+    if (wordCount > kBoardRows)
+      out.push_back({li, "the level has " + std::to_string(wordCount) + " words; the board has " +
+                             std::to_string(kBoardRows) + " rows"});
+    std::set<std::u16string> levelWords;
+    int longest = 0;
+    for (std::size_t k = 0; k < l.wordslevels.size(); ++k) {
+      const auto& w = l.wordslevels[k];
+      if (!w) {
+        out.push_back({li, "level word " + std::to_string(k) + " is empty"});
+        continue;
+      }
+      CheckWord(*w, tray, "level word", li, out);
+      if (w->word.size() < 2) out.push_back({li, "level word " + Quoted(w->word) + " has fewer than 2 letters"});
+      if (w->word.size() > static_cast<std::size_t>(kCellsPerRow))
+        out.push_back({li, "level word " + Quoted(w->word) + " has " + std::to_string(w->word.size()) +
+                               " letters; a board row has " + std::to_string(kCellsPerRow) + " cells"});
+      longest = std::max(longest, w->numberLetterInWord);
+      levelWords.insert(w->word);
+    }
+    for (std::size_t k = 0; k < l.PrepositionalWords.size(); ++k) {
+      const auto& w = l.PrepositionalWords[k];
+      if (!w) {
+        out.push_back({li, "extra word " + std::to_string(k) + " is empty"});
+        continue;
+      }
+      CheckWord(*w, tray, "extra word", li, out);
+      if (levelWords.contains(w->word)) out.push_back({li, "extra word " + Quoted(w->word) + " is also a level word"});
+    }
+    if (wordCount >= 1 && wordCount <= kBoardRows && !GeometryRowFor(geometry, longest, wordCount))
+      out.push_back({li, "no geometry row for a longest word of " + std::to_string(longest) + " letters and " +
+                             std::to_string(wordCount) + " words"});
+  }
+  return out;
+}
+
+}  // namespace authoring

@@ -1,0 +1,36 @@
+#pragma once
+// Checks a level database against what the game relies on: tray sizes, the
+// letters of every word, extra words apart from level words, the board's rows
+// and cells, a geometry row for every level and a picture for every letter.
+#include <string>
+#include <vector>
+
+#include "game/data/InformtionWordsGame.h"
+
+namespace authoring {
+
+// The board the game's scene has.
+inline constexpr int kBoardRows = 20;
+inline constexpr int kCellsPerRow = 8;
+inline constexpr int kMinTrayLetters = 3;
+inline constexpr int kMaxTrayLetters = 8;
+// The board trims a longer geometry table at every build until it has this many rows.
+inline constexpr int kKeptGeometryRows = 10;
+
+struct Violation {
+  int level = -1;  // -1 when the problem is not one level's
+  std::string message;
+};
+
+std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db);
+
+// "level 12: …" (the 0-based index, as stored) or the message alone.
+std::string Describe(const Violation& v);
+
+// The geometry row the board applies to a level of `wordCount` words whose
+// longest word has `longest` letters, or nullptr when none applies.
+const DataArrangementOfWordsInTheGameTable* GeometryRowFor(
+    const std::vector<std::shared_ptr<DataArrangementOfWordsInTheGameTable>>& table, int longest,
+    int wordCount);
+
+}  // namespace authoring
