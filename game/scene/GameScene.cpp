@@ -1,10 +1,102 @@
 #include "game/scene/GameScene.h"
 
+#include <memory>
+
+#include "BuildSettings.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/ManagerSlot.h"
+#include "game/data/LevelDatabaseFile.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/play/CreatWordsLevel.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/scene/LevelDatabaseAsset.h"
+#include "game/scene/SceneParts.h"
+#include "game/shell/AnimtionWin.h"
+#include "game/shell/AudioGame.h"
+#include "game/shell/ManagerLevel.h"
+#include "game/shell/ScripteLinker.h"
+#include "game/shell/SelectBackgruondeMainMune.h"
 
-void BuildGameScene(engine::Scene& scene, const GameConfig&) {
-  scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
-  scene.CreateObject("Canvas").AddComponent<engine::Canvas>();
+using namespace scene_parts;
+
+std::string DefaultLevelsPath() { return std::string(buildsettings::kAssetDir) + "/levels.json"; }
+
+namespace {
+
+engine::AudioSource& Source(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                            const std::string& clip, bool loop) {
+  auto& source = scene.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
+  source.clip = engine::AudioClip{clip};
+  source.loop = loop;
+  return source;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
+  // The level file comes first: a bad one stops here, before the scene has
+  // anything in it.
+  auto database = std::make_unique<InformtionWordsGame>(
+      LoadLevelDatabase(config.levelsPath.empty() ? DefaultLevelsPath() : config.levelsPath));
+
+  // The registry wakes first so that every other step finds it set.
+  auto& linker = scene.CreateObject("ScripteLinker").AddComponent<ScripteLinker>();
+
+  auto& asset = scene.CreateObject("InformtionWordsGame").AddComponent<LevelDatabaseAsset>();
+  asset.database = std::move(database);
+  linker.InformtionWordsGame = asset.database.get();
+
+  engine::GameObject& sounds = scene.CreateObject("audioGame");
+  auto& audio = sounds.AddComponent<AudioGame>();
+  audio.audioSourceMainMeun = &Source(scene, sounds, "audioSourceMainMeun", "music_menu", true);
+  audio.audioSourceClickButton = &Source(scene, sounds, "audioSourceClickButton", "click", false);
+  audio.audioSourceMusicWin = &Source(scene, sounds, "audioSourceMusicWin", "music_win", false);
+  audio.audioCreatWord = &Source(scene, sounds, "audioCreatWord", "word_found", false);
+  audio.audioGamePlay = &Source(scene, sounds, "audioGamePlay", "music_game", true);
+  linker.audioGame = &audio;
+
+  engine::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::GameObject& levelPage = UiObject(scene, canvas, "pageGameLevel", {1080, 1920});
+
+  // The level controller's start-up must run before the level flow's, so it
+  // is added first among the managers.
+  engine::GameObject& controllerObj = scene.CreateObject("contorllerLevel");
+  auto& controller = controllerObj.AddComponent<ContorllerLevel>();
+  controller.informtionWordsGame = asset.database.get();
+  controller.levelNumber = 0;
+  controller.coin = 100;
+  controller.seasonNumberGame = 0;
+  controller.rewardLevel = 10;
+  controller.costOfLetters = 40;
+  controller.audioLine = &Source(scene, controllerObj, "audioLine", "letter_touch", false);
+  linker.contorllerLevel = &controller;
+
+  auto& board = scene.CreateObject("managerSlot").AddComponent<ManagerSlot>();
+  BuildBoard(scene, levelPage, board);
+  controller.managerSlot = &board;
+  linker.managerSlot = &board;
+
+  auto& words = scene.CreateObject("creatWordsLevel").AddComponent<CreatWordsLevel>();
+  controller.creatWordsLevel = &words;
+  linker.CreatWordsLevel = &words;
+
+  BuildLevelPage(scene, levelPage, controller);
+  BuildWinPage(scene, canvas, controller);
+
+  engine::GameObject& character = UiObject(scene, levelPage, "ashghe", {300, 300}, {-380, 860, 0});
+  character.AddComponent<engine::Image>().sprite = engine::PictureRef{"character"};
+  controller.ashghe = &character.AddComponent<engine::Animator>();
+
+  linker.SaveDataLevel = &scene.CreateObject("SaveDataLevel").AddComponent<SaveDataLevel>();
+  linker.SelectBackgruondeMainMune =
+      &scene.CreateObject("SelectBackgruondeMainMune").AddComponent<SelectBackgruondeMainMune>();
+  linker.animtionWin = &scene.CreateObject("animtionWin").AddComponent<AnimtionWin>();
+  auto& flow = scene.CreateObject("managerLevel").AddComponent<ManagerLevel>();
+  linker.managerLevel = &flow;
+  (void)config.dataDir;
 }

@@ -5,13 +5,16 @@ namespace engine {
 class Scene;
 }
 
-// What the game scene is built from.
 struct GameConfig {
-  std::string levelsPath;  // the level database file
-  std::string dataDir;     // the persistent data folder
+  std::string levelsPath;  // empty: the shipped pack
+  std::string dataDir;
 };
 
-// Builds the game scene: objects named after the fields that refer to them,
-// components added in the order their steps must run. Throws LevelFileError
-// when the level file cannot be used.
+// The shipped level pack.
+std::string DefaultLevelsPath();
+
+// Fills an empty scene with the game. Loads the level file first and throws
+// LevelFileError (naming the file and the first problem) before creating
+// anything when it is missing, not JSON or of the wrong shape. The
+// preference store is expected to be installed already.
 void BuildGameScene(engine::Scene& scene, const GameConfig& config);

@@ -1,0 +1,83 @@
+#include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "game/board/LevelWord.h"
+#include "game/board/ManagerSlot.h"
+#include "game/board/SlotLetter.h"
+#include "game/scene/SceneParts.h"
+
+namespace scene_parts {
+
+namespace {
+constexpr engine::Vec2 kCell{60, 60};
+constexpr engine::Vec2 kCellSpacing{4, 0};
+constexpr engine::Vec2 kRow{8 * 60 + 7 * 4, 66};
+}  // namespace
+
+void BuildBoard(engine::Scene& scene, engine::GameObject& levelPage, ManagerSlot& board) {
+  board.backLetterWin = engine::PictureRef{"cell_found"};
+  board.spriteBackletter = engine::PictureRef{"cell"};
+
+  engine::GameObject& area = UiObject(scene, levelPage, "boradGame", {1060, 760}, {0, 440, 0});
+  UiObject(scene, area, "BackgroundBorad", {1060, 760}).AddComponent<engine::Image>().sprite =
+      engine::PictureRef{"board_season_0"};
+
+  // The word layer: its right padding moves the block of rows.
+  engine::GameObject& words = UiObject(scene, area, "boradWords", {1040, 720});
+  auto& wordsGrid = words.AddComponent<engine::GridLayoutGroup>();
+  wordsGrid.cellSize = {1040, 720};
+  wordsGrid.childAlignment = engine::TextAnchor::UpperRight;
+  wordsGrid.startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+  board.gridLayoutGroupWords = &wordsGrid;
+
+  // The rows with their cell backgrounds: two columns of ten, filled from the
+  // top right, column by column.
+  engine::GameObject& slots = UiObject(scene, words, "boradSlot", {1040, 720});
+  auto& slotGrid = slots.AddComponent<engine::GridLayoutGroup>();
+  slotGrid.cellSize = kRow;
+  slotGrid.spacing = {24, 6};
+  slotGrid.startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+  slotGrid.startAxis = engine::GridLayoutGroup::Axis::Vertical;
+  slotGrid.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+  slotGrid.constraintCount = kBoardRows / 2;
+  slotGrid.childAlignment = engine::TextAnchor::UpperRight;
+  board.gridLayoutGroupSlot = &slotGrid;
+
+  for (int r = 0; r < kBoardRows; ++r) {
+    engine::GameObject& rowObj = UiObject(scene, slots, "levelWords_" + std::to_string(r), kRow);
+    auto& rowGrid = rowObj.AddComponent<engine::GridLayoutGroup>();
+    rowGrid.cellSize = kCell;
+    rowGrid.spacing = kCellSpacing;
+    rowGrid.startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+    rowGrid.childAlignment = engine::TextAnchor::MiddleRight;
+    rowGrid.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    rowGrid.constraintCount = 1;
+    auto& row = rowObj.AddComponent<LevelWord>();
+    board.gridLayoutGroupWord.push_back(&rowGrid);
+    for (int k = 0; k < kCellsPerRow; ++k) {
+      const std::string id = std::to_string(r) + "_" + std::to_string(k);
+      // The background stays in the layout; only its picture is shown or not.
+      engine::GameObject& back = UiObject(scene, rowObj, "slot_" + id, kCell);
+      engine::Image& backImage = AddImage(back, "cell");
+      backImage.enabled = false;
+      engine::GameObject& cellObj = UiObject(scene, back, "letters_" + id, {100, 100});
+      cellObj.transform().localScale = {0.52f, 0.52f, 1};
+      cellObj.AddComponent<engine::Image>();
+      auto& cell = cellObj.AddComponent<SlotLetter>();
+      cell.id = r * kCellsPerRow + k;
+      cellObj.SetActive(false);
+      row.letters.push_back(&cell);
+      row.slot.push_back(&backImage);
+      board.slotLetter.push_back(&cellObj);
+    }
+    rowObj.SetActive(false);
+    board.levelWords.push_back(&row);
+  }
+
+  // Takes the letter scale with the cells.
+  engine::GameObject& latters = UiObject(scene, area, "Latters", {100, 100});
+  latters.SetActive(false);
+  board.Latters.push_back(&latters);
+}
+
+}  // namespace scene_parts

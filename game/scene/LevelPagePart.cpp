@@ -1,0 +1,77 @@
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/scene/SceneParts.h"
+
+namespace scene_parts {
+
+void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, ContorllerLevel& controller) {
+  // The word being built, over a background whose colour tells the outcome
+  // of the last word; its layout is on only while the label holds text.
+  engine::GameObject& back = UiObject(scene, levelPage, "backWordText", {520, 110}, {0, -20, 0});
+  engine::Image& backImage = AddImage(back, "word_label_bg");
+  backImage.color = engine::Color{0.54509807f, 0.27058825f, 0.07450981f, 1};
+  controller.backWordText = &backImage;
+  engine::GameObject& layout = UiObject(scene, back, "verticalLayoutGroup", {520, 110});
+  auto& vertical = layout.AddComponent<engine::VerticalLayoutGroup>();
+  vertical.childAlignment = engine::TextAnchor::MiddleCenter;
+  controller.verticalLayoutGroup = &vertical;
+  engine::GameObject& word = UiObject(scene, layout, "wordTxet", {500, 100});
+  controller.wordTxet = &AddText(word, u"", 72);
+
+  // The coin counter.
+  engine::GameObject& coins = UiObject(scene, levelPage, "canvesScroe", {260, 100}, {380, 880, 0});
+  UiObject(scene, coins, "coinIcon", {90, 90}, {80, 0, 0}).AddComponent<engine::Image>().sprite =
+      engine::PictureRef{"coin"};
+  engine::GameObject& score = UiObject(scene, coins, "textScore", {160, 90}, {-40, 0, 0});
+  controller.textScore = &AddText(score, u"0", 56);
+
+  // The floating reward label and its start position.
+  engine::GameObject& from = UiObject(scene, levelPage, "postextTewardAdditionFrist", {10, 10}, {380, 780, 0});
+  controller.postextTewardAdditionFrist = &from;
+  controller.postextTewardAdditionSecond =
+      &UiObject(scene, levelPage, "postextTewardAdditionSecond", {10, 10}, {380, 880, 0});
+  engine::GameObject& reward = UiObject(scene, levelPage, "textTewardAddition", {200, 80}, {380, 780, 0});
+  AddText(reward, u"", 48);
+  reward.SetActive(false);
+  controller.textTewardAddition = &reward;
+
+  // The tray and the spot the move button gathers the letters to live in the
+  // world, below the board.
+  engine::GameObject& tray = scene.CreateObject("trayGame");
+  tray.transform().localPosition = {0, -2.6f, 0};
+  controller.trayGame = &tray;
+  engine::GameObject& trayBack = scene.CreateObject("trayBack", &tray);
+  trayBack.transform().sizeDelta = {4.2f, 4.2f};
+  controller.point = &scene.CreateObject("point", &tray);
+}
+
+void BuildWinPage(engine::Scene& scene, engine::GameObject& canvas, ContorllerLevel& controller) {
+  engine::GameObject& layer = UiObject(scene, canvas, "canvasWinPage", {1080, 1920});
+  engine::Image& shade = layer.AddComponent<engine::Image>();
+  shade.color = engine::Color{0, 0, 0, 0.6f};
+  controller.canvasWinPage = &layer;
+
+  engine::GameObject& page = UiObject(scene, layer, "winPage", {860, 900}, {0, 100, 0});
+  AddImage(page, "panel");
+  page.transform().localScale = {0, 0, 0};
+  controller.winPage = &page;
+
+  engine::GameObject& title = UiObject(scene, page, "textNextLevel", {760, 140}, {0, 320, 0});
+  controller.textNextLevel = &AddText(title, u"", 72);
+
+  engine::GameObject& coins = UiObject(scene, page, "prtecleBouseCoin", {200, 200}, {0, 60, 0});
+  AddImage(coins, "coin");
+  controller.prtecleBouseCoin = &coins;
+
+  engine::GameObject& next = UiObject(scene, page, "buttonNextLevel", {420, 150}, {0, -300, 0});
+  AddImage(next, "button_next");
+  next.AddComponent<engine::Button>();
+
+  page.SetActive(false);
+  layer.SetActive(false);
+}
+
+}  // namespace scene_parts
