@@ -11,8 +11,13 @@ void LevelWord::WriteState(nlohmann::ordered_json& out) const {
   out["isShowWord"] = isShowWord;
   out["fillItem"] = fillItem;
   out["word"] = engine::ToUtf8(word);
+  // Cells up to the last one holding a letter; the rest are empty.
+  size_t used = 0;
+  for (size_t k = 0; k < letters.size(); ++k)
+    if (letters[k] && letters[k]->haveLetter) used = k + 1;
   auto cells = nlohmann::ordered_json::array();
-  for (const SlotLetter* cell : letters) {
+  for (size_t k = 0; k < used; ++k) {
+    const SlotLetter* cell = letters[k];
     nlohmann::ordered_json c = nlohmann::ordered_json::object();
     if (cell) cell->WriteState(c);
     cells.push_back(std::move(c));

@@ -15,6 +15,7 @@
 
 #include "engine/text/Utf.h"
 
+using nlohmann::json;
 using nlohmann::ordered_json;
 
 namespace {
@@ -124,16 +125,16 @@ ordered_json DatabaseJson(const InformtionWordsGame& db) {
 
 // ---- reading ---------------------------------------------------------------
 
-const char* KindName(const ordered_json& j) {
+const char* KindName(const json& j) {
   switch (j.type()) {
-    case ordered_json::value_t::null: return "null";
-    case ordered_json::value_t::object: return "an object";
-    case ordered_json::value_t::array: return "an array";
-    case ordered_json::value_t::string: return "a string";
-    case ordered_json::value_t::boolean: return "a boolean";
-    case ordered_json::value_t::number_float: return "a fractional number";
-    case ordered_json::value_t::number_integer:
-    case ordered_json::value_t::number_unsigned: return "a number";
+    case json::value_t::null: return "null";
+    case json::value_t::object: return "an object";
+    case json::value_t::array: return "an array";
+    case json::value_t::string: return "a string";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_float: return "a fractional number";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "a number";
     default: return "something else";
   }
 }
@@ -148,11 +149,11 @@ class Reader {
     throw LevelFileError(source_ + ": " + (path.empty() ? std::string("top level") : path) + ": " + problem);
   }
 
-  void Expect(bool ok, const ordered_json& j, const std::string& path, const char* expected) const {
+  void Expect(bool ok, const json& j, const std::string& path, const char* expected) const {
     if (!ok) Fail(path, std::string("expected ") + expected + ", found " + KindName(j));
   }
 
-  const ordered_json* Member(const ordered_json& obj, const std::string& path, const char* name,
+  const json* Member(const json& obj, const std::string& path, const char* name,
                              bool required) const {
     auto it = obj.find(name);
     if (it == obj.end()) {
@@ -167,7 +168,7 @@ class Reader {
   }
   static std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-  int32_t Int(const ordered_json& j, const std::string& path) const {
+  int32_t Int(const json& j, const std::string& path) const {
     if (j.is_number_integer()) {
       if (j.is_number_unsigned()) {
         const auto v = j.get<uint64_t>();
@@ -183,30 +184,30 @@ class Reader {
     return 0;
   }
 
-  bool Bool(const ordered_json& j, const std::string& path) const {
+  bool Bool(const json& j, const std::string& path) const {
     Expect(j.is_boolean(), j, path, "true or false");
     return j.get<bool>();
   }
 
-  float Float(const ordered_json& j, const std::string& path) const {
+  float Float(const json& j, const std::string& path) const {
     Expect(j.is_number(), j, path, "a number");
     return static_cast<float>(j.get<double>());
   }
 
-  std::u16string Text(const ordered_json& j, const std::string& path) const {
+  std::u16string Text(const json& j, const std::string& path) const {
     if (j.is_null()) return {};
     Expect(j.is_string(), j, path, "a string");
     return engine::FromUtf8(j.get_ref<const std::string&>());
   }
 
-  char16_t Char(const ordered_json& j, const std::string& path) const {
+  char16_t Char(const json& j, const std::string& path) const {
     Expect(j.is_string(), j, path, "a one-character string");
     const auto text = engine::FromUtf8(j.get_ref<const std::string&>());
     if (text.size() != 1) Fail(path, "expected a one-character string, found \"" + j.get<std::string>() + "\"");
     return text[0];
   }
 
-  engine::Vec2 Vec(const ordered_json& j, const std::string& path) const {
+  engine::Vec2 Vec(const json& j, const std::string& path) const {
     Expect(j.is_object(), j, path, "an object {\"x\":…,\"y\":…}");
     engine::Vec2 v;
     v.x = Float(*Member(j, path, "x", true), Join(path, "x"));
@@ -214,25 +215,25 @@ class Reader {
     return v;
   }
 
-  engine::PictureRef Picture(const ordered_json& j, const std::string& path) const {
+  engine::PictureRef Picture(const json& j, const std::string& path) const {
     if (j.is_null()) return {};
     Expect(j.is_string(), j, path, "a picture name or null");
     return engine::PictureRef{j.get<std::string>()};
   }
 
-  const ordered_json& Object(const ordered_json& j, const std::string& path) const {
+  const json& Object(const json& j, const std::string& path) const {
     Expect(j.is_object(), j, path, "an object");
     return j;
   }
 
   template <class F>
-  void EachOf(const ordered_json* arr, const std::string& path, F&& one) const {
+  void EachOf(const json* arr, const std::string& path, F&& one) const {
     if (!arr) return;
     Expect(arr->is_array(), *arr, path, "an array");
     for (size_t i = 0; i < arr->size(); ++i) one((*arr)[i], Index(path, i));
   }
 
-  std::shared_ptr<Word> ReadWord(const ordered_json& j, const std::string& path) const {
+  std::shared_ptr<Word> ReadWord(const json& j, const std::string& path) const {
     Object(j, path);
     auto w = std::make_shared<Word>();
     w->word = Text(*Member(j, path, "word", true), Join(path, "word"));
@@ -245,26 +246,26 @@ class Reader {
     return w;
   }
 
-  std::vector<std::shared_ptr<Word>> ReadWords(const ordered_json* arr, const std::string& path) const {
+  std::vector<std::shared_ptr<Word>> ReadWords(const json* arr, const std::string& path) const {
     std::vector<std::shared_ptr<Word>> out;
-    EachOf(arr, path, [&](const ordered_json& j, const std::string& p) { out.push_back(ReadWord(j, p)); });
+    EachOf(arr, path, [&](const json& j, const std::string& p) { out.push_back(ReadWord(j, p)); });
     return out;
   }
 
-  InformtionWordsGame ReadDatabase(const ordered_json& root) const {
+  InformtionWordsGame ReadDatabase(const json& root) const {
     InformtionWordsGame db;
     Object(root, "");
-    const ordered_json* levels = Member(root, "", "dataLevels", true);
-    EachOf(levels, "dataLevels", [&](const ordered_json& j, const std::string& p) {
+    const json* levels = Member(root, "", "dataLevels", true);
+    EachOf(levels, "dataLevels", [&](const json& j, const std::string& p) {
       Object(j, p);
       auto level = std::make_shared<DataLevel>();
       EachOf(Member(j, p, "stagesLetter", true), Join(p, "stagesLetter"),
-             [&](const ordered_json& c, const std::string& cp) { level->stagesLetter.push_back(Char(c, cp)); });
+             [&](const json& c, const std::string& cp) { level->stagesLetter.push_back(Char(c, cp)); });
       level->wordslevels = ReadWords(Member(j, p, "wordslevels", true), Join(p, "wordslevels"));
       level->PrepositionalWords = ReadWords(Member(j, p, "PrepositionalWords", false), Join(p, "PrepositionalWords"));
       db.dataLevels.push_back(std::move(level));
     });
-    EachOf(Member(root, "", "letterDatas", false), "letterDatas", [&](const ordered_json& j, const std::string& p) {
+    EachOf(Member(root, "", "letterDatas", false), "letterDatas", [&](const json& j, const std::string& p) {
       Object(j, p);
       auto row = std::make_shared<LetterData>();
       row->charLetter = Char(*Member(j, p, "charLetter", true), Join(p, "charLetter"));
@@ -273,7 +274,7 @@ class Reader {
       db.letterDatas.push_back(std::move(row));
     });
     EachOf(Member(root, "", "dataArrangementOfWordsInTheGames", false), "dataArrangementOfWordsInTheGames",
-           [&](const ordered_json& j, const std::string& p) {
+           [&](const json& j, const std::string& p) {
              Object(j, p);
              auto row = std::make_shared<DataArrangementOfWordsInTheGameTable>();
              row->letterNumber = Int(*Member(j, p, "letterNumber", true), Join(p, "letterNumber"));
@@ -284,7 +285,7 @@ class Reader {
              row->spacingWord = Vec(*Member(j, p, "spacingWord", true), Join(p, "spacingWord"));
              db.dataArrangementOfWordsInTheGames.push_back(std::move(row));
            });
-    EachOf(Member(root, "", "dataSeasons", false), "dataSeasons", [&](const ordered_json& j, const std::string& p) {
+    EachOf(Member(root, "", "dataSeasons", false), "dataSeasons", [&](const json& j, const std::string& p) {
       Object(j, p);
       auto s = std::make_shared<DataSeason>();
       auto num = [&](const char* name, int32_t& field) {
@@ -298,14 +299,14 @@ class Reader {
       num("seasonBankWordNumber", s->seasonBankWordNumber);
       db.dataSeasons.push_back(std::move(s));
     });
-    EachOf(Member(root, "", "dataBankWords", false), "dataBankWords", [&](const ordered_json& j, const std::string& p) {
+    EachOf(Member(root, "", "dataBankWords", false), "dataBankWords", [&](const json& j, const std::string& p) {
       Object(j, p);
       auto b = std::make_shared<DataBankWord>();
       if (auto* w = Member(j, p, "words", false)) b->words = w->is_null() ? nullptr : ReadWord(*w, Join(p, "words"));
       db.dataBankWords.push_back(std::move(b));
     });
     EachOf(Member(root, "", "dataAdditionalWords", false), "dataAdditionalWords",
-           [&](const ordered_json& j, const std::string& p) {
+           [&](const json& j, const std::string& p) {
              Object(j, p);
              auto a = std::make_shared<DataAdditionalWord>();
              if (auto* w = Member(j, p, "additionalWords", false))
@@ -313,7 +314,7 @@ class Reader {
              if (auto* n = Member(j, p, "levelNumber", false)) a->levelNumber = Int(*n, Join(p, "levelNumber"));
              db.dataAdditionalWords.push_back(std::move(a));
            });
-    EachOf(Member(root, "", "dataBaseWords", false), "dataBaseWords", [&](const ordered_json& j, const std::string& p) {
+    EachOf(Member(root, "", "dataBaseWords", false), "dataBaseWords", [&](const json& j, const std::string& p) {
       Expect(j.is_string(), j, p, "a string");
       db.dataBaseWords.push_back(engine::FromUtf8(j.get_ref<const std::string&>()));
     });
@@ -349,10 +350,10 @@ std::string ParseProblem(const std::string& what) {
 }  // namespace
 
 InformtionWordsGame LevelDatabaseFromJson(const std::string& text, const std::string& sourceName) {
-  ordered_json root;
+  json root;
   try {
-    root = ordered_json::parse(text);
-  } catch (const ordered_json::parse_error& e) {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
     // e.byte is 1-based and points at the offending character.
     const auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     throw LevelFileError(sourceName + ": not valid JSON at line " + std::to_string(line) + ", column " +

@@ -6,6 +6,7 @@
 
 #include "engine/text/Utf.h"
 
+using nlohmann::json;
 using nlohmann::ordered_json;
 
 namespace {
@@ -28,15 +29,15 @@ ordered_json WordJson(const std::shared_ptr<Word>& w) {
 
 [[noreturn]] void Bad(const std::string& what) { throw ProgressJsonError(what); }
 
-ordered_json Parse(const std::string& text) {
+json Parse(const std::string& text) {
   try {
-    return ordered_json::parse(text);
-  } catch (const ordered_json::parse_error& e) {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
     Bad(e.what());
   }
 }
 
-void ReadInt(const ordered_json& obj, const char* name, int32_t& field) {
+void ReadInt(const json& obj, const char* name, int32_t& field) {
   auto it = obj.find(name);
   if (it == obj.end() || it->is_null()) return;
   double v = 0;
@@ -60,21 +61,21 @@ void ReadInt(const ordered_json& obj, const char* name, int32_t& field) {
   field = static_cast<int32_t>(v);
 }
 
-void ReadBool(const ordered_json& obj, const char* name, bool& field) {
+void ReadBool(const json& obj, const char* name, bool& field) {
   auto it = obj.find(name);
   if (it == obj.end() || it->is_null()) return;
   if (!it->is_boolean()) Bad(std::string(name) + ": not true or false");
   field = it->get<bool>();
 }
 
-void ReadText(const ordered_json& obj, const char* name, std::u16string& field) {
+void ReadText(const json& obj, const char* name, std::u16string& field) {
   auto it = obj.find(name);
   if (it == obj.end() || it->is_null()) return;
   if (!it->is_string()) Bad(std::string(name) + ": not a string");
   field = engine::FromUtf8(it->get_ref<const std::string&>());
 }
 
-void ReadChar(const ordered_json& obj, const char* name, char16_t& field) {
+void ReadChar(const json& obj, const char* name, char16_t& field) {
   auto it = obj.find(name);
   if (it == obj.end()) return;
   if (!it->is_string()) Bad(std::string(name) + ": not a one-character string");
@@ -83,12 +84,12 @@ void ReadChar(const ordered_json& obj, const char* name, char16_t& field) {
   field = text[0];
 }
 
-const ordered_json& Object(const ordered_json& j, const char* what) {
+const json& Object(const json& j, const char* what) {
   if (!j.is_object()) Bad(std::string(what) + ": not an object");
   return j;
 }
 
-std::shared_ptr<Word> ReadWord(const ordered_json& j) {
+std::shared_ptr<Word> ReadWord(const json& j) {
   if (j.is_null()) return nullptr;
   Object(j, "additionalWords");
   auto w = std::make_shared<Word>();
@@ -100,7 +101,7 @@ std::shared_ptr<Word> ReadWord(const ordered_json& j) {
 
 template <class T, class F>
 std::optional<RecordList<T>> ReadList(const std::string& text, F&& one) {
-  const ordered_json root = Parse(text);
+  const json root = Parse(text);
   if (root.is_null()) return std::nullopt;
   if (!root.is_array()) Bad("not an array");
   RecordList<T> out;
@@ -185,7 +186,7 @@ std::string ToJson(const RecordList<DataAdditionalWord>& list) {
 }
 
 std::shared_ptr<DataLevelModel> DataLevelModelFromJson(const std::string& text) {
-  const ordered_json root = Parse(text);
+  const json root = Parse(text);
   if (root.is_null()) return nullptr;
   Object(root, "record");
   auto m = std::make_shared<DataLevelModel>();
@@ -196,7 +197,7 @@ std::shared_ptr<DataLevelModel> DataLevelModelFromJson(const std::string& text) 
 }
 
 std::shared_ptr<AdditionalWord> AdditionalWordFromJson(const std::string& text) {
-  const ordered_json root = Parse(text);
+  const json root = Parse(text);
   if (root.is_null()) return nullptr;
   Object(root, "record");
   auto m = std::make_shared<AdditionalWord>();
@@ -205,7 +206,7 @@ std::shared_ptr<AdditionalWord> AdditionalWordFromJson(const std::string& text) 
 }
 
 std::optional<RecordList<DataWords>> DataWordsListFromJson(const std::string& text) {
-  return ReadList<DataWords>(text, [](const ordered_json& j, DataWords& r) {
+  return ReadList<DataWords>(text, [](const json& j, DataWords& r) {
     ReadText(j, "word", r.word);
     ReadBool(j, "showWord", r.showWord);
     ReadInt(j, "levelNumber", r.levelNumber);
@@ -214,7 +215,7 @@ std::optional<RecordList<DataWords>> DataWordsListFromJson(const std::string& te
 }
 
 std::optional<RecordList<DataLetter>> DataLetterListFromJson(const std::string& text) {
-  return ReadList<DataLetter>(text, [](const ordered_json& j, DataLetter& r) {
+  return ReadList<DataLetter>(text, [](const json& j, DataLetter& r) {
     ReadChar(j, "letter", r.letter);
     ReadBool(j, "showLetter", r.showLetter);
     ReadInt(j, "levelNumber", r.levelNumber);
@@ -224,7 +225,7 @@ std::optional<RecordList<DataLetter>> DataLetterListFromJson(const std::string& 
 }
 
 std::optional<RecordList<DataAdditionalWord>> DataAdditionalWordListFromJson(const std::string& text) {
-  return ReadList<DataAdditionalWord>(text, [](const ordered_json& j, DataAdditionalWord& r) {
+  return ReadList<DataAdditionalWord>(text, [](const json& j, DataAdditionalWord& r) {
     if (auto it = j.find("additionalWords"); it != j.end()) r.additionalWords = ReadWord(*it);
     ReadInt(j, "levelNumber", r.levelNumber);
   });

@@ -53,10 +53,10 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   engine::GameObject& sounds = scene.CreateObject("audioGame");
   auto& audio = sounds.AddComponent<AudioGame>();
   audio.audioSourceMainMeun = &Source(scene, sounds, "audioSourceMainMeun", "music_menu", true);
-  audio.audioSourceClickButton = &Source(scene, sounds, "audioSourceClickButton", "click", false);
+  audio.audioSourceClickButton = &Source(scene, sounds, "audioSourceClickButton", "button_click", false);
   audio.audioSourceMusicWin = &Source(scene, sounds, "audioSourceMusicWin", "music_win", false);
   audio.audioCreatWord = &Source(scene, sounds, "audioCreatWord", "word_found", false);
-  audio.audioGamePlay = &Source(scene, sounds, "audioGamePlay", "music_game", true);
+  audio.audioGamePlay = &Source(scene, sounds, "audioGamePlay", "music_level", true);
   linker.audioGame = &audio;
 
   engine::GameObject& canvas = scene.CreateObject("Canvas");
