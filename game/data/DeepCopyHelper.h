@@ -1,11 +1,13 @@
 #pragma once
 #include <stdexcept>
 
+#include "engine/core/Component.h"
 #include "game/data/DeepCopy.h"
 
 // Deep copy used by the crossword mode; unlike the others it refuses an empty
 // item before copying anything.
-class DeepCopyHelper {
+class DeepCopyHelper : public engine::Component {
+  ENGINE_COMPONENT(DeepCopyHelper)
  public:
   template <class T>
   static std::shared_ptr<T> DeepCopy(const std::shared_ptr<T>& item) {

@@ -434,3 +434,23 @@ TEST_F(GameSceneTest, TheGeometryTableIsTrimmedAtEveryBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, TheFloatingRewardLabelJumpsToItsStartAndShowsAgain) {
+  Start();
+  engine::GameObject& label = *Controller().textTewardAddition;
+  label.SetActive(true);
+  label.transform().localPosition = {0, 0, 0};
+  Controller().PosScore(70);
+  EXPECT_EQ(Controller().textScore->text, u"70");
+  EXPECT_FALSE(label.activeSelf());
+  Steps(3);
+  EXPECT_TRUE(label.activeSelf());
+  const auto at = label.transform().position();
+  const auto start = Controller().postextTewardAdditionFrist->transform().position();
+  EXPECT_NEAR(at.x, start.x, 1e-4);
+  EXPECT_NEAR(at.y, start.y, 1e-4);
+}
+
+}  // namespace
