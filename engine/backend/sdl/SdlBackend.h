@@ -12,6 +12,13 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Timask";
   std::string assetDir;      // generated pictures and sounds (pictures/, sounds/)
+  // TrueType faces for labels. Glyphs the main face lacks come from the
+  // fallback face; a face that cannot be opened falls back as well.
+  std::string fontFile = "/usr/share/fonts/truetype/farsiweb/nazli.ttf";
+  std::string boldFontFile = "/usr/share/fonts/truetype/farsiweb/nazlib.ttf";
+  std::string fallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string fallbackBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  bool sound = true;         // false: never open an audio device
 };
 
 // Opens the game window. Returns nullptr and sets `error` (one line) when no

@@ -1,0 +1,289 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/backend/sdl/MixerAudio.h"
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr double kTargetFrame = 1.0 / 60.0;
+constexpr float kMaxFrameDelta = 0.1f;  // a stall (dragging the window, a debugger) is not a leap in game time
+
+// SDL_image keeps its decoders loaded between IMG_Init and IMG_Quit; the
+// window and the offscreen renderer may both hold it.
+int g_imageUsers = 0;
+void AcquireImage() {
+  if (g_imageUsers++ == 0) IMG_Init(IMG_INIT_PNG);
+}
+void ReleaseImage() {
+  if (--g_imageUsers == 0) IMG_Quit();
+}
+
+// Writes the renderer's current picture (what it shows) as a PNG.
+bool WritePng(SDL_Renderer* r, const std::string& path, std::string& error) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
+    error = std::string("cannot read the picture: ") + SDL_GetError();
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!s) {
+    error = std::string("out of memory for the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
+  if (!ok) error = std::string("cannot read the picture back: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    ok = false;
+  }
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+std::optional<KeyCode> KeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    default: return std::nullopt;
+  }
+}
+
+class SdlWindowBackend : public Backend {
+ public:
+  SdlWindowBackend(SDL_Window* w, SDL_Renderer* r, const WindowOptions& o)
+      : window_(w), renderer_(r), audio_(o.assetDir, o.sound) {
+    AcquireImage();
+    scene_ = std::make_unique<sdl::SceneRenderer>(r, o);
+  }
+  ~SdlWindowBackend() override {
+    scene_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    ReleaseImage();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool PollFrame(InputState& s) override {
+    s.pointerDown = s.pointerUp = false;
+    for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) s.keyDown[k] = s.keyUp[k] = false;
+    s.typed.clear();
+    bool quit = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          quit = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
+          s.pointerDown = s.pointerHeld = true;
+          s.touch = false;
+          s.pointerPosition = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
+          if (s.pointerHeld) s.pointerUp = true;
+          s.pointerHeld = false;
+          s.pointerPosition = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID || fingerActive_) break;
+          s.pointerPosition = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          break;
+        case SDL_FINGERDOWN:
+          if (fingerActive_) break;  // the first finger is the pointer
+          fingerActive_ = true;
+          finger_ = e.tfinger.fingerId;
+          s.pointerDown = s.pointerHeld = s.touch = true;
+          s.pointerPosition = FromFinger(e.tfinger.x, e.tfinger.y);
+          break;
+        case SDL_FINGERMOTION:
+          if (fingerActive_ && e.tfinger.fingerId == finger_) s.pointerPosition = FromFinger(e.tfinger.x, e.tfinger.y);
+          break;
+        case SDL_FINGERUP:
+          if (!fingerActive_ || e.tfinger.fingerId != finger_) break;
+          fingerActive_ = false;
+          s.pointerUp = true;
+          s.pointerHeld = false;
+          s.pointerPosition = FromFinger(e.tfinger.x, e.tfinger.y);
+          break;
+        case SDL_KEYDOWN:
+          if (auto k = KeyOf(e.key.keysym.sym)) {
+            const int i = static_cast<int>(*k);
+            // Held Backspace keeps deleting; other keys act once per press.
+            if (!e.key.repeat || *k == KeyCode::Backspace) s.keyDown[i] = true;
+            s.keyHeld[i] = true;
+          }
+          break;
+        case SDL_KEYUP:
+          if (auto k = KeyOf(e.key.keysym.sym)) {
+            const int i = static_cast<int>(*k);
+            s.keyUp[i] = true;
+            s.keyHeld[i] = false;
+          }
+          break;
+        case SDL_TEXTINPUT:
+          s.typed += e.text.text;
+          break;
+        default:
+          break;
+      }
+    }
+    return !quit;
+  }
+
+  void Render(Scene& scene) override {
+    scene_->Draw(scene);
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool SaveScreenshot(Scene& scene, const std::string& path, std::string& error) override {
+    scene_->Draw(scene);
+    return WritePng(renderer_, path, error);
+  }
+
+  AudioDevice& Audio() override { return audio_; }
+
+  float NextFrameDelta() override {
+    auto now = SteadyClock::now();
+    if (!started_) {
+      started_ = true;
+      last_ = now;
+      return static_cast<float>(kTargetFrame);
+    }
+    // Vsync usually paces the loop already; when it does not (software
+    // renderer, a compositor that ignores it) sleep to the frame's deadline.
+    const auto deadline = last_ + std::chrono::duration_cast<SteadyClock::duration>(
+                                      std::chrono::duration<double>(kTargetFrame));
+    if (now + std::chrono::microseconds(500) < deadline) {
+      std::this_thread::sleep_until(deadline);
+      now = SteadyClock::now();
+    }
+    const float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    return std::clamp(dt, 0.f, kMaxFrameDelta);
+  }
+
+  bool IsHeadless() const override { return false; }
+
+ private:
+  Vec3 FromWindow(float x, float y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // High-density screens have more output pixels than window points.
+    const float sx = static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+    return sdl::SceneRenderer::ToReference(x * sx, y * sy, ow, oh);
+  }
+  Vec3 FromFinger(float nx, float ny) const {
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return sdl::SceneRenderer::ToReference(nx * static_cast<float>(ow), ny * static_cast<float>(oh), ow, oh);
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  sdl::MixerAudio audio_;
+  std::unique_ptr<sdl::SceneRenderer> scene_;
+  bool fingerActive_ = false;
+  SDL_FingerID finger_ = 0;
+  bool started_ = false;
+  SteadyClock::time_point last_{};
+};
+
+// A software renderer drawing into a surface: needs no display at all.
+struct Offscreen {
+  WindowOptions options;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<sdl::SceneRenderer> scene;
+  bool image = false;
+
+  ~Offscreen() {
+    scene.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (image) ReleaseImage();
+  }
+  bool Ready(std::string& error) {
+    if (scene) return true;
+    AcquireImage();
+    image = true;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width), std::max(1, options.height), 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+      error = std::string("cannot start the offscreen renderer: ") + SDL_GetError();
+      return false;
+    }
+    scene = std::make_unique<sdl::SceneRenderer>(renderer, options);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::string& error) {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = "no display available";
+    return nullptr;
+  }
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, options.width), std::max(1, options.height),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w, 90, 160);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) {
+    Log::Info(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  return std::make_unique<SdlWindowBackend>(w, r, options);
+}
+
+NullBackend::Screenshotter CreateOffscreenScreenshotter(const WindowOptions& options) {
+  auto state = std::make_shared<Offscreen>();
+  state->options = options;
+  // Nothing starts until the first screenshot: most headless runs take none.
+  return [state](Scene& scene, const std::string& path, std::string& error) {
+    if (!state->Ready(error)) return false;
+    state->scene->Draw(scene);
+    return WritePng(state->renderer, path, error);
+  };
+}
+
+}  // namespace engine

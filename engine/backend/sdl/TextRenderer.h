@@ -1,0 +1,88 @@
+#pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::sdl {
+
+struct FontFiles {
+  std::string regular, bold, fallback, fallbackBold;
+};
+
+enum class HAlign { Left, Center, Right };
+
+// A label drawn once into a texture at the exact pixel size it is shown at.
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+// Draws display-form text strictly left to right: the text is already
+// shaped and reversed, so no shaping or reordering happens here. Each glyph
+// comes from the main face when it has it, else from the fallback face.
+// Textures are kept by (text, pixel size, face, wrap width, alignment) and
+// the least recently used are dropped once there are too many. Labels are
+// drawn white; the caller tints them.
+class TextRenderer {
+ public:
+  TextRenderer(SDL_Renderer* renderer, FontFiles files);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // wrapWidth <= 0: one line per '\n'-separated part.
+  const TextTexture& Get(const std::u16string& text, int pixelSize, bool bold, int wrapWidth, HAlign align);
+
+  // Lines of the text laid out for a wrap width (pixels), top to bottom.
+  std::vector<std::u16string> Lines(const std::u16string& text, int pixelSize, bool bold, int wrapWidth);
+  // Width in pixels of one line.
+  int LineWidth(const std::u16string& line, int pixelSize, bool bold);
+
+  size_t CachedTextures() const { return entries_.size(); }
+  static constexpr size_t kMaxTextures = 320;
+  static constexpr size_t kMaxFonts = 24;
+
+ private:
+  struct Face {
+    TTF_Font* main = nullptr;
+    TTF_Font* fallback = nullptr;
+  };
+  Face FaceFor(int pixelSize, bool bold);
+  TTF_Font* Open(const std::string& path, int pixelSize);
+  SDL_Surface* RenderLine(const std::u16string& line, int pixelSize, bool bold);
+  SDL_Surface* RenderBoxes(const std::u16string& line, int pixelSize);
+  SDL_Surface* RenderBlock(const std::vector<std::u16string>& lines, int pixelSize, bool bold, HAlign align);
+
+  SDL_Renderer* renderer_;
+  FontFiles files_;
+  bool warnedNoFont_ = false;
+  std::map<std::string, bool> openable_;  // path → opened fine once
+
+  using FontKey = std::pair<std::string, int>;
+  struct FontEntry {
+    TTF_Font* font;
+    std::list<FontKey>::iterator lru;
+  };
+  std::map<FontKey, FontEntry> fonts_;
+  std::list<FontKey> fontLru_;
+
+  using Key = std::tuple<std::u16string, int, bool, int, int>;
+  struct Entry {
+    TextTexture tex;
+    std::list<Key>::iterator lru;
+  };
+  std::map<Key, Entry> entries_;
+  std::list<Key> lru_;
+};
+
+// True when the text has Arabic-script letters (its display form runs right
+// to left, so wrapped lines are taken from its end).
+bool HasRightToLeftLetters(const std::u16string& text);
+
+}  // namespace engine::sdl
