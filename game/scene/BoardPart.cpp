@@ -41,6 +41,7 @@ void BuildBoard(engine::Scene& scene, engine::GameObject& levelPage, ManagerSlot
   slotGrid.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
   slotGrid.constraintCount = kBoardRows / 2;
   slotGrid.childAlignment = engine::TextAnchor::UpperRight;
+  slotGrid.padding.top = 40;
   board.gridLayoutGroupSlot = &slotGrid;
 
   for (int r = 0; r < kBoardRows; ++r) {
