@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -367,6 +368,8 @@ std::string LevelDatabaseToJson(const InformtionWordsGame& db, int indent) {
 }
 
 InformtionWordsGame LoadLevelDatabase(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw LevelFileError(path + ": cannot open: it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LevelFileError(path + ": cannot open: " + std::strerror(errno));
   std::ostringstream buf;

@@ -203,6 +203,13 @@ TEST(LevelFile, AMissingFileIsNamed) {
   } catch (const LevelFileError& e) {
     EXPECT_EQ(std::string(e.what()), "/nonexistent/levels.json: cannot open: No such file or directory");
   }
+  const auto folder = std::filesystem::temp_directory_path().string();
+  try {
+    LoadLevelDatabase(folder);
+    FAIL();
+  } catch (const LevelFileError& e) {
+    EXPECT_EQ(std::string(e.what()), folder + ": cannot open: it is a folder");
+  }
 }
 
 }  // namespace
