@@ -1,0 +1,1 @@
+timask_test(render timask_backend_sdl timask_backend_null timask_engine timask_text PkgConfig::SDL2)
