@@ -9,7 +9,12 @@
 namespace authoring {
 namespace {
 std::string Utf8(std::u16string_view s) { return engine::ToUtf8(s); }
-std::string Quoted(std::u16string_view s) { return "\"" + Utf8(s) + "\""; }
+std::string Quoted(std::u16string_view s) {
+  std::string out(1, '"');
+  out += Utf8(s);
+  out += '"';
+  return out;
+}
 
 void CheckWord(const Word& w, const std::map<char16_t, int>& tray, const char* what, int level,
                std::vector<Violation>& out) {

@@ -82,7 +82,7 @@ void LevelCreator::CreatLevel() {
 
   dataLevels.push_back(DeepCopy(level));
   for (const auto& l : dataLevels) informtionWordsGame->dataLevels.push_back(l);
-  inputWords = u" ";
+  inputWords.assign(1, u' ');  // one space
 }
 
 void LevelCreator::SanityPass() const {
@@ -90,7 +90,11 @@ void LevelCreator::SanityPass() const {
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (!levels[i]) continue;
     const DataLevel& l = *levels[i];
-    if (l.stagesLetter.size() > 7) LogLine("cher " + std::to_string(i));
+    if (l.stagesLetter.size() > 7) {
+      std::string line = "cher ";
+      line += std::to_string(i);
+      LogLine(line);
+    }
     if (l.wordslevels.size() > 20) LogLine(std::to_string(i));
     for (const auto& w : l.wordslevels)
       if (w && w->word.size() <= 1) LogLine(std::u16string_view(w->word));

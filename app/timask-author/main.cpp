@@ -1,0 +1,496 @@
+// timask-author: the makers' command line over a level file.
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "engine/core/Log.h"
+#include "engine/text/Utf.h"
+#include "game/data/LevelDatabaseFile.h"
+#include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
+#include "tools/authoring/CreatDataBaseWordsGame.h"
+#include "tools/authoring/CreatorLetter.h"
+#include "tools/authoring/LevelChecker.h"
+#include "tools/authoring/LevelCreator.h"
+#include "tools/authoring/PackBuilder.h"
+#include "tools/authoring/WordListFile.h"
+
+namespace {
+using namespace authoring;
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+const char* kDefaultWordList = "/usr/share/hunspell/fa_IR.dic";
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// ---- arguments ---------------------------------------------------------
+
+// Options of one command: "--name value" or "--flag"; the rest positional.
+class Args {
+ public:
+  Args(std::vector<std::string> args, std::vector<std::string> valued, std::vector<std::string> flags) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      if (a == "--help" || a == "-h") {
+        help = true;
+      } else if (a.rfind("--", 0) == 0) {
+        std::string name = a.substr(2), value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+          value = name.substr(eq + 1);
+          name = name.substr(0, eq);
+          inlineValue = true;
+        }
+        if (std::find(valued.begin(), valued.end(), name) != valued.end()) {
+          if (!inlineValue) {
+            if (i + 1 >= args.size()) throw UsageError("option --" + name + " needs a value");
+            value = args[++i];
+          }
+          if (values_.contains(name)) throw UsageError("option --" + name + " is given twice");
+          values_[name] = value;
+        } else if (std::find(flags.begin(), flags.end(), name) != flags.end() && !inlineValue) {
+          flags_.insert({name, true});
+        } else {
+          throw UsageError("unknown option " + a);
+        }
+      } else {
+        positional.push_back(a);
+      }
+    }
+  }
+  bool help = false;
+  std::vector<std::string> positional;
+
+  std::optional<std::string> Get(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Flag(const std::string& name) const { return flags_.contains(name); }
+  std::string Required(const std::string& name) const {
+    auto v = Get(name);
+    if (!v) throw UsageError("option --" + name + " is required");
+    return *v;
+  }
+
+ private:
+  std::map<std::string, std::string> values_;
+  std::map<std::string, bool> flags_;
+};
+
+long long ParseInteger(const std::string& text, const std::string& what, long long min, long long max) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max)
+    throw UsageError(what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                     ", not \"" + text + "\"");
+  return v;
+}
+
+uint64_t ParseSeed(const std::string& text) {
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+    throw UsageError("--seed must be a non-negative whole number, not \"" + text + "\"");
+  return v;
+}
+
+engine::Vec2 ParseVec2(const std::string& text, const std::string& what) {
+  auto comma = text.find(',');
+  if (comma == std::string::npos) throw UsageError(what + " must be two numbers X,Y, not \"" + text + "\"");
+  auto number = [&](const std::string& part) {
+    try {
+      std::size_t used = 0;
+      float f = std::stof(part, &used);
+      if (used != part.size() || !std::isfinite(f)) throw std::invalid_argument(part);
+      return f;
+    } catch (const std::exception&) {
+      throw UsageError(what + " must be two numbers X,Y, not \"" + text + "\"");
+    }
+  };
+  return {number(text.substr(0, comma)), number(text.substr(comma + 1))};
+}
+
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// ---- progress ----------------------------------------------------------
+
+// A bar on standard error, only when it is a terminal.
+class ProgressBar {
+ public:
+  ProgressBar() : enabled_(isatty(STDERR_FILENO) == 1) {}
+  ~ProgressBar() { Finish(); }
+  void Show(const std::string& step, std::size_t done, std::size_t total) {
+    if (!enabled_ || total == 0) return;
+    const int percent = static_cast<int>(100 * done / total);
+    if (step == step_ && percent == percent_) return;
+    if (step != step_ && !step_.empty()) std::fputc('\n', stderr);
+    step_ = step;
+    percent_ = percent;
+    const int width = 30, filled = width * percent / 100;
+    std::fprintf(stderr, "\r%-10s [%s%s] %3d%%", step.c_str(), std::string(filled, '#').c_str(),
+                 std::string(width - filled, ' ').c_str(), percent);
+    std::fflush(stderr);
+  }
+  void Finish() {
+    if (enabled_ && !step_.empty()) std::fputc('\n', stderr);
+    step_.clear();
+  }
+
+ private:
+  bool enabled_;
+  std::string step_;
+  int percent_ = -1;
+};
+
+// ---- the level file ----------------------------------------------------
+
+InformtionWordsGame Load(const std::string& path, bool allowNew) {
+  if (allowNew && !std::filesystem::exists(path)) return InformtionWordsGame{};
+  return LoadLevelDatabase(path);
+}
+
+void Save(const InformtionWordsGame& db, const std::string& path) { SaveLevelDatabase(db, path); }
+
+std::string FileArgument(const Args& args) {
+  if (args.positional.size() != 1)
+    throw UsageError(args.positional.empty() ? "the level file is missing" : "expected one level file");
+  return args.positional[0];
+}
+
+std::string Utf8(std::u16string_view s) { return engine::ToUtf8(s); }
+
+std::string Letters(const std::vector<char16_t>& letters) {
+  std::string out;
+  for (char16_t c : letters) {
+    if (!out.empty()) out += ' ';
+    out += Utf8(std::u16string(1, c));
+  }
+  return out;
+}
+
+std::string Words(const std::vector<std::shared_ptr<Word>>& words) {
+  std::string out;
+  for (const auto& w : words) {
+    if (!w) continue;
+    if (!out.empty()) out += ' ';
+    out += Utf8(w->word);
+  }
+  return out;
+}
+
+// ---- commands ----------------------------------------------------------
+
+struct Command {
+  const char* name;
+  const char* summary;
+  const char* usage;
+  std::vector<std::string> valued, flags;
+  std::function<int(const Args&)> run;
+};
+
+int CreateLevel(const Args& args) {
+  const std::string file = FileArgument(args);
+  auto words = args.Get("words");
+  auto wordsFile = args.Get("words-file");
+  if (words.has_value() == wordsFile.has_value()) throw UsageError("give the words with either --words or --words-file");
+  const std::string text = words ? *words : ReadTextFile(*wordsFile);
+  InformtionWordsGame db = Load(file, args.Flag("new"));
+  LevelCreator creator;
+  creator.informtionWordsGame = &db;
+  if (auto seed = args.Get("seed")) creator.SetSeed(ParseSeed(*seed));
+  creator.inputWords = engine::FromUtf8(text);
+  creator.CreatLevel();
+  Save(db, file);
+  const DataLevel& level = *db.dataLevels.back();
+  std::cout << "level " << db.dataLevels.size() - 1 << " added\n"
+            << "  tray:        " << Letters(level.stagesLetter) << "\n"
+            << "  words:       " << Words(level.wordslevels) << "\n"
+            << "  extra words: " << level.PrepositionalWords.size() << "\n";
+  return kOk;
+}
+
+int FindExtra(const Args& args) {
+  const std::string file = FileArgument(args);
+  InformtionWordsGame db = Load(file, false);
+  if (db.dataLevels.empty()) throw std::runtime_error(file + ": the file has no levels");
+  const long long last = static_cast<long long>(db.dataLevels.size()) - 1;
+  const long long index = args.Get("level") ? ParseInteger(*args.Get("level"), "--level", 0, last) : last;
+  if (!db.dataLevels[index]) throw std::runtime_error(file + ": level " + std::to_string(index) + " is empty");
+  LevelCreator creator;
+  creator.informtionWordsGame = &db;
+  creator.WorkingLevel() = *LevelCreator::DeepCopy(db.dataLevels[index]);
+  const std::size_t before = creator.WorkingLevel().PrepositionalWords.size();
+  creator.FindPrepositionalWords();
+  const auto& extra = creator.WorkingLevel().PrepositionalWords;
+  std::cout << "level " << index << ": " << extra.size() - before << " extra words found\n";
+  for (std::size_t i = before; i < extra.size(); ++i) std::cout << Utf8(extra[i]->word) << "\n";
+  if (args.Flag("save")) {
+    db.dataLevels[index] = LevelCreator::DeepCopy(std::make_shared<DataLevel>(creator.WorkingLevel()));
+    Save(db, file);
+    std::cout << "level " << index << " saved with " << extra.size() << " extra words\n";
+  }
+  return kOk;
+}
+
+int RefreshExtra(const Args& args) {
+  const std::string file = FileArgument(args);
+  InformtionWordsGame db = Load(file, false);
+  std::size_t before = 0, after = 0;
+  for (const auto& l : db.dataLevels)
+    if (l) before += l->PrepositionalWords.size();
+  LevelCreator creator;
+  creator.informtionWordsGame = &db;
+  ProgressBar bar;
+  creator.progress = [&](std::size_t done, std::size_t total) { bar.Show("refresh", done, total); };
+  creator.EditPrepositionalWords();
+  bar.Finish();
+  for (const auto& l : db.dataLevels)
+    if (l) after += l->PrepositionalWords.size();
+  Save(db, file);
+  if (db.dataLevels.size() <= 9)
+    std::cout << "nothing to refresh: the extra words of the first 9 levels are kept\n";
+  else
+    std::cout << "levels 9 to " << db.dataLevels.size() - 1 << " refreshed: " << after - before
+              << " extra words added\n";
+  return kOk;
+}
+
+int AddWords(const Args& args) {
+  const std::string file = FileArgument(args);
+  const int sources = args.Get("text").has_value() + args.Get("text-file").has_value() + args.Get("word-list").has_value();
+  if (sources != 1) throw UsageError("give the words with one of --text, --text-file or --word-list");
+  std::u16string text;
+  if (auto t = args.Get("text")) text = engine::FromUtf8(*t);
+  if (auto f = args.Get("text-file")) text = engine::FromUtf8(ReadTextFile(*f));
+  if (auto l = args.Get("word-list"))
+    for (const auto& w : ReadWordListFile(*l)) (text += w) += u'\n';
+  InformtionWordsGame db = Load(file, args.Flag("new"));
+  CreatDataBaseWordsGame tool;
+  tool.informtionWordsGame = &db;
+  tool.inputWords = std::move(text);
+  const std::size_t added = tool.CreatDataBase();
+  Save(db, file);
+  std::cout << added << " words added; the dictionary holds " << db.dataBaseWords.size() << " words\n";
+  return kOk;
+}
+
+int AddLetter(const Args& args) {
+  const std::string file = FileArgument(args);
+  const std::u16string letter = engine::FromUtf8(args.Required("letter"));
+  if (letter.size() != 1) throw UsageError("--letter must be exactly one letter");
+  if (args.Get("picture") && args.Flag("default-picture"))
+    throw UsageError("give either --picture or --default-picture");
+  InformtionWordsGame db = Load(file, args.Flag("new"));
+  CreatorLetter tool;
+  tool.informtionWordsGame = &db;
+  tool.letter = letter[0];
+  if (auto p = args.Get("picture")) tool.spriteletter = engine::PictureRef(*p);
+  if (args.Flag("default-picture")) tool.spriteletter = engine::PictureRef(LetterPictureName(letter[0]));
+  const std::size_t rowsBefore = db.letterDatas.size();
+  tool.CreateLetter();
+  if (tool.spriteletter.IsNull()) {
+    std::cerr << "timask-author: no picture given (--picture NAME or --default-picture): nothing added\n";
+    return kFailed;
+  }
+  if (db.letterDatas.size() == rowsBefore) {
+    std::cout << "the letter table already has " << Utf8(letter) << ": nothing added\n";
+    return kOk;
+  }
+  Save(db, file);
+  std::cout << "letter " << Utf8(letter) << " added with picture " << tool.spriteletter.name << "\n";
+  return kOk;
+}
+
+int AddGeometry(const Args& args) {
+  const std::string file = FileArgument(args);
+  InformtionWordsGame db = Load(file, args.Flag("new"));
+  ArrangementOfWordsInTheGameTable tool;
+  tool.InformtionWordsGame = &db;
+  tool.letterNumber = static_cast<int32_t>(ParseInteger(args.Required("letters"), "--letters", 0, 1000));
+  tool.MaxWord = static_cast<int32_t>(ParseInteger(args.Required("max-words"), "--max-words", 0, 1000));
+  tool.cellSizeSlotBorad = ParseVec2(args.Required("board-cell"), "--board-cell");
+  tool.spacingSlotBorad = ParseVec2(args.Required("board-spacing"), "--board-spacing");
+  tool.cellSizeWord = ParseVec2(args.Required("word-cell"), "--word-cell");
+  tool.spacingWord = ParseVec2(args.Required("word-spacing"), "--word-spacing");
+  tool.ArrangementOfWordsInScean();
+  Save(db, file);
+  std::cout << "geometry row " << db.dataArrangementOfWordsInTheGames.size() - 1 << " added\n";
+  if (db.dataArrangementOfWordsInTheGames.size() > static_cast<std::size_t>(kKeptGeometryRows))
+    std::cerr << "timask-author: warning: the table now has more than " << kKeptGeometryRows
+              << " rows; the board trims it down to " << kKeptGeometryRows << " as levels are built\n";
+  return kOk;
+}
+
+int Check(const Args& args) {
+  const std::string file = FileArgument(args);
+  InformtionWordsGame db = Load(file, false);
+  const auto problems = CheckLevelDatabase(db);
+  for (const auto& p : problems) std::cout << file << ": " << Describe(p) << "\n";
+  if (!problems.empty()) {
+    std::cerr << "timask-author: " << file << ": " << problems.size() << " problem(s)\n";
+    return kFailed;
+  }
+  std::cout << file << ": ok, " << db.dataLevels.size() << " levels, " << db.letterDatas.size() << " letters, "
+            << db.dataArrangementOfWordsInTheGames.size() << " geometry rows, " << db.dataBaseWords.size()
+            << " dictionary words\n";
+  return kOk;
+}
+
+int BuildPackCommand(const Args& args) {
+  if (!args.positional.empty()) throw UsageError("build-pack takes no file argument; use --out FILE");
+  const std::string out = args.Get("out").value_or(std::string(buildsettings::kAssetDir) + "/levels.json");
+  const std::string wordList = args.Get("word-list").value_or(kDefaultWordList);
+  PackOptions options;
+  if (auto seed = args.Get("seed")) options.seed = ParseSeed(*seed);
+  if (auto levels = args.Get("levels")) options.levels = static_cast<int>(ParseInteger(*levels, "--levels", 1, 100000));
+  ProgressBar bar;
+  options.progress = [&](const char* step, std::size_t done, std::size_t total) { bar.Show(step, done, total); };
+  // Every level logs its doubled letters; a pack run keeps the log quiet.
+  std::optional<engine::Log::Sink> previous;
+  if (!args.Flag("verbose")) previous = engine::Log::SetSink([](std::string_view) {});
+  const auto words = ReadWordListFile(wordList);
+  InformtionWordsGame db = BuildPack(words, options);
+  bar.Finish();
+  if (previous) engine::Log::SetSink(*previous);
+  Save(db, out);
+  std::cout << out << ": " << db.dataLevels.size() << " levels, " << db.letterDatas.size() << " letters, "
+            << db.dataArrangementOfWordsInTheGames.size() << " geometry rows, " << db.dataBaseWords.size()
+            << " dictionary words (seed " << options.seed << ")\n";
+  return kOk;
+}
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"create-level", "build a level from typed words and append it",
+       "create-level FILE (--words TEXT | --words-file PATH) [--seed N] [--new]\n"
+       "  Splits the words at spaces, dots, commas and the other separators, builds the tray\n"
+       "  (doubled letters first, then the distinct letters shuffled), finds the extra words in\n"
+       "  the file's dictionary and appends the level. The doubled letters are printed on\n"
+       "  standard output; the engine log (standard error) shows them and the check of the\n"
+       "  earlier levels.\n"
+       "  --seed N    draw the shuffle from seed N (reproducible); without it each run differs\n"
+       "  --new       start a new level file when FILE does not exist",
+       {"words", "words-file", "seed"}, {"new"}, CreateLevel},
+      {"find-extra", "find the extra words of one level",
+       "find-extra FILE [--level N] [--save]\n"
+       "  Takes level N (default: the last) as the working level and appends every dictionary\n"
+       "  word its tray spells that is not one of its words, printing the words found. Extra\n"
+       "  words it already has are appended again, as the generator does.\n"
+       "  --save      write the working level back into the file as level N",
+       {"level"}, {"save"}, FindExtra},
+      {"refresh-extra", "refresh the extra words of levels 10 onward",
+       "refresh-extra FILE\n"
+       "  For every level from index 9 to the last, adds the dictionary words its tray spells\n"
+       "  that it does not have yet. The first nine levels are never touched.",
+       {}, {}, RefreshExtra},
+      {"add-words", "add the words of a text to the dictionary",
+       "add-words FILE (--text TEXT | --text-file PATH | --word-list PATH) [--new]\n"
+       "  Cuts the text at spaces, punctuation and parentheses, deletes every decimal digit and\n"
+       "  appends each new word of two letters or more.\n"
+       "  --word-list PATH  a spell-checker word list (count line, entries with /FLAGS)",
+       {"text", "text-file", "word-list"}, {"new"}, AddWords},
+      {"add-letter", "add a letter with its picture to the letter table",
+       "add-letter FILE --letter L (--picture NAME | --default-picture) [--new]\n"
+       "  Adds a row unless the table already has the letter.\n"
+       "  --default-picture  the front end's picture name, letter_XXXX",
+       {"letter", "picture"}, {"default-picture", "new"}, AddLetter},
+      {"add-geometry", "add a board-geometry row",
+       "add-geometry FILE --letters N --max-words N --board-cell X,Y --board-spacing X,Y\n"
+       "                  --word-cell X,Y --word-spacing X,Y [--new]\n"
+       "  The row applies to levels whose longest word has N letters; up to ten words a row\n"
+       "  with --max-words 10 or less, from eleven words a row with --max-words 11 to 20.\n"
+       "  Sizes are canvas units of the 1080x1920 reference canvas.",
+       {"letters", "max-words", "board-cell", "board-spacing", "word-cell", "word-spacing"}, {"new"}, AddGeometry},
+      {"check", "check a level file against what the game relies on",
+       "check FILE\n"
+       "  Trays of 3 to 8 letters, every word's letters in its tray, no extra word that is a\n"
+       "  level word, word lengths as stored, at most 20 words of at most 8 letters, a geometry\n"
+       "  row for every level, at most 10 geometry rows, a picture for every tray letter.\n"
+       "  Prints each problem with its level index; exits with 1 when there is any.",
+       {}, {}, Check},
+      {"build-pack", "build the shipped level pack from the Persian word list",
+       "build-pack [--word-list PATH] [--out FILE] [--seed N] [--levels N] [--verbose]\n"
+       "  --word-list PATH  default /usr/share/hunspell/fa_IR.dic\n"
+       "  --out FILE        default the source tree's assets/levels.json\n"
+       "  --seed N          default 1404; the same seed and word list give the same file\n"
+       "  --levels N        default 640\n"
+       "  --verbose         show the generator's log lines",
+       {"word-list", "out", "seed", "levels"}, {"verbose"}, BuildPackCommand},
+  };
+  return commands;
+}
+
+void PrintOverview(std::ostream& out) {
+  out << "usage: timask-author COMMAND [options]\n\ncommands:\n";
+  for (const auto& c : Commands()) {
+    std::string name = c.name;
+    out << "  " << name << std::string(15 - name.size(), ' ') << c.summary << "\n";
+  }
+  out << "\n'timask-author COMMAND --help' describes a command.\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintOverview(std::cerr);
+    return kUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    if (args.size() > 1)
+      for (const auto& c : Commands())
+        if (args[1] == c.name) {
+          std::cout << "usage: timask-author " << c.usage << "\n";
+          return kOk;
+        }
+    PrintOverview(std::cout);
+    return kOk;
+  }
+  const Command* command = nullptr;
+  for (const auto& c : Commands())
+    if (args[0] == c.name) command = &c;
+  if (!command) {
+    std::cerr << "timask-author: unknown command \"" << args[0] << "\"\n";
+    PrintOverview(std::cerr);
+    return kUsage;
+  }
+  try {
+    Args parsed(std::vector<std::string>(args.begin() + 1, args.end()), command->valued, command->flags);
+    if (parsed.help) {
+      std::cout << "usage: timask-author " << command->usage << "\n";
+      return kOk;
+    }
+    return command->run(parsed);
+  } catch (const UsageError& e) {
+    std::cerr << "timask-author " << command->name << ": " << e.what() << "\n"
+              << "usage: timask-author " << command->usage << "\n";
+    return kUsage;
+  } catch (const std::exception& e) {
+    std::cerr << "timask-author " << command->name << ": " << e.what() << "\n";
+    return kFailed;
+  }
+}
