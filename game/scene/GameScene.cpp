@@ -15,6 +15,7 @@
 #include "game/save/SaveDataLevel.h"
 #include "game/scene/LevelDatabaseAsset.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/WheelPart.h"
 #include "game/shell/AnimtionWin.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/ManagerLevel.h"
@@ -98,5 +99,6 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   linker.animtionWin = &scene.CreateObject("animtionWin").AddComponent<AnimtionWin>();
   auto& flow = scene.CreateObject("managerLevel").AddComponent<ManagerLevel>();
   linker.managerLevel = &flow;
+  BuildWheelOfLuck(scene, canvas, linker, config.dataDir);
   (void)config.dataDir;
 }

@@ -1,0 +1,112 @@
+#include "game/scene/WheelPart.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/save/ProfileSaverBinary.h"
+#include "game/scene/SceneParts.h"
+#include "game/shell/ScripteLinker.h"
+#include "game/wheel/WheelOfLuck.h"
+#include "game/wheel/WheelPanel.h"
+#include "game/wheel/WheelStates.h"
+
+namespace scene_parts {
+
+namespace {
+constexpr float kDisc = 840;       // the disc's size on the page
+constexpr float kDiscY = 100;      // its centre on the page
+constexpr int kLights = 20;        // rim lights, between the painted studs
+constexpr float kLightRing = 0.47f * 0.945f;  // of the disc's size, as painted
+}  // namespace
+
+WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker,
+                              const std::string& dataDir) {
+  ProfileSaverBinary::UseDataFolder(dataDir);
+
+  // The wheel component sits outside the panel so that it starts at scene
+  // start and keeps running while the panel is hidden.
+  engine::GameObject& wheelObj = scene.CreateObject("wheelOfLuck");
+  auto& states = wheelObj.AddComponent<WheelStates>();
+  auto& wheel = wheelObj.AddComponent<WheelOfLuck>();
+  wheel.stateIdle = states.idle.get();
+  wheel.stateReward = states.reward.get();
+  wheel.stateSpin = states.spin.get();
+  wheel.wheelOfLuck = &wheelObj;
+  auto sound = [&](const char* name, const char* clip) -> engine::AudioSource* {
+    auto& source = scene.CreateObject(name, &wheelObj).AddComponent<engine::AudioSource>();
+    source.clip = engine::AudioClip{clip};
+    return &source;
+  };
+  wheel.audioSpiner = sound("audioSpiner", "wheel_tick");
+  wheel.audioAddCoin = sound("audioAddCoin", "coin");
+  linker.wheelOfLuck = &wheel;
+
+  // The panel: a shade over everything, with the page sliding in from above.
+  engine::GameObject& panel = UiObject(scene, canvas, wheel_panel::kPanelName, {1080, 1920});
+  panel.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
+  engine::GameObject& page = UiObject(scene, panel, wheel_panel::kPageName, {1000, 1500}, {0, 2000, 0});
+  AddImage(page, "panel");
+
+  // The coin total at the top; the payout label flies there.
+  engine::GameObject& coins = UiObject(scene, page, "coinsWheel", {320, 110}, {-60, 680, 0});
+  UiObject(scene, coins, "coinIconWheel", {96, 96}, {110, 0, 0}).AddComponent<engine::Image>().sprite =
+      engine::PictureRef{"coin"};
+  engine::GameObject& score = UiObject(scene, coins, "textScore", {200, 100}, {-40, 0, 0});
+  wheel.textScore = &AddText(score, u"0", 64);
+  wheel.posTextScore = &UiObject(scene, coins, "posTextScore", {10, 10}, {-40, 0, 0});
+
+  // Closes the panel; usable once the wheel is done for today.
+  engine::GameObject& close = UiObject(scene, page, "startLevel", {120, 120}, {400, 680, 0});
+  AddImage(close, "button_close");
+  auto& closeButton = close.AddComponent<engine::Button>();
+  closeButton.interactable = false;
+  closeButton.onClick.Add([&panel, &page] { wheel_panel::Close(panel, page); });
+  wheel.startLevel = &closeButton;
+
+  // The disc with its rim lights; the lights turn with it. Under each light
+  // an unlit bulb shows while the lights are off.
+  engine::GameObject& disc = UiObject(scene, page, "spiner", {kDisc, kDisc}, {0, kDiscY, 0});
+  AddImage(disc, "wheel");
+  wheel.spiner = &disc;
+  engine::GameObject& bulbs = UiObject(scene, disc, "lightsOff", {kDisc, kDisc});
+  engine::GameObject& lit = UiObject(scene, disc, "lightsOn", {kDisc, kDisc});
+  for (int i = 0; i < kLights; ++i) {
+    const float a = std::numbers::pi_v<float> / 2 - static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kLights;
+    const engine::Vec3 at{std::cos(a) * kDisc * kLightRing, std::sin(a) * kDisc * kLightRing, 0};
+    AddImage(UiObject(scene, bulbs, "lightOff" + std::to_string(i), {44, 44}, at), "wheel_light_off");
+    engine::GameObject& on = UiObject(scene, lit, "lightOn" + std::to_string(i), {44, 44}, at);
+    AddImage(on, "wheel_light_on");
+    wheel.lightsOn.push_back(&on);
+  }
+  UiObject(scene, page, "wheelPointer", {100, 138}, {0, kDiscY + kDisc / 2 + 20, 0})
+      .AddComponent<engine::Image>()
+      .sprite = engine::PictureRef{"wheel_pointer"};
+
+  engine::GameObject& particles = UiObject(scene, page, "partcelWheel", {10, 10}, {0, kDiscY, 0});
+  auto& effect = particles.AddComponent<engine::ParticleEffect>();
+  effect.sprite = engine::PictureRef{"particle"};
+  effect.burstCount = 40;
+  particles.SetActive(false);
+  wheel.partcelWheel = &particles;
+
+  engine::GameObject& payout = UiObject(scene, page, "textScoreReward", {320, 160}, {0, kDiscY, 0});
+  wheel.textScoreReward = &AddText(payout, u"", 110);
+  wheel.textScoreReward->bold = true;
+  payout.transform().localScale = {0, 0, 0};
+
+  engine::GameObject& spin = UiObject(scene, page, "spinerButton", {260, 260}, {0, -500, 0});
+  AddImage(spin, "button_wheel");
+  auto& spinButton = spin.AddComponent<engine::Button>();
+  spinButton.onClick.Add([&wheel] { wheel.StartSpiner(); });
+  wheel.spinerButton = &spinButton;
+
+  panel.SetActive(false);
+  return wheel;
+}
+
+}  // namespace scene_parts

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class AudioSource;
+class Button;
+class Text;
+}  // namespace engine
+class State;
+
+// The lucky wheel. At start it enters the reward state, which learns whether
+// today's spin is already paid, and starts blinking its rim lights. The spin
+// button starts a spin; the frame after the disc has come to rest the wheel
+// hands over to the reward state, which pays for the resting angle.
+class WheelOfLuck : public engine::Component {
+  ENGINE_COMPONENT(WheelOfLuck)
+ public:
+  State* stateIdle = nullptr;
+  State* stateReward = nullptr;
+  State* stateSpin = nullptr;
+  engine::GameObject* partcelWheel = nullptr;
+  // False only between the end of a spin and the next frame's hand-over.
+  bool stpeSpiner = true;
+  engine::AudioSource* audioSpiner = nullptr;
+  engine::AudioSource* audioAddCoin = nullptr;
+  // Today's spin has been paid (or the wheel is otherwise done for today):
+  // the spin button does nothing and the panel is not opened at start.
+  bool isSave = false;
+  std::vector<engine::GameObject*> lightsOn;
+  State* currentState = nullptr;
+  engine::GameObject* wheelOfLuck = nullptr;  // the view handed to the states
+  engine::GameObject* spiner = nullptr;
+  engine::Button* startLevel = nullptr;
+  engine::Text* textScore = nullptr;
+  engine::GameObject* posTextScore = nullptr;
+  engine::Text* textScoreReward = nullptr;
+  engine::Button* spinerButton = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  // Bound to the spin button.
+  void StartSpiner();
+  void GetReward();
+
+  // The disc's z angle in [0, 360), and a turn of it about its own axis.
+  float SpinerAngle() const;
+  void RotateSpiner(float degrees);
+
+  bool HasState() const override { return true; }
+  void WriteState(nlohmann::ordered_json& out) const override;
+
+ private:
+  engine::Routine LightSequence();
+};
