@@ -217,11 +217,13 @@ int CreateLevel(const Args& args) {
   auto words = args.Get("words");
   auto wordsFile = args.Get("words-file");
   if (words.has_value() == wordsFile.has_value()) throw UsageError("give the words with either --words or --words-file");
+  std::optional<uint64_t> seed;
+  if (auto s = args.Get("seed")) seed = ParseSeed(*s);
   const std::string text = words ? *words : ReadTextFile(*wordsFile);
   InformtionWordsGame db = Load(file, args.Flag("new"));
   LevelCreator creator;
   creator.informtionWordsGame = &db;
-  if (auto seed = args.Get("seed")) creator.SetSeed(ParseSeed(*seed));
+  if (seed) creator.SetSeed(*seed);
   creator.inputWords = engine::FromUtf8(text);
   creator.CreatLevel();
   Save(db, file);
@@ -327,15 +329,15 @@ int AddLetter(const Args& args) {
 
 int AddGeometry(const Args& args) {
   const std::string file = FileArgument(args);
-  InformtionWordsGame db = Load(file, args.Flag("new"));
   ArrangementOfWordsInTheGameTable tool;
-  tool.InformtionWordsGame = &db;
   tool.letterNumber = static_cast<int32_t>(ParseInteger(args.Required("letters"), "--letters", 0, 1000));
   tool.MaxWord = static_cast<int32_t>(ParseInteger(args.Required("max-words"), "--max-words", 0, 1000));
   tool.cellSizeSlotBorad = ParseVec2(args.Required("board-cell"), "--board-cell");
   tool.spacingSlotBorad = ParseVec2(args.Required("board-spacing"), "--board-spacing");
   tool.cellSizeWord = ParseVec2(args.Required("word-cell"), "--word-cell");
   tool.spacingWord = ParseVec2(args.Required("word-spacing"), "--word-spacing");
+  InformtionWordsGame db = Load(file, args.Flag("new"));
+  tool.InformtionWordsGame = &db;
   tool.ArrangementOfWordsInScean();
   Save(db, file);
   std::cout << "geometry row " << db.dataArrangementOfWordsInTheGames.size() - 1 << " added\n";

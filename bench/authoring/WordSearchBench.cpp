@@ -7,6 +7,9 @@
 #include <random>
 #include <string>
 
+#include "BuildSettings.h"
+#include "game/data/LevelDatabaseFile.h"
+#include "tools/authoring/LevelCreator.h"
 #include "tools/authoring/WordListFile.h"
 #include "tools/authoring/WordSearch.h"
 
@@ -21,6 +24,17 @@ const std::vector<std::u16string>& Dictionary() {
 const authoring::DictionaryIndex& Index() {
   static const authoring::DictionaryIndex index(Dictionary());
   return index;
+}
+
+// The trays of the shipped pack's levels.
+const std::vector<std::vector<char16_t>>& PackTrays() {
+  static const std::vector<std::vector<char16_t>> trays = [] {
+    std::vector<std::vector<char16_t>> out;
+    const auto pack = LoadLevelDatabase(std::string(buildsettings::kAssetDir) + "/levels.json");
+    for (const auto& l : pack.dataLevels) out.push_back(l->stagesLetter);
+    return out;
+  }();
+  return trays;
 }
 
 // Trays of 3 to 8 letters taken from dictionary words, as levels use them.
@@ -74,6 +88,35 @@ void BM_BuildIndex(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
+
+// The refresh of a database of 1,000 levels (the shipped pack's trays, again
+// from the start after its last level) over the full word list, index built
+// inside the timing.
+void BM_RefreshThousandLevels(benchmark::State& state) {
+  InformtionWordsGame db;
+  db.dataBaseWords = Dictionary();
+  const auto& trays = PackTrays();
+  for (std::size_t i = 0; i < 1000; ++i) {
+    auto level = std::make_shared<DataLevel>();
+    level->stagesLetter = trays[i % trays.size()];
+    db.dataLevels.push_back(level);
+  }
+  std::size_t added = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (auto& l : db.dataLevels) l->PrepositionalWords.clear();
+    state.ResumeTiming();
+    authoring::LevelCreator creator;
+    creator.informtionWordsGame = &db;
+    creator.EditPrepositionalWords();
+    state.PauseTiming();
+    added = 0;
+    for (auto& l : db.dataLevels) added += l->PrepositionalWords.size();
+    state.ResumeTiming();
+  }
+  state.counters["extra words"] = benchmark::Counter(static_cast<double>(added));
+}
+BENCHMARK(BM_RefreshThousandLevels)->Unit(benchmark::kMillisecond);
 
 // Prints literal / indexed after the table, from the two search runs.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "game/data/LevelDatabaseFile.h"
 #include "tools/authoring/WordListFile.h"
 #include "tools/authoring/WordSearch.h"
 
@@ -72,21 +73,23 @@ TEST(WordListFile, MissingFileIsAClearError) {
 }
 
 // The index must give the very same lists as the literal walk on the real
-// Persian word list, for trays like those of real levels.
+// Persian word list, for the trays of twenty levels spread over the shipped
+// pack.
 TEST(WordSearch, IndexEqualsLiteralOnTheFullPersianWordList) {
   const char* path = "/usr/share/hunspell/fa_IR.dic";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "myspell-fa is not installed";
   const auto dict = ReadWordListFile(path);
   ASSERT_GT(dict.size(), 300000u);
+  const auto pack = LoadLevelDatabase(std::string(TIMASK_SOURCE_DIR) + "/assets/levels.json");
+  ASSERT_GE(pack.dataLevels.size(), 20u);
   DictionaryIndex index(dict);
-  std::mt19937 rng(11);
-  std::uniform_int_distribution<std::size_t> pick(0, dict.size() - 1);
-  int trays = 0;
-  while (trays < 20) {
-    const auto& w = dict[pick(rng)];
-    if (w.size() < 3 || w.size() > 8) continue;
-    ++trays;
-    EXPECT_EQ(index.FindMatchingWords(w), FindMatchingWordsLiteral(dict, w));
+  const std::size_t step = pack.dataLevels.size() / 20;
+  for (std::size_t i = 0; i < 20; ++i) {
+    const auto& letters = pack.dataLevels[i * step]->stagesLetter;
+    const std::u16string tray(letters.begin(), letters.end());
+    const auto fast = index.FindMatchingWords(tray);
+    EXPECT_EQ(fast, FindMatchingWordsLiteral(dict, tray)) << "level " << i * step;
+    EXPECT_FALSE(fast.empty());
   }
 }
 

@@ -1,1 +1,2 @@
 timask_test(authoring timask_authoring timask_settings)
+add_dependencies(test_authoring timask-author)

@@ -157,13 +157,16 @@ std::vector<std::u16string> LevelCreator::FindMatchingWords(const std::vector<st
   return IndexOf(dictionary).FindMatchingWords(letters);
 }
 
-std::vector<std::u16string> LevelCreator::CandidatesFor(const std::vector<char16_t>& stagesLetter) {
-  return WithoutRepeats(FindMatchingWords(informtionWordsGame->dataBaseWords, ConvertListToString(stagesLetter)));
+std::vector<std::u16string> LevelCreator::CandidatesFor(const DictionaryIndex& index,
+                                                        const std::vector<char16_t>& stagesLetter) const {
+  return WithoutRepeats(index.FindMatchingWords(ConvertListToString(stagesLetter)));
 }
 
 void LevelCreator::FindPrepositionalWords() {
   if (!informtionWordsGame) throw std::logic_error("LevelCreator: no level database is set");
-  for (const auto& candidate : CandidatesFor(level->stagesLetter)) {
+  const auto candidates =
+      WithoutRepeats(FindMatchingWords(informtionWordsGame->dataBaseWords, ConvertListToString(level->stagesLetter)));
+  for (const auto& candidate : candidates) {
     const bool isLevelWord = std::any_of(level->wordslevels.begin(), level->wordslevels.end(),
                                          [&](const auto& w) { return w && w->word == candidate; });
     if (!isLevelWord) level->PrepositionalWords.push_back(MakeWord(candidate));
@@ -173,6 +176,8 @@ void LevelCreator::FindPrepositionalWords() {
 void LevelCreator::EditPrepositionalWords() {
   if (!informtionWordsGame) throw std::logic_error("LevelCreator: no level database is set");
   auto& levels = informtionWordsGame->dataLevels;
+  // The dictionary does not change during the refresh: one index serves all levels.
+  const DictionaryIndex& index = IndexOf(informtionWordsGame->dataBaseWords);
   const std::size_t total = levels.size() > kFirstRefreshedLevel ? levels.size() - kFirstRefreshedLevel : 0;
   for (std::size_t i = kFirstRefreshedLevel; i < levels.size(); ++i) {
     if (progress) progress(i - kFirstRefreshedLevel, total);
@@ -182,7 +187,7 @@ void LevelCreator::EditPrepositionalWords() {
     for (const auto* list : {&l.wordslevels, &l.PrepositionalWords})
       for (const auto& w : *list)
         if (w) present.insert(w->word);
-    for (const auto& candidate : CandidatesFor(l.stagesLetter))
+    for (const auto& candidate : CandidatesFor(index, l.stagesLetter))
       if (present.insert(candidate).second) l.PrepositionalWords.push_back(MakeWord(candidate));
   }
   if (progress) progress(total, total);

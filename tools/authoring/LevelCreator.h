@@ -69,7 +69,8 @@ class LevelCreator {
   bool IsWordValid(std::u16string_view word, std::u16string_view letters) const;
 
   void SanityPass() const;
-  std::vector<std::u16string> CandidatesFor(const std::vector<char16_t>& stagesLetter);
+  std::vector<std::u16string> CandidatesFor(const DictionaryIndex& index,
+                                            const std::vector<char16_t>& stagesLetter) const;
   const DictionaryIndex& IndexOf(const std::vector<std::u16string>& dictionary);
   std::ostream& Out() const;
 

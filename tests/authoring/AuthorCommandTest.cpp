@@ -1,0 +1,170 @@
+// The timask-author command line, run as the makers run it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/data/LevelDatabaseFile.h"
+
+namespace {
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;  // standard output and standard error together
+};
+
+class AuthorCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("timask_author_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = (dir / "levels.json").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Outcome Author(const std::string& arguments) {
+    const std::string command = std::string(TIMASK_BINARY_DIR) + "/app/timask-author/timask-author " + arguments + " 2>&1";
+    Outcome r;
+    FILE* p = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+    const int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<fs::path> Files() {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+    return out;
+  }
+
+  fs::path dir;
+  std::string file;
+};
+
+TEST_F(AuthorCommand, MakesAPlayableFileStepByStep) {
+  EXPECT_EQ(Author("add-words " + file + " --new --text 'باد، بد (دبا) ۱۲ اب'").code, 0);
+  Outcome created = Author("create-level " + file + " --words 'باد.اب' --seed 5");
+  EXPECT_EQ(created.code, 0) << created.out;
+  EXPECT_THAT(created.out, HasSubstr("level 0 added"));
+  for (const char* letter : {"ب", "ا", "د"})
+    EXPECT_EQ(Author("add-letter " + file + " --letter " + letter + " --default-picture").code, 0);
+  Outcome geometry = Author("add-geometry " + file +
+                        " --letters 3 --max-words 10 --board-cell 524,66 --board-spacing 24,40"
+                        " --word-cell 62,62 --word-spacing 4,0");
+  EXPECT_EQ(geometry.code, 0) << geometry.out;
+  Outcome check = Author("check " + file);
+  EXPECT_EQ(check.code, 0) << check.out;
+
+  const auto db = LoadLevelDatabase(file);
+  ASSERT_EQ(db.dataLevels.size(), 1u);
+  std::vector<std::u16string> extra;
+  for (const auto& w : db.dataLevels[0]->PrepositionalWords) extra.push_back(w->word);
+  EXPECT_THAT(extra, ::testing::ElementsAre(u"بد", u"دبا"));
+  EXPECT_EQ(db.letterDatas[1]->spriteLetter.name, "letter_0627");
+  EXPECT_EQ(db.dataArrangementOfWordsInTheGames[0]->cellSizeWord, engine::Vec2(62, 62));
+  EXPECT_THAT(Files(), ::testing::ElementsAre("levels.json"));  // no temporary file left
+
+  Outcome found = Author("find-extra " + file + " --level 0");
+  EXPECT_EQ(found.code, 0);
+  EXPECT_THAT(found.out, HasSubstr("2 extra words found"));
+  EXPECT_EQ(Author("refresh-extra " + file).code, 0);
+}
+
+TEST_F(AuthorCommand, TheSameSeedGivesTheSameFile) {
+  const std::string other = (dir / "other.json").string();
+  for (const auto& f : {file, other})
+    ASSERT_EQ(Author("create-level " + f + " --new --seed 77 --words 'پدربزرگ مادر'").code, 0);
+  EXPECT_EQ(Read(file), Read(other));
+}
+
+TEST_F(AuthorCommand, CheckNamesEveryProblemWithItsLevel) {
+  ASSERT_EQ(Author("create-level " + file + " --new --words 'اب'").code, 0);
+  Outcome check = Author("check " + file);
+  EXPECT_EQ(check.code, 1);
+  EXPECT_THAT(check.out, HasSubstr("level 0: the tray has 2 letters"));
+  EXPECT_THAT(check.out, HasSubstr("level 0: no geometry row"));
+  EXPECT_THAT(check.out, HasSubstr("has no picture in the letter table"));
+}
+
+struct BadCall {
+  const char* arguments;
+  int code;
+  const char* message;
+};
+
+class AuthorBadCall : public AuthorCommand, public ::testing::WithParamInterface<BadCall> {};
+
+TEST_P(AuthorBadCall, FailsClearlyAndLeavesTheFileAlone) {
+  {
+    std::ofstream(file) << "{\"dataLevels\": [";  // a damaged file
+  }
+  const std::string before = Read(file);
+  std::string arguments = GetParam().arguments;
+  if (auto at = arguments.find("FILE"); at != std::string::npos) arguments.replace(at, 4, file);
+  Outcome r = Author(arguments);
+  EXPECT_EQ(r.code, GetParam().code) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(GetParam().message));
+  EXPECT_EQ(Read(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AuthorBadCall,
+    ::testing::Values(BadCall{"frobnicate", 2, "unknown command \"frobnicate\""},
+                      BadCall{"create-level FILE", 2, "either --words or --words-file"},
+                      BadCall{"create-level FILE --words x --seed -3", 2, "--seed must be"},
+                      BadCall{"create-level FILE --words", 2, "option --words needs a value"},
+                      BadCall{"add-geometry FILE --letters 3", 2, "option --max-words is required"},
+                      BadCall{"add-letter FILE --letter ab --default-picture", 2, "exactly one letter"},
+                      BadCall{"check FILE --fast", 2, "unknown option --fast"},
+                      BadCall{"check FILE", 1, "not valid JSON"},
+                      BadCall{"create-level FILE --words اب", 1, "not valid JSON"},
+                      BadCall{"check /nonexistent/levels.json", 1, "/nonexistent/levels.json: cannot open"}));
+
+TEST_F(AuthorCommand, ALetterWithoutAPictureIsNotAdded) {
+  ASSERT_EQ(Author("add-words " + file + " --new --text 'اب'").code, 0);
+  const std::string before = Read(file);
+  Outcome r = Author("add-letter " + file + " --letter ب");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.out, HasSubstr("<color=red> null filds </color>"));
+  EXPECT_THAT(r.out, HasSubstr("nothing added"));
+  EXPECT_EQ(Read(file), before);
+}
+
+TEST_F(AuthorCommand, EveryCommandHasHelp) {
+  for (const char* command : {"create-level", "find-extra", "refresh-extra", "add-words", "add-letter",
+                              "add-geometry", "check", "build-pack"}) {
+    Outcome r = Author(std::string(command) + " --help");
+    EXPECT_EQ(r.code, 0) << command;
+    EXPECT_THAT(r.out, HasSubstr(std::string("usage: timask-author ") + command));
+  }
+  EXPECT_EQ(Author("--help").code, 0);
+  EXPECT_EQ(Author("").code, 2);
+}
+
+TEST_F(AuthorCommand, CreateLevelPrintsTheDoubledLettersAndLogsTheCheck) {
+  ASSERT_EQ(Author("create-level " + file + " --new --words 'ابجدهوزح'").code, 0);
+  Outcome r = Author("create-level " + file + " --words 'بابا'");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_THAT(r.out, HasSubstr("ب\nا\n"));
+  EXPECT_THAT(r.out, HasSubstr("ب    1"));
+  EXPECT_THAT(r.out, HasSubstr("cher 0"));
+}
+
+}  // namespace
