@@ -15,6 +15,7 @@
 #include "game/save/SaveDataLevel.h"
 #include "game/scene/LevelDatabaseAsset.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/ServicesPart.h"
 #include "game/scene/WheelPart.h"
 #include "game/shell/AnimtionWin.h"
 #include "game/shell/AudioGame.h"
@@ -100,5 +101,6 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   auto& flow = scene.CreateObject("managerLevel").AddComponent<ManagerLevel>();
   linker.managerLevel = &flow;
   BuildWheelOfLuck(scene, canvas, linker, config.dataDir);
+  BuildServices(scene, canvas, ServicesSetup{config.dataDir});
   (void)config.dataDir;
 }

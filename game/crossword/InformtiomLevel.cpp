@@ -1,0 +1,3 @@
+#include "game/crossword/InformtiomLevel.h"
+
+InformtiomLevel* InformtiomLevel::instance = nullptr;

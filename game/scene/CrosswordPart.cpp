@@ -1,0 +1,165 @@
+#include <exception>
+
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "game/crossword/ContorllerCrossWords.h"
+#include "game/crossword/CorrectWordFinder.h"
+#include "game/crossword/CrosswordAsset.h"
+#include "game/crossword/CrosswordGridView.h"
+#include "game/crossword/InformtiomLevel.h"
+#include "game/crossword/JsonHandler.h"
+#include "game/data/DeepCopyHelper.h"
+#include "game/crossword/Keyboard.h"
+#include "game/scene/SceneParts.h"
+#include "game/scene/ServicesPart.h"
+#include "game/services/ServicePages.h"
+
+namespace scene_parts {
+namespace {
+
+constexpr float kCell = 76, kCellGap = 4;
+
+// The on-screen keyboard's rows, left to right as on a Persian keyboard.
+const char16_t* const kKeyRows[] = {
+    u"ضصثقفغعهخحجچ",
+    u"شسیبلاتنمکگ",
+    u"ظطژزرذدپوآ",
+};
+
+std::string KeyName(char16_t letter) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string name = "key_";
+  for (int shift = 12; shift >= 0; shift -= 4) name += kHex[(letter >> shift) & 0xF];
+  return name;
+}
+
+void LoadLevels(InformtionCrosswordLevel& into, const std::string& path) {
+  try {
+    if (auto loaded = JsonHandler::LoadFromJson(path)) {
+      into = std::move(*loaded);
+    } else {
+      engine::Log::Warning("crossword levels: no file " + path + "; the crossword has no levels");
+    }
+  } catch (const std::exception& e) {
+    // The main game does not need the crossword: it carries on without it.
+    engine::Log::Error(std::string("crossword levels not loaded: ") + e.what());
+  }
+}
+
+void BuildKeyboard(engine::Scene& scene, engine::GameObject& page, Keyboard& keyboard) {
+  engine::GameObject& keys = UiObject(scene, page, "keyboard", {1080, 420}, {0, -700, 0});
+  constexpr float kKeyW = 80, kKeyH = 112, kGap = 8;
+  float y = 140;
+  for (const char16_t* row : kKeyRows) {
+    const std::u16string letters(row);
+    const float width = letters.size() * kKeyW + (letters.size() - 1) * kGap;
+    float x = -width / 2 + kKeyW / 2;
+    for (char16_t letter : letters) {
+      engine::GameObject& key = UiObject(scene, keys, KeyName(letter), {kKeyW, kKeyH}, {x, y, 0});
+      AddImage(key, "key");
+      AddText(UiObject(scene, key, "label", {kKeyW, kKeyH}), engine::ShapePersian(std::u16string(1, letter)), 54)
+          .color = engine::Color::Black();
+      const std::u16string text(1, letter);
+      key.AddComponent<engine::Button>().onClick.Add([&keyboard, text] { keyboard.AddLetter(text); });
+      x += kKeyW + kGap;
+    }
+    y -= kKeyH + kGap * 2;
+  }
+  // Delete sits at the end of the last row, on the left.
+  engine::GameObject& del = UiObject(scene, keys, "keyBackspace", {170, kKeyH}, {-440, y + kKeyH + kGap * 2, 0});
+  AddImage(del, "key");
+  AddText(UiObject(scene, del, "label", {170, kKeyH}), engine::ShapePersian(u"حذف"), 44).color =
+      engine::Color::Black();
+  del.AddComponent<engine::Button>().onClick.Add([&keyboard] { keyboard.Backspace(); });
+}
+
+}  // namespace
+
+engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject& canvas, ServicePages& pages,
+                                       const std::string& crosswordsPath) {
+  auto& asset = scene.CreateObject("informtionCrosswordLevel").AddComponent<CrosswordAsset>();
+  LoadLevels(*asset.levels, crosswordsPath);
+  scene.CreateObject("informtiomLevel").AddComponent<InformtiomLevel>().crosswordLevel = asset.levels.get();
+  scene.CreateObject("deepCopyHelper").AddComponent<DeepCopyHelper>();
+
+  engine::GameObject& page = UiObject(scene, canvas, "pageCrossword", {1080, 1920});
+  page.AddComponent<engine::Image>().color = engine::Color{0.93f, 0.89f, 0.8f, 1};
+  auto& back = UiObject(scene, page, "buttonBackCrossword", {130, 130}, {-440, 860, 0});
+  AddImage(back, "button_back");
+  back.AddComponent<engine::Button>().onClick.Add([&pages] { pages.CloseCrossword(); });
+  AddText(UiObject(scene, page, "titleCrossword", {500, 120}, {0, 860, 0}), engine::ShapePersian(u"جدول"), 72)
+      .color = engine::Color::Black();
+  engine::Text& counter = AddText(UiObject(scene, page, "foundCounter", {220, 100}, {400, 860, 0}), u"", 48);
+  counter.color = engine::Color::Black();
+
+  // The cell template: a dim cell with an empty letter; lit cells turn white.
+  engine::GameObject& prefab = UiObject(scene, page, "cellPrefab", {kCell, kCell});
+  AddImage(prefab, "cell").color = engine::Color{0.35f, 0.32f, 0.3f, 0.35f};
+  AddText(UiObject(scene, prefab, "letter", {kCell, kCell}), u"", 52).color = engine::Color::Black();
+  prefab.SetActive(false);
+
+  engine::GameObject& table = UiObject(
+      scene, page, "table",
+      {ContorllerCrossWords::kColumns * kCell + (ContorllerCrossWords::kColumns - 1) * kCellGap,
+       ContorllerCrossWords::kRows * kCell + (ContorllerCrossWords::kRows - 1) * kCellGap},
+      {0, 420, 0});
+  auto& grid = table.AddComponent<engine::GridLayoutGroup>();
+  grid.cellSize = {kCell, kCell};
+  grid.spacing = {kCellGap, kCellGap};
+  grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid.constraintCount = ContorllerCrossWords::kColumns;
+  // Persian reads from the right: cell 0 is the top right one.
+  grid.startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+
+  auto& controller = scene.CreateObject("contorllerCrossWords").AddComponent<ContorllerCrossWords>();
+  controller.informtionCrosswordLevel = asset.levels.get();
+  controller.cellPrefab = &prefab;
+  controller.table = &table;
+  controller.levelNumber = 0;
+
+  auto& finder = scene.CreateObject("correctWordFinder").AddComponent<CorrectWordFinder>();
+  finder.ContorllerCrossWords = &controller;
+
+  auto& keyboard = scene.CreateObject("keyboardCrossword").AddComponent<Keyboard>();
+  keyboard.contorllerCrossWords = &controller;
+  keyboard.correctWordFinder = &finder;
+  engine::GameObject& typed = UiObject(scene, page, "inputWords", {800, 100}, {0, -40, 0});
+  AddImage(typed, "button_plain");
+  keyboard.inputWords = &AddText(UiObject(scene, typed, "text", {760, 90}), u"", 60);
+  keyboard.inputWords->color = engine::Color::Black();
+  BuildKeyboard(scene, page, keyboard);
+
+  // The clues of the level the keyboard checks, one line each.
+  auto& view = scene.CreateObject("crosswordGridView").AddComponent<CrosswordGridView>();
+  view.contorllerCrossWords = &controller;
+  view.correctWordFinder = &finder;
+  view.counterText = &counter;
+  engine::GameObject& clues = UiObject(scene, page, "questions", {1000, 300}, {0, -250, 0});
+  auto& stack = clues.AddComponent<engine::VerticalLayoutGroup>();
+  stack.childAlignment = engine::TextAnchor::UpperRight;
+  const auto& levels = asset.levels->dataCrosswordLevels;
+  if (!levels.empty() && levels[0]) {
+    const auto& level = *levels[0];
+    for (size_t i = 0; i < level.words.size(); ++i) {
+      std::u16string line = engine::ToU16(static_cast<long long>(i + 1)) + u". ";
+      line += i < level.questions.size() ? level.questions[i] : u"";
+      if (level.words[i]) line += u" (" + engine::ToU16(level.words[i]->numberLetterInWord) + u")";
+      engine::Text& clue = AddText(UiObject(scene, clues, "question" + std::to_string(i), {1000, 40}),
+                                   engine::ShapePersian(line), 32);
+      clue.alignment = engine::TextAnchor::MiddleRight;
+      clue.color = engine::Color::Black();
+      view.clueTexts.push_back(&clue);
+    }
+  }
+
+  page.SetActive(false);
+  return page;
+}
+
+}  // namespace scene_parts

@@ -1,0 +1,159 @@
+#include "game/scene/ServicesPart.h"
+
+#include <functional>
+#include <memory>
+
+#include "BuildSettings.h"
+#include "engine/core/Scene.h"
+#include "engine/device/NotificationService.h"
+#include "engine/device/StoreSignIn.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/scene/SceneParts.h"
+#include "game/services/AlarmReceiver.h"
+#include "game/services/BazaarLogin.h"
+#include "game/services/ExampleUsage.h"
+#include "game/services/InputFieldView.h"
+#include "game/services/LoginManager.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/ServicePages.h"
+#include "game/services/SetAlarm.h"
+
+namespace scene_parts {
+namespace {
+
+// The desktop has no store app: its sign-in screen never opens, so the app
+// never leaves the foreground. It comes back at once, and the result (no
+// account) is handed on as a return to the foreground would.
+class ReturningSignIn : public engine::StoreSignIn {
+ public:
+  std::function<void()> onScreenClosed;
+
+  std::shared_ptr<engine::StoreSignInClient> GetClient(const engine::SignInOptions& options) override {
+    return inner_.GetClient(options);
+  }
+  void StartActivityForResult(const engine::SignInIntent& intent, int requestCode) override {
+    inner_.StartActivityForResult(intent, requestCode);
+    if (onScreenClosed) onScreenClosed();
+  }
+  std::optional<engine::StoreAccount> GetSignedInAccountFromIntent(const engine::SignInResultData* data) override {
+    return inner_.GetSignedInAccountFromIntent(data);
+  }
+
+ private:
+  engine::DesktopStoreSignIn inner_;
+};
+
+// Owns the desktop's services for the scene's lifetime. At start it shows
+// the reminders that fell due while the game was closed.
+class DesktopServices : public engine::Component {
+  ENGINE_COMPONENT_NOCLONE(DesktopServices)
+ public:
+  std::unique_ptr<engine::DesktopNotificationService> notifications;
+  std::unique_ptr<ReturningSignIn> signIn = std::make_unique<ReturningSignIn>();
+  void Start() override {
+    if (notifications) notifications->ShowDueReminders();
+  }
+};
+
+engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                    const std::u16string& logical, float fontSize, engine::Vec2 size, engine::Vec3 at = {}) {
+  engine::GameObject& obj = UiObject(scene, parent, name, size, at);
+  return AddText(obj, engine::ShapePersian(logical), fontSize);
+}
+
+engine::Button& LabelledButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                               const std::string& picture, const std::u16string& logical, engine::Vec2 size,
+                               engine::Vec3 at) {
+  engine::GameObject& obj = UiObject(scene, parent, name, size, at);
+  AddImage(obj, picture);
+  auto& button = obj.AddComponent<engine::Button>();
+  if (!logical.empty()) Label(scene, obj, "label", logical, 48, size).color = engine::Color::White();
+  return button;
+}
+
+engine::InputField& Field(engine::Scene& scene, engine::GameObject& page, const std::string& name,
+                          const std::u16string& placeholder, engine::Vec3 at) {
+  engine::GameObject& obj = UiObject(scene, page, name, {760, 120}, at);
+  engine::Image& frame = AddImage(obj, "button_plain");
+  auto& field = obj.AddComponent<engine::InputField>();
+  field.placeholder = engine::ShapePersian(placeholder);
+  field.characterLimit = 64;
+  engine::Text& text = AddText(UiObject(scene, obj, "text", {720, 110}), u"", 52);
+  auto& view = obj.AddComponent<InputFieldView>();
+  view.field = &field;
+  view.label = &text;
+  view.frame = &frame;
+  view.Refresh();
+  return field;
+}
+
+}  // namespace
+
+std::string DefaultCrosswordsPath() { return std::string(buildsettings::kAssetDir) + "/crosswords.json"; }
+
+SignInParts BuildSignInPage(engine::Scene& scene, engine::GameObject& canvas, ServicePages& pages) {
+  engine::GameObject& page = UiObject(scene, canvas, "pageSignIn", {1080, 1920});
+  page.AddComponent<engine::Image>().color = engine::Color{0.12f, 0.16f, 0.3f, 0.96f};
+  engine::GameObject& panel = UiObject(scene, page, "panelSignIn", {900, 1180}, {0, 20, 0});
+  AddImage(panel, "panel");
+  Label(scene, panel, "titleSignIn", u"ورود به حساب", 72, {800, 120}, {0, 470, 0});
+
+  auto& login = scene.CreateObject("loginManager").AddComponent<LoginManager>();
+  login.usernameInput = &Field(scene, panel, "usernameInput", u"نام کاربری", {0, 290, 0});
+  login.passwordInput = &Field(scene, panel, "passwordInput", u"رمز عبور", {0, 130, 0});
+  login.passwordInput->contentType = engine::InputField::ContentType::Password;
+  auto& webButton =
+      LabelledButton(scene, panel, "buttonWebLogin", "button_login", u"ورود", {480, 140}, {0, -40, 0});
+  webButton.onClick.Add([&login] { login.OnLoginButtonClicked(); });
+  login.messageText = &AddText(UiObject(scene, panel, "messageText", {860, 100}, {0, -180, 0}), u"", 40);
+
+  auto& store = scene.CreateObject("bazaarLogin").AddComponent<BazaarLogin>();
+  store.loginButton =
+      &LabelledButton(scene, panel, "loginButton", "button_plain", u"ورود با حساب بازار", {640, 130}, {0, -390, 0});
+
+  LabelledButton(scene, page, "buttonBackSignIn", "button_back", u"", {130, 130}, {-440, 860, 0})
+      .onClick.Add([&pages] { pages.CloseSignIn(); });
+  page.SetActive(false);
+  return SignInParts{&page, &login, &store};
+}
+
+void AddServiceButtons(engine::Scene& scene, engine::GameObject& menuPage, ServicePages& pages) {
+  LabelledButton(scene, menuPage, "buttonSignIn", "button_login", u"ورود", {300, 120}, {-330, -800, 0})
+      .onClick.Add([&pages] { pages.OpenSignIn(); });
+  LabelledButton(scene, menuPage, "buttonCrossword", "button_crossword", u"جدول", {300, 120}, {330, -800, 0})
+      .onClick.Add([&pages] { pages.OpenCrossword(); });
+}
+
+ServicePages& BuildServices(engine::Scene& scene, engine::GameObject& canvas, const ServicesSetup& setup) {
+  engine::GameObject& services = scene.CreateObject("desktopServices");
+  auto& desktop = services.AddComponent<DesktopServices>();
+  if (!setup.dataDir.empty())
+    desktop.notifications = std::make_unique<engine::DesktopNotificationService>(setup.dataDir, setup.notifier);
+
+  auto& reminder = scene.CreateObject("notificationManager").AddComponent<NotificationManager>();
+  reminder.notificationService = desktop.notifications.get();
+  engine::GameObject& alarm = scene.CreateObject("setAlarm");
+  auto& setAlarm = alarm.AddComponent<SetAlarm>();
+  alarm.AddComponent<AlarmReceiver>();
+  scene.CreateObject("exampleUsage").AddComponent<ExampleUsage>().setAlarm = &setAlarm;
+
+  auto& pages = scene.CreateObject("servicePages").AddComponent<ServicePages>();
+  const SignInParts signIn = BuildSignInPage(scene, canvas, pages);
+  pages.pageSignIn = signIn.page;
+  pages.pageCrossword = &BuildCrosswordPage(
+      scene, canvas, pages, setup.crosswordsPath.empty() ? DefaultCrosswordsPath() : setup.crosswordsPath);
+
+  BazaarLogin* store = signIn.bazaarLogin;
+  store->storeSignIn = desktop.signIn.get();
+  desktop.signIn->onScreenClosed = [store] { store->OnApplicationPause(false); };
+
+  if (engine::GameObject* menu = scene.Find("pageSelectLevel")) {
+    pages.menuPage = menu;
+    AddServiceButtons(scene, *menu, pages);
+  }
+  return pages;
+}
+
+}  // namespace scene_parts

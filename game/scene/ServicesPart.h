@@ -1,0 +1,50 @@
+#pragma once
+// The device services (the daily reminder, the alarm companions, store and
+// web sign-in) and the crossword mode, with their pages.
+#include <string>
+#include <utility>
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+class ServicePages;
+class LoginManager;
+class BazaarLogin;
+
+namespace scene_parts {
+
+// The shipped crossword levels.
+std::string DefaultCrosswordsPath();
+
+struct ServicesSetup {
+  ServicesSetup() = default;
+  explicit ServicesSetup(std::string dataFolder) : dataDir(std::move(dataFolder)) {}
+  std::string dataDir;         // where reminders are kept; empty: none are
+  std::string crosswordsPath;  // empty: the shipped file
+  std::string notifier = "notify-send";  // shows a due reminder on the desktop
+};
+
+// Builds the services and both pages under `canvas`. When the main menu page
+// (`pageSelectLevel`) exists already, its buttons to both pages are added to
+// it; otherwise AddServiceButtons can add them later.
+ServicePages& BuildServices(engine::Scene& scene, engine::GameObject& canvas, const ServicesSetup& setup);
+
+struct SignInParts {
+  engine::GameObject* page = nullptr;
+  LoginManager* loginManager = nullptr;
+  BazaarLogin* bazaarLogin = nullptr;
+};
+// The sign-in page ("pageSignIn", hidden) and its components; its back
+// button closes it through `pages`.
+SignInParts BuildSignInPage(engine::Scene& scene, engine::GameObject& canvas, ServicePages& pages);
+// The crossword page ("pageCrossword", hidden), its data and its
+// components. A missing or damaged data file is logged and leaves the mode
+// without levels.
+engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject& canvas, ServicePages& pages,
+                                       const std::string& crosswordsPath);
+
+// "buttonSignIn" and "buttonCrossword" on `menuPage`, bound to the pages.
+void AddServiceButtons(engine::Scene& scene, engine::GameObject& menuPage, ServicePages& pages);
+
+}  // namespace scene_parts

@@ -1,0 +1,53 @@
+#include "game/services/LoginManager.h"
+
+#include <chrono>
+#include <future>
+
+#include "BuildSettings.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+LoginManager::LoginManager() : loginUrl(LoginUrlFor(buildsettings::kLoginUrl)) {}
+
+std::string LoginManager::LoginUrlFor(const std::string& baseAddress) {
+  std::string base = baseAddress;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + "/api/login";
+}
+
+void LoginManager::OnLoginButtonClicked() {
+  const std::u16string username = usernameInput ? usernameInput->text : std::u16string();
+  const std::u16string password = passwordInput ? passwordInput->text : std::u16string();
+  // Each press is its own request; the label shows whichever ends last.
+  StartRoutine(LoginRequest(username, password));
+}
+
+engine::Routine LoginManager::LoginRequest(std::u16string username, std::u16string password) {
+  ++running_;
+  // The request runs off the frame loop; the routine looks once a frame.
+  std::future<engine::WebResponse> answer = engine::PostFormAsync(
+      loginUrl, {{"username", engine::ToUtf8(username)}, {"password", engine::ToUtf8(password)}}, postOptions);
+  while (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
+  --running_;
+  ShowOutcome(answer.get());
+}
+
+void LoginManager::ShowOutcome(const engine::WebResponse& response) {
+  if (!messageText) return;
+  // The answer's body is not read: the status alone tells the outcome.
+  if (response.Succeeded()) {
+    messageText->text = u"Login Successful!";
+    messageText->color = engine::Color{0, 1, 0, 1};
+  } else {
+    messageText->text = engine::ShapePersian(u"Error: " + engine::FromUtf8(response.error));
+    messageText->color = engine::Color{1, 0, 0, 1};
+  }
+}
+
+void LoginManager::WriteState(nlohmann::ordered_json& out) const {
+  out["loginUrl"] = loginUrl;
+  out["requestsRunning"] = running_;
+  if (messageText) out["message"] = engine::ToUtf8(messageText->text);
+}
