@@ -1,0 +1,1 @@
+timask_test(wheel timask_game timask_engine timask_store timask_crypto timask_serial timask_text timask_settings)
