@@ -113,6 +113,16 @@ bool IsDerivedForm(const Text& w, const WordFacts& facts) {
   if ((EndsWith(w, u"نه") || EndsWith(w, u"نی")) && facts.HasBase(w, 1, 3) &&
       (w[w.size() - 3] == u'ت' || w[w.size() - 3] == u'د'))
     return true;
+  // A compound verb written as one word: a word and a verb form.
+  if (w.size() >= 5)
+    for (std::u16string_view verb : {u"امدن", u"امده", u"آمدن", u"آمده", u"دادن", u"داده", u"کردن", u"کرده", u"زدن",
+                                     u"زده", u"شدن", u"شده", u"اوردن", u"اورده", u"آوردن", u"آورده", u"رفتن",
+                                     u"رفته", u"نمود", u"نمودن", u"داشتن", u"داشت", u"گرفتن", u"گرفت", u"کرد", u"داد"})
+      if (EndsWith(w, verb) && facts.HasBase(w, verb.size())) return true;
+  // A long word with a stray "ن" after a word that is no infinitive.
+  if (w.size() >= 6 && w.back() == u'ن' && facts.HasBase(w, 1) && w[w.size() - 2] != u'ت' &&
+      w[w.size() - 2] != u'د')
+    return true;
   for (std::u16string_view possessive : {u"مان", u"تان", u"شان", u"م", u"ت", u"ش"}) {
     if (!EndsWith(w, possessive)) continue;
     const Text base = w.substr(0, w.size() - possessive.size());
@@ -292,7 +302,7 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const PackOptio
     usedTrays.insert(SortedLetters(board[root].word));
     // Well known first, but a word already on many boards gives way.
     std::stable_sort(words.begin(), words.end(), [&](uint32_t a, uint32_t b) {
-      return board[a].score * 4 / (4 + uses[a]) > board[b].score * 4 / (4 + uses[b]);
+      return std::min(board[a].score, 20) * 2 / (2 + uses[a]) > std::min(board[b].score, 20) * 2 / (2 + uses[b]);
     });
     if (static_cast<int>(words.size()) > target - 1) words.resize(static_cast<std::size_t>(std::max(target - 1, 1)));
     words.push_back(root);
