@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "RenderFixture.h"
+#include "engine/app/App.h"
+#include "engine/text/PersianShaper.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+// Counts frames and asks the app to quit after a number of them, as the
+// close-game dialog does.
+class FrameCounter : public Component {
+  ENGINE_COMPONENT(FrameCounter)
+ public:
+  int frames = 0;
+  int quitAfter = 0;
+  void Update() override {
+    if (++frames == quitAfter) App::RequestQuit();
+  }
+};
+
+// The system's display, GL and bus libraries keep allocations for the life
+// of the process (and unload before the leak check can name them); they are
+// not ours to free, so the leak checker looks away while a window test runs.
+// The drawing code the window uses is leak-checked by the offscreen tests.
+struct QuietLeakChecker {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler quiet;
+#endif
+};
+
+std::unique_ptr<Backend> OpenWindow(const WindowOptions& o, std::string& error) {
+  return CreateSdlBackend(o, error);
+}
+
+bool HaveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d && *d) || (w && *w);
+}
+// Set by the run under xvfb-run: there a missing display is a failure.
+bool WindowRequired() { return std::getenv("TIMASK_REQUIRE_WINDOW") != nullptr; }
+
+void BuildSmallScene(Scene& scene, int quitAfter) {
+  auto& cam = scene.CreateObject("Main Camera");
+  cam.AddComponent<Camera>().backgroundColor = Color::FromBytes(10, 20, 30);
+  cam.AddComponent<FrameCounter>().quitAfter = quitAfter;
+  auto& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto& box = scene.CreateObject("box", &canvas);
+  box.transform().localPosition = {0, 400, 0};
+  box.transform().sizeDelta = {200, 200};
+  box.AddComponent<Image>().color = Color::Red();
+  auto& label = scene.CreateObject("label", &canvas);
+  label.transform().sizeDelta = {800, 200};
+  label.AddComponent<Text>().text = ShapePersian(u"تیماسک");
+}
+
+// Runs under xvfb-run (see area.cmake); skipped where there is no display.
+TEST(WindowTest, TheWindowOpensDrawsFramesAndQuitsWhenTheGameAsks) {
+  if (!HaveDisplay()) {
+    if (WindowRequired()) FAIL() << "no display in a run that needs one";
+    GTEST_SKIP() << "no display";
+  }
+  QuietLeakChecker quiet;
+  TempDir dir;
+  WindowOptions o;
+  o.assetDir = dir.str();
+  o.sound = false;
+  std::string error;
+  auto backend = OpenWindow(o, error);
+  ASSERT_NE(backend, nullptr) << error;
+  EXPECT_FALSE(backend->IsHeadless());
+  FrameCounter* counter = nullptr;
+  App app(*backend, [&](Scene& s) {
+    BuildSmallScene(s, 20);
+    counter = s.FindComponent<FrameCounter>();
+  });
+  app.Start();
+  EXPECT_EQ(app.Run(), 0);
+  ASSERT_NE(counter, nullptr);
+  EXPECT_FALSE(app.IsRunning()) << "the loop ended and tore the scene down";
+}
+
+TEST(WindowTest, PointerKeysAndTextReachTheInputAndClosingEndsTheLoop) {
+  if (!HaveDisplay()) {
+    if (WindowRequired()) FAIL() << "no display in a run that needs one";
+    GTEST_SKIP() << "no display";
+  }
+  QuietLeakChecker quiet;
+  TempDir dir;
+  WindowOptions o;
+  o.assetDir = dir.str();
+  o.sound = false;
+  std::string error;
+  auto backend = OpenWindow(o, error);
+  ASSERT_NE(backend, nullptr) << error;
+  InputState in;
+  ASSERT_TRUE(backend->PollFrame(in));
+
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 135;  // a quarter across, a quarter down the 540 × 960 window
+  down.button.y = 240;
+  push(down);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_AC_BACK;
+  push(key);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "\xD8\xB3", sizeof text.text.text);  // the letter seen
+  push(text);
+  ASSERT_TRUE(backend->PollFrame(in));
+  EXPECT_TRUE(in.pointerDown);
+  EXPECT_TRUE(in.pointerHeld);
+  EXPECT_FALSE(in.touch);
+  EXPECT_NEAR(in.pointerPosition.x, 270, 1) << "reference pixels";
+  EXPECT_NEAR(in.pointerPosition.y, 1440, 1) << "origin at the bottom";
+  EXPECT_TRUE(in.keyDown[static_cast<int>(KeyCode::Escape)]) << "the back key is Escape";
+  EXPECT_EQ(in.typed, "\xD8\xB3");
+
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.x = 405;
+  up.button.y = 720;
+  push(up);
+  ASSERT_TRUE(backend->PollFrame(in));
+  EXPECT_FALSE(in.pointerDown) << "down lasts one frame";
+  EXPECT_TRUE(in.pointerUp);
+  EXPECT_FALSE(in.pointerHeld);
+  EXPECT_NEAR(in.pointerPosition.x, 810, 1);
+  EXPECT_NEAR(in.pointerPosition.y, 480, 1);
+  EXPECT_FALSE(in.keyDown[static_cast<int>(KeyCode::Escape)]);
+  EXPECT_TRUE(in.typed.empty());
+
+  // What the window shows, read back from it.
+  Scene scene;
+  BuildSmallScene(scene, 0);
+  scene.Begin();
+  backend->Render(scene);
+  const float dt = backend->NextFrameDelta();
+  EXPECT_GT(dt, 0);
+  EXPECT_LE(dt, 0.1f);
+  ASSERT_TRUE(backend->SaveScreenshot(scene, dir.file("window.png"), error)) << error;
+  Shot shot(dir.file("window.png"));
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.width(), 540);
+  EXPECT_EQ(shot.height(), 960);
+  EXPECT_EQ(shot.at(270, 280), (Rgb{255, 0, 0}));
+  EXPECT_EQ(shot.at(5, 5), TestScene::kBackground);
+  EXPECT_GT(shot.CountDifferent(170, 440, 370, 520, TestScene::kBackground), 200) << "the label is drawn";
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(backend->PollFrame(in)) << "closing the window ends the loop";
+}
+
+TEST(NoDisplayTest, WithoutADisplayTheBackendSaysSoInOneLine) {
+  if (HaveDisplay()) GTEST_SKIP() << "a display is available";
+  QuietLeakChecker quiet;
+  std::string error;
+  auto backend = OpenWindow(WindowOptions{}, error);
+  if (backend) GTEST_SKIP() << "this machine has a video driver without a display server";
+  EXPECT_EQ(error, "no display available");
+}
+
+}  // namespace
