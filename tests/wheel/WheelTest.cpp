@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Prefs.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/data/LevelDatabaseFile.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/save/ProfileSaverBinary.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/scene/GameScene.h"
+#include "game/wheel/MultiKeyDictionary.h"
+#include "game/wheel/RewardState.h"
+#include "game/wheel/SpinState.h"
+#include "game/wheel/WheelOfLuck.h"
+#include "game/wheel/WheelPanel.h"
+#include "tests/wheel/Folder.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+std::shared_ptr<Word> MakeWord(const std::u16string& text) {
+  auto w = std::make_shared<Word>();
+  w->word = text;
+  w->numberLetterInWord = static_cast<int32_t>(text.size());
+  return w;
+}
+
+// Two small levels, enough for the controller to start.
+InformtionWordsGame Pack() {
+  InformtionWordsGame db;
+  for (auto [letters, words] : {std::pair<std::u16string, std::vector<std::u16string>>{u"کتاب", {u"کتاب", u"تاب"}},
+                                {u"باد", {u"باد", u"اب"}}}) {
+    auto level = std::make_shared<DataLevel>();
+    level->stagesLetter.assign(letters.begin(), letters.end());
+    for (const auto& w : words) level->wordslevels.push_back(MakeWord(w));
+    db.dataLevels.push_back(level);
+  }
+  for (char16_t c : std::u16string(u"کتابد")) {
+    auto row = std::make_shared<LetterData>();
+    row->charLetter = c;
+    row->spriteLetter = engine::PictureRef{"letter"};
+    db.letterDatas.push_back(row);
+  }
+  for (int letters : {3, 4}) {
+    auto g = std::make_shared<DataArrangementOfWordsInTheGameTable>();
+    g->letterNumber = letters;
+    g->MaxWord = 10;
+    g->cellSizeSlotBorad = {500, 66};
+    g->spacingSlotBorad = {80, 81};
+    g->cellSizeWord = {80, 80};
+    g->spacingWord = {8, 0};
+    db.dataArrangementOfWordsInTheGames.push_back(g);
+  }
+  return db;
+}
+
+float Normalized(float z) {
+  z = std::fmod(z, 360.f);
+  return z < 0 ? z + 360.f : z;
+}
+
+// The real game scene on a fresh data folder with the clock set; Start again
+// is a new run of the game on the same data.
+class WheelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SaveLevelDatabase(Pack(), dir_ / "levels.json"); }
+  void TearDown() override {
+    Stop();
+    engine::Clock::UseRealTime();
+    ProfileSaverBinary::UseDataFolder("");
+  }
+
+  void Start(const std::string& iso) {
+    Stop();
+    auto t = engine::Clock::ParseIso(iso);
+    ASSERT_TRUE(t.has_value()) << iso;
+    engine::Clock::Set(*t);
+    log_.lines.clear();
+    store_ = std::make_unique<engine::PreferenceStore>(dir_ / "prefs.sqlite");
+    engine::Prefs::Install(store_.get());
+    scene_ = std::make_unique<engine::Scene>();
+    BuildGameScene(*scene_, GameConfig{dir_ / "levels.json", dir_.str()});
+    scene_->Begin();
+    scene_->Step(kFrame);
+  }
+  void Stop() {
+    scene_.reset();
+    engine::Prefs::Install(nullptr);
+    store_.reset();
+  }
+  void Steps(int frames) {
+    for (int i = 0; i < frames; ++i) scene_->Step(kFrame);
+  }
+
+  WheelOfLuck& Wheel() { return *scene_->FindComponent<WheelOfLuck>(); }
+  RewardState& Reward() { return *dynamic_cast<RewardState*>(Wheel().stateReward); }
+  SpinState& Spin() { return *dynamic_cast<SpinState*>(Wheel().stateSpin); }
+  ContorllerLevel& Controller() { return *scene_->FindComponent<ContorllerLevel>(); }
+  engine::GameObject& Obj(const char* name) { return *scene_->Find(name); }
+  float Angle() { return Wheel().SpinerAngle(); }
+
+  // Opens the panel as the settings component does at start.
+  void OpenPanel() { wheel_panel::Open(Obj(wheel_panel::kPanelName), Obj(wheel_panel::kPageName)); }
+
+  // Presses the spin button and steps until the wheel has handed over to the
+  // reward state; returns the frames that took.
+  int SpinToRest() {
+    EXPECT_TRUE(Wheel().spinerButton->Press());
+    EXPECT_EQ(Wheel().currentState, Wheel().stateSpin);
+    int frames = 0;
+    while (Wheel().currentState != Wheel().stateReward && frames < 60 * 30) {
+      scene_->Step(kFrame);
+      ++frames;
+    }
+    EXPECT_EQ(Wheel().currentState, Wheel().stateReward) << "the spin never came to rest";
+    return frames;
+  }
+
+  std::optional<ProfileItems> StoredProfile() { return ProfileSaverBinary().Load(); }
+
+  Folder dir_;
+  LogCapture log_;
+  std::unique_ptr<engine::PreferenceStore> store_;
+  std::unique_ptr<engine::Scene> scene_;
+};
+
+TEST_F(WheelTest, AFirstRunPaysByTheTableAndRemembersToday) {
+  Start("2024-02-14T10:00:00");  // day 45
+  EXPECT_TRUE(log_.Has("Save file not found in " + dir_.str() + "/save.data"));
+  EXPECT_EQ(Reward().dataItems, (ProfileItems{{"aaa", 111}})) << "the placeholder stays in memory";
+  EXPECT_FALSE(Wheel().isSave);
+  EXPECT_FALSE(Wheel().startLevel->interactable);
+  const int32_t before = Controller().coin;
+  EXPECT_EQ(Wheel().textScore->text, engine::ToU16(before));
+
+  OpenPanel();
+  Steps(60);
+  SpinToRest();
+  EXPECT_TRUE(log_.Has("spiner"));
+  const int32_t angle = Reward().finalAngle;
+  EXPECT_EQ(angle % 37 == 0 || angle == 10, true) << angle;
+  EXPECT_NEAR(Angle(), angle == 10 ? 10.f : static_cast<float>(angle), 0.5f);
+  EXPECT_TRUE(log_.Has(std::to_string(angle)));
+  const auto coins = RewardState::CoinsForAngle(angle);
+  ASSERT_TRUE(coins.has_value());
+  EXPECT_EQ(Reward().reward, *coins);
+  EXPECT_TRUE(log_.Has("Reward:  " + std::to_string(*coins)));
+  EXPECT_TRUE(log_.Has("nist**45"));
+  EXPECT_EQ(Controller().coin, before + *coins);
+
+  auto record = SaveDataLevel::LoadLevelData();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->Coin, before + *coins);
+  EXPECT_EQ(record->levelNumber, 0);
+  EXPECT_EQ(record->seasonGame, 0);
+  EXPECT_EQ(StoredProfile(), (ProfileItems{{"45", 45}}));
+
+  EXPECT_TRUE(Wheel().isSave);
+  EXPECT_TRUE(Wheel().spinerButton->interactable);
+  EXPECT_TRUE(Wheel().startLevel->interactable);
+  EXPECT_TRUE(Obj("partcelWheel").activeSelf());
+  EXPECT_FALSE(Wheel().spinerButton->Press() && Wheel().currentState == Wheel().stateSpin)
+      << "no second spin in the same run";
+}
+
+TEST_F(WheelTest, ASecondStartTheSameDayKeepsTheWheelClosed) {
+  Start("2024-02-14T10:00:00");
+  OpenPanel();
+  SpinToRest();
+  const int32_t coins = Controller().coin;
+
+  Start("2024-02-14T21:30:00");
+  EXPECT_TRUE(log_.Has("*Have Save Today*"));
+  EXPECT_TRUE(Wheel().isSave);
+  EXPECT_TRUE(Wheel().startLevel->interactable);
+  EXPECT_EQ(Controller().coin, coins);
+  EXPECT_EQ(Wheel().textScore->text, engine::ToU16(coins));
+
+  // The settings component's opening at start leaves the panel closed.
+  Wheel().StartRoutine(wheel_panel::OpenAfterStart(&Wheel(), &Obj(wheel_panel::kPanelName), &Obj(wheel_panel::kPageName)));
+  Steps(90);
+  EXPECT_FALSE(Obj(wheel_panel::kPanelName).activeSelf());
+
+  const float angle = Angle();
+  log_.lines.clear();
+  Wheel().StartSpiner();
+  Steps(120);
+  EXPECT_TRUE(log_.lines.empty()) << log_.lines.front();
+  EXPECT_EQ(Angle(), angle);
+  EXPECT_EQ(Wheel().currentState, Wheel().stateReward);
+}
+
+TEST_F(WheelTest, TheOpeningAtStartShowsThePanelOnAnUnpaidDay) {
+  Start("2024-02-14T10:00:00");
+  engine::GameObject& panel = Obj(wheel_panel::kPanelName);
+  engine::GameObject& page = Obj(wheel_panel::kPageName);
+  Wheel().StartRoutine(wheel_panel::OpenAfterStart(&Wheel(), &panel, &page));
+  Steps(59);
+  EXPECT_FALSE(panel.activeSelf());
+  Steps(1);
+  EXPECT_TRUE(panel.activeSelf());
+  Steps(61);
+  EXPECT_NEAR(page.transform().position().y, 0, 1e-4);
+}
+
+TEST_F(WheelTest, TheNextDayPaysAgainAndReplacesTheDay) {
+  Start("2024-02-14T10:00:00");
+  OpenPanel();
+  SpinToRest();
+  const int32_t first = Controller().coin;
+
+  Start("2024-02-15T08:00:00");
+  EXPECT_FALSE(log_.Has("*Have Save Today*"));
+  EXPECT_FALSE(Wheel().isSave);
+  EXPECT_EQ(Reward().dataItems, (ProfileItems{{"45", 45}}));
+  OpenPanel();
+  SpinToRest();
+  EXPECT_TRUE(log_.Has("nist**46"));
+  EXPECT_EQ(Controller().coin, first + Reward().reward);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, first + Reward().reward);
+  EXPECT_EQ(StoredProfile(), (ProfileItems{{"46", 46}}));
+}
+
+TEST_F(WheelTest, OnlyTheDayOfTheYearIsCompared) {
+  struct Case {
+    int32_t stored;
+    const char* now;
+    bool paid;
+  };
+  for (const Case c : {Case{45, "2025-02-14T09:00:00", true}, Case{45, "2031-02-14T23:59:00", true},
+                       Case{45, "2025-02-15T09:00:00", false}, Case{366, "2024-12-31T12:00:00", true},
+                       Case{365, "2024-12-31T12:00:00", false}, Case{1, "2030-01-01T00:00:00", true}}) {
+    ProfileSaverBinary::UseDataFolder(dir_.str());
+    ProfileSaverBinary().Save({{std::to_string(c.stored), c.stored}});
+    Start(c.now);
+    EXPECT_EQ(Wheel().isSave, c.paid) << c.stored << " at " << c.now;
+    EXPECT_EQ(log_.Has("*Have Save Today*"), c.paid) << c.stored << " at " << c.now;
+  }
+}
+
+TEST_F(WheelTest, TheDiscSnapsToTheNextMultipleOf37) {
+  struct Case {
+    float beforeSnap;
+    float rest;
+    int32_t finalAngle;
+    int32_t coins;
+  };
+  for (const Case c : {Case{359.6f, 9.6f, 10, 35}, Case{74.f, 111.f, 111, 25}, Case{0.4f, 37.4f, 37, 35},
+                       Case{221.5f, 258.5f, 258, 35}, Case{184.6f, 221.6f, 222, 120}}) {
+    Start("2024-03-01T10:00:00");
+    OpenPanel();
+    // Learn the number of steps the spin will draw, then start the disc so
+    // that the steps bring it to `beforeSnap`.
+    engine::Random::Seed(99);
+    const int32_t n = engine::Random::Range(50, 100);
+    float z = 0;
+    for (int32_t i = 0; i < n; ++i) z = Normalized(z + SpinState::StepAngle(i, n));
+    float start = Normalized(c.beforeSnap - z);
+    float check = start;
+    for (int32_t i = 0; i < n; ++i) check = Normalized(check + SpinState::StepAngle(i, n));
+    ASSERT_NEAR(check, c.beforeSnap, 0.01f);
+    Wheel().spiner->transform().localEulerAngles.z = start;
+    engine::Random::Seed(99);
+    const int32_t coins = Controller().coin;
+    SpinToRest();
+    EXPECT_EQ(Spin().randomValue, n);
+    EXPECT_NEAR(Angle(), c.rest, 0.02f) << c.beforeSnap;
+    EXPECT_EQ(Reward().finalAngle, c.finalAngle) << c.beforeSnap;
+    EXPECT_EQ(Controller().coin, coins + c.coins) << c.beforeSnap;
+    std::filesystem::remove(dir_ / "save.data");
+  }
+}
+
+TEST_F(WheelTest, ASpinTakesItsStepsWithLengtheningWaits) {
+  Start("2024-03-01T10:00:00");
+  OpenPanel();
+  Wheel().spiner->transform().localEulerAngles.z = 100;
+  engine::Random::Seed(5);
+  Wheel().spinerButton->Press();
+  const int32_t n = Spin().randomValue;
+  EXPECT_GE(n, 50);
+  EXPECT_LE(n, 99);
+  EXPECT_FLOAT_EQ(Angle(), 105) << "the first step turns 5 degrees at once";
+  EXPECT_FLOAT_EQ(Spin().timeInterval, 0.05f);
+  EXPECT_FALSE(Wheel().spinerButton->interactable);
+  EXPECT_FALSE(Wheel().spinerButton->Press()) << "a running spin cannot be started again";
+  Steps(2);
+  EXPECT_FLOAT_EQ(Angle(), 105);
+  Steps(1);
+  EXPECT_FLOAT_EQ(Angle(), 105 + SpinState::StepAngle(1, n)) << "after 0.05 s the second step";
+
+  // Count the turns and the time until rest: n steps and the snap.
+  int changes = 2, frames = 3;
+  float last = Angle();
+  while (Wheel().currentState != Wheel().stateReward && frames < 60 * 30) {
+    scene_->Step(kFrame);
+    ++frames;
+    if (Angle() != last) ++changes;
+    last = Angle();
+  }
+  EXPECT_EQ(changes, n + 1);
+  double waits = 0;
+  for (int32_t i = 0; i < n; ++i) waits += SpinState::StepWait(i, n);
+  EXPECT_NEAR(frames * kFrame, waits, n * kFrame) << "each wait rounds up to whole frames";
+  EXPECT_GT(SpinState::StepAngle(n / 2, n), 36.9f);
+  EXPECT_NEAR(SpinState::StepWait(n - 1, n), 0.05 + 0.25 * (n - 1.0) / n, 1e-6);
+}
+
+TEST_F(WheelTest, ThePayoutTableByRestingAngle) {
+  struct Row {
+    int32_t angle;
+    int32_t coins;
+  };
+  for (const Row r : {Row{0, 35}, Row{10, 35}, Row{45, 35}, Row{46, 95}, Row{82, 95}, Row{83, 25}, Row{119, 25},
+                      Row{120, 45}, Row{156, 45}, Row{157, 10}, Row{193, 10}, Row{194, 120}, Row{222, 120},
+                      Row{230, 120}, Row{231, 35}, Row{263, 35}, Row{264, 70}, Row{298, 70}, Row{299, 25},
+                      Row{335, 25}, Row{336, 10}, Row{360, 10}})
+    EXPECT_EQ(RewardState::CoinsForAngle(r.angle), r.coins) << r.angle;
+  EXPECT_FALSE(RewardState::CoinsForAngle(-1));
+  EXPECT_FALSE(RewardState::CoinsForAngle(361));
+
+  // Outside the table a payout repeats the previous amount.
+  Start("2024-03-01T10:00:00");
+  const int32_t coins = Controller().coin;
+  Reward().ClaimReward(222);
+  Reward().ClaimReward(400);
+  EXPECT_EQ(Controller().coin, coins + 240);
+  EXPECT_EQ(log_.Count("Reward:  120"), 1);
+}
+
+TEST_F(WheelTest, RoundingTakesHalvesToTheEvenDegree) {
+  EXPECT_EQ(RewardState::RoundAngle(73.5f), 74);
+  EXPECT_EQ(RewardState::RoundAngle(74.5f), 74);
+  EXPECT_EQ(RewardState::RoundAngle(74.51f), 75);
+  EXPECT_EQ(RewardState::RoundAngle(359.6f), 360);
+  EXPECT_EQ(SpinState::SnapTurn(359.6f), 10);
+  EXPECT_EQ(SpinState::SnapTurn(74.f), 37) << "a multiple of 37 moves on a full sector";
+  EXPECT_EQ(SpinState::SnapTurn(0.f), 37);
+  EXPECT_EQ(SpinState::SnapTurn(36.49f), 1);
+}
+
+TEST_F(WheelTest, ThePayoutLabelFliesToTheTotalAndThePanelClosesAfterFourSeconds) {
+  Start("2024-03-01T10:00:00");
+  OpenPanel();
+  Steps(70);
+  engine::GameObject& label = Wheel().textScoreReward->gameObject();
+  engine::GameObject& panel = Obj(wheel_panel::kPanelName);
+  engine::GameObject& page = Obj(wheel_panel::kPageName);
+  const int32_t before = Controller().coin;
+  Reward().ClaimReward(222);
+  EXPECT_EQ(Wheel().textScoreReward->text, u"120");
+  EXPECT_EQ(Wheel().textScore->text, engine::ToU16(before)) << "the total changes when the label arrives";
+  Steps(47);
+  EXPECT_EQ(label.transform().localScale.x, 0) << "0.8 s of stillness";
+  Steps(30);
+  EXPECT_GT(label.transform().localScale.x, 0.1f);
+  EXPECT_LT(label.transform().localScale.x, 1);
+  Steps(32);  // 1.82 s
+  EXPECT_EQ(Wheel().textScore->text, engine::ToU16(before + 120));
+  EXPECT_EQ(Controller().textScore->text, engine::ToU16(before + 120)) << "the level page's counter too";
+  const engine::Vec3 at = label.transform().position(), target = Wheel().posTextScore->transform().position();
+  EXPECT_NEAR(at.x, target.x, 1e-3);
+  EXPECT_NEAR(at.y, target.y, 1e-3);
+  Steps(31);  // 2.33 s
+  EXPECT_EQ(label.transform().localScale.x, 0) << "shrunk away over 0.5 s";
+  Steps(238 - 140);  // 3.97 s
+  EXPECT_TRUE(panel.activeSelf());
+  Steps(3);  // 4.02 s
+  EXPECT_FALSE(panel.activeSelf());
+  Steps(31);
+  EXPECT_NEAR(page.transform().position().y, 2000, 1e-3);
+}
+
+TEST_F(WheelTest, TheRimLightsBlinkOnceASecond) {
+  Start("2024-03-01T10:00:00");
+  ASSERT_EQ(Wheel().lightsOn.size(), 20u);
+  auto shown = [&] {
+    int n = 0;
+    for (auto* l : Wheel().lightsOn) n += l->activeSelf();
+    return n;
+  };
+  EXPECT_EQ(shown(), 20);
+  Steps(59);
+  EXPECT_EQ(shown(), 20);
+  Steps(1);
+  EXPECT_EQ(shown(), 0);
+  Steps(60);
+  EXPECT_EQ(shown(), 20);
+  Steps(60 * 10);
+  EXPECT_EQ(shown(), 20) << "still blinking ten seconds later";
+  Steps(60);
+  EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(WheelTest, ADamagedProfileIsSetAsideAndTheWheelStartsAsOnAFirstRun) {
+  dir_.Write("save.data", "garbage, not a profile");
+  Start("2024-02-14T10:00:00");
+  int warnings = 0;
+  for (const auto& line : log_.lines)
+    if (line.find("save.data") != std::string::npos && line.find("moved to") != std::string::npos) {
+      ++warnings;
+      EXPECT_NE(line.find("not a profile file"), std::string::npos) << line;
+      EXPECT_NE(line.find(dir_.str() + "/save.data.damaged"), std::string::npos) << line;
+    }
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(dir_.Read("save.data.damaged"), "garbage, not a profile");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "save.data"));
+  EXPECT_EQ(Reward().dataItems, (ProfileItems{{"aaa", 111}}));
+  Steps(60);
+  EXPECT_FALSE(Wheel().lightsOn.front()->activeSelf()) << "the lights run";
+  OpenPanel();
+  const int32_t coins = Controller().coin;
+  SpinToRest();
+  EXPECT_EQ(Controller().coin, coins + Reward().reward);
+  EXPECT_EQ(StoredProfile(), (ProfileItems{{"45", 45}}));
+}
+
+TEST_F(WheelTest, AProfileThatCannotBeWrittenStillPaysTheCoins) {
+  Start("2024-03-01T10:00:00");
+  std::filesystem::create_directory(dir_ / "save.data");  // in the way of the file
+  const int32_t coins = Controller().coin;
+  Reward().ClaimReward(148);
+  EXPECT_TRUE(log_.HasContaining("Could not write the profile file"));
+  EXPECT_EQ(Controller().coin, coins + 45);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, coins + 45);
+  EXPECT_TRUE(Wheel().isSave);
+}
+
+TEST_F(WheelTest, ThePayoutStoresTheLevelThePlayerResumesAt) {
+  for (bool won : {false, true}) {
+    std::filesystem::remove(dir_ / "save.data");
+    Start("2024-03-01T10:00:00");
+    ASSERT_EQ(Controller().levelNumber, 0);
+    if (won)
+      for (auto& w : Controller().data[0]->wordslevels) w->isShowWord = true;
+    Reward().ClaimReward(37);
+    EXPECT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, won ? 1 : 0) << (won ? "won" : "in play");
+    Stop();
+    engine::Prefs::Install(nullptr);
+    std::filesystem::remove(dir_ / "prefs.sqlite");
+  }
+}
+
+TEST_F(WheelTest, ASpinEndingOnTheStoredDayPaysNothing) {
+  ProfileSaverBinary::UseDataFolder(dir_.str());
+  ProfileSaverBinary().Save({{"45", 45}});
+  Start("2024-02-13T23:58:00");  // day 44: open
+  EXPECT_FALSE(Wheel().isSave);
+  OpenPanel();
+  engine::Clock::Set(*engine::Clock::ParseIso("2024-02-14T00:00:30"));  // midnight passes
+  const int32_t coins = Controller().coin;
+  SpinToRest();
+  EXPECT_TRUE(log_.Has("*IsSave*"));
+  EXPECT_TRUE(Wheel().isSave);
+  EXPECT_FALSE(log_.HasContaining("Reward:"));
+  EXPECT_EQ(Controller().coin, coins);
+  EXPECT_EQ(StoredProfile(), (ProfileItems{{"45", 45}}));
+}
+
+TEST(MultiKeyDictionaryTest, ReadingAFirstKeyAddsItsInnerDictionary) {
+  MultiKeyDictionary<std::string, int, float> d;
+  EXPECT_FALSE(d.ContainsKey("a", 1));
+  EXPECT_TRUE(d["a"].empty());
+  EXPECT_EQ(d.size(), 1u);
+  d["a"][1] = 2.5f;
+  d["b"][7] = 1;
+  EXPECT_TRUE(d.ContainsKey("a", 1));
+  EXPECT_FALSE(d.ContainsKey("a", 7));
+  EXPECT_FALSE(d.ContainsKey("c", 1));
+  EXPECT_EQ(d.size(), 2u) << "ContainsKey adds nothing";
+}
+
+}  // namespace
