@@ -228,6 +228,8 @@ int CreateLevel(const Args& args) {
   creator.CreatLevel();
   Save(db, file);
   const DataLevel& level = *db.dataLevels.back();
+  if (level.wordslevels.empty())
+    std::cerr << "timask-author: warning: no words were given; an empty level was appended\n";
   std::cout << "level " << db.dataLevels.size() - 1 << " added\n"
             << "  tray:        " << Letters(level.stagesLetter) << "\n"
             << "  words:       " << Words(level.wordslevels) << "\n"

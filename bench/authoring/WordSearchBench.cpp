@@ -2,9 +2,10 @@
 // counts every word's letters, against the letter-set index.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
 
 #include "BuildSettings.h"
@@ -37,29 +38,29 @@ const std::vector<std::vector<char16_t>>& PackTrays() {
   return trays;
 }
 
-// Trays of 3 to 8 letters taken from dictionary words, as levels use them.
+// Twenty trays spread over the pack, 3 to 8 letters.
 const std::vector<std::u16string>& Trays() {
   static const std::vector<std::u16string> trays = [] {
     std::vector<std::u16string> out;
-    std::mt19937 rng(20240601);
-    const auto& dict = Dictionary();
-    std::uniform_int_distribution<std::size_t> pick(0, dict.size() - 1);
-    while (out.size() < 1000) {
-      const auto& w = dict[pick(rng)];
-      if (w.size() >= 3 && w.size() <= 8 && w.find(u'\u200C') == std::u16string::npos)
-        out.push_back(w);
+    const auto& pack = PackTrays();
+    for (std::size_t k = 0; k < 20; ++k) {
+      const auto& t = pack[k * pack.size() / 20];
+      out.emplace_back(t.begin(), t.end());
     }
     return out;
   }();
   return trays;
 }
 
+// Both searches cycle over the same trays, so their times compare.
+constexpr std::size_t kSearchTrays = 20;
+
 void BM_FindMatchingWords_Literal(benchmark::State& state) {
   const auto& dict = Dictionary();
   const auto& trays = Trays();
   std::size_t i = 0, found = 0;
   for (auto _ : state) {
-    auto words = authoring::FindMatchingWordsLiteral(dict, trays[i++ % trays.size()]);
+    auto words = authoring::FindMatchingWordsLiteral(dict, trays[i++ % kSearchTrays]);
     found += words.size();
     benchmark::DoNotOptimize(words);
   }
@@ -72,7 +73,7 @@ void BM_FindMatchingWords_Indexed(benchmark::State& state) {
   const auto& trays = Trays();
   std::size_t i = 0, found = 0;
   for (auto _ : state) {
-    auto words = index.FindMatchingWords(trays[i++ % trays.size()]);
+    auto words = index.FindMatchingWords(trays[i++ % kSearchTrays]);
     found += words.size();
     benchmark::DoNotOptimize(words);
   }
@@ -121,6 +122,7 @@ BENCHMARK(BM_RefreshThousandLevels)->Unit(benchmark::kMillisecond);
 // Prints literal / indexed after the table, from the two search runs.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& run : runs)
