@@ -130,7 +130,8 @@ ServicePages& BuildServices(engine::Scene& scene, engine::GameObject& canvas, co
   engine::GameObject& services = scene.CreateObject("desktopServices");
   auto& desktop = services.AddComponent<DesktopServices>();
   if (!setup.dataDir.empty())
-    desktop.notifications = std::make_unique<engine::DesktopNotificationService>(setup.dataDir, setup.notifier);
+    desktop.notifications = std::make_unique<engine::DesktopNotificationService>(setup.dataDir, setup.notifier,
+                                                                         setup.waitForNotifier);
 
   auto& reminder = scene.CreateObject("notificationManager").AddComponent<NotificationManager>();
   reminder.notificationService = desktop.notifications.get();

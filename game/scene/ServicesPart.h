@@ -23,6 +23,7 @@ struct ServicesSetup {
   std::string dataDir;         // where reminders are kept; empty: none are
   std::string crosswordsPath;  // empty: the shipped file
   std::string notifier = "notify-send";  // shows a due reminder on the desktop
+  bool waitForNotifier = false;          // tests wait for it to finish
 };
 
 // Builds the services and both pages under `canvas`. When the main menu page

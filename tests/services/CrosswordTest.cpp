@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "BuildSettings.h"
+#include "TestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "game/crossword/ContorllerCrossWords.h"
+#include "game/crossword/CorrectWordFinder.h"
+#include "game/crossword/CrosswordAsset.h"
+#include "game/crossword/CrosswordGridView.h"
+#include "game/crossword/InformtiomLevel.h"
+#include "game/crossword/JsonHandler.h"
+#include "game/crossword/Keyboard.h"
+#include "game/scene/ServicesPart.h"
+#include "game/services/ServicePages.h"
+
+namespace {
+
+std::shared_ptr<Word> MakeWord(const std::u16string& text) {
+  auto w = std::make_shared<Word>();
+  w->word = text;
+  w->numberLetterInWord = static_cast<int32_t>(text.size());
+  return w;
+}
+
+// A level from its words and the cells/letters they occupy.
+std::shared_ptr<DataCrosswordLevel> MakeLevel(std::vector<std::u16string> words, std::vector<int32_t> cells,
+                                              std::u16string letters = u"") {
+  auto level = std::make_shared<DataCrosswordLevel>();
+  for (auto& w : words) {
+    level->words.push_back(MakeWord(w));
+    level->questions.push_back(u"؟");
+  }
+  level->indexLetter = std::move(cells);
+  level->letters.assign(letters.begin(), letters.end());
+  return level;
+}
+
+// The crossword page built from a level file of its own, with the log
+// captured; the keyboard, checker and controller found by type.
+class CrosswordTest : public ::testing::Test {
+ protected:
+  void Build(const InformtionCrosswordLevel& levels) {
+    JsonHandler::SaveToJson(levels, dir / "crosswords.json");
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    pages = &scene.CreateObject("servicePages").AddComponent<ServicePages>();
+    pages->pageCrossword = &scene_parts::BuildCrosswordPage(scene, canvas, *pages, dir / "crosswords.json");
+    scene.Begin();
+    scene.Step(1.f / 60);
+    controller = scene.FindComponent<ContorllerCrossWords>();
+    finder = scene.FindComponent<CorrectWordFinder>();
+    keyboard = scene.FindComponent<Keyboard>();
+  }
+  void Type(const std::u16string& text) {
+    for (char16_t c : text) keyboard->AddLetter(std::u16string(1, c));
+  }
+  const InformtionCrosswordLevel& Asset() { return *scene.FindComponent<CrosswordAsset>()->levels; }
+
+  testsupport::TempDir dir;
+  testsupport::LogCapture log;
+  engine::Scene scene;
+  ServicePages* pages = nullptr;
+  ContorllerCrossWords* controller = nullptr;
+  CorrectWordFinder* finder = nullptr;
+  Keyboard* keyboard = nullptr;
+};
+
+InformtionCrosswordLevel OneLevel(std::shared_ptr<DataCrosswordLevel> level) {
+  InformtionCrosswordLevel db;
+  db.dataCrosswordLevels.push_back(std::move(level));
+  return db;
+}
+
+TEST_F(CrosswordTest, GridHasEightyCellsInOrderWithTheLevelsCellsLit) {
+  Build(OneLevel(MakeLevel({u"کتاب"}, {0, 9, 79})));
+  ASSERT_EQ(controller->lettersSprite.size(), 80u);
+  const engine::GameObject* table = scene.Find("table");
+  ASSERT_EQ(table->children().size(), 80u);
+  const engine::Color dim = scene.Find("cellPrefab")->GetComponent<engine::Image>()->color;
+  ASSERT_NE(dim, engine::Color::White());
+  for (int i = 0; i < 80; ++i) {
+    const engine::GameObject* cell = controller->lettersSprite[static_cast<size_t>(i)];
+    EXPECT_EQ(cell->name, std::to_string(i));
+    EXPECT_EQ(table->children()[static_cast<size_t>(i)].get(), cell);
+    EXPECT_TRUE(cell->activeSelf());
+    const bool lit = i == 0 || i == 9 || i == 79;
+    EXPECT_EQ(cell->GetComponent<engine::Image>()->color, lit ? engine::Color(1, 1, 1, 1) : dim) << i;
+  }
+  // Cell 9 is the second cell of the second row: rows of eight.
+  pages->OpenCrossword();
+  scene.Step(1.f / 60);
+  const auto& c0 = controller->lettersSprite[0]->transform().localPosition;
+  const auto& c8 = controller->lettersSprite[8]->transform().localPosition;
+  const auto& c9 = controller->lettersSprite[9]->transform().localPosition;
+  EXPECT_FLOAT_EQ(c8.x, c0.x);
+  EXPECT_LT(c8.y, c0.y);
+  EXPECT_FLOAT_EQ(c9.y, c8.y);
+  EXPECT_LT(c9.x, c8.x) << "the rows run from the right";
+}
+
+TEST_F(CrosswordTest, TypingAWordMarksItOnTheLastLetterOnce) {
+  Build(OneLevel(MakeLevel({u"کتاب", u"باران"}, {0, 1, 2, 3})));
+  Type(u"کتا");
+  EXPECT_EQ(finder->count, 0);
+  EXPECT_EQ(log.Count("Win"), 0);
+  keyboard->AddLetter(u"ب");
+  EXPECT_EQ(finder->count, 1);
+  EXPECT_EQ(log.Count("Win"), 1);
+  EXPECT_EQ(keyboard->inputText, u"کتاب");
+  EXPECT_EQ(scene.Find("inputWords")->FindChild("text")->GetComponent<engine::Text>()->text,
+            engine::ShapePersian(u"کتاب"));
+  EXPECT_TRUE(controller->dataCrosswordLevel[0]->words[0]->isShowWord);
+  EXPECT_FALSE(Asset().dataCrosswordLevels[0]->words[0]->isShowWord) << "only the working copy is marked";
+
+  // Deleting it and typing it again does not count it a second time.
+  for (int i = 0; i < 4; ++i) keyboard->Backspace();
+  EXPECT_EQ(keyboard->inputText, u"");
+  Type(u"کتاب");
+  EXPECT_EQ(finder->count, 1);
+  EXPECT_EQ(log.Count("Win"), 1);
+}
+
+TEST_F(CrosswordTest, DeletingBackToAShorterLevelWordMarksIt) {
+  Build(OneLevel(MakeLevel({u"بار", u"باران"}, {})));
+  Type(u"بارا");
+  EXPECT_EQ(finder->count, 1) << "بار on the way";
+  Type(u"ن");
+  EXPECT_EQ(finder->count, 2);
+
+  // A fresh level word reached by deleting only.
+  controller->dataCrosswordLevel[0]->words[0]->isShowWord = false;
+  keyboard->Backspace();
+  keyboard->Backspace();
+  EXPECT_EQ(keyboard->inputText, u"بار");
+  EXPECT_EQ(finder->count, 3);
+  EXPECT_EQ(log.Count("Win"), 3);
+}
+
+TEST_F(CrosswordTest, AWordListedTwiceCountsTwoOnOneMatch) {
+  Build(OneLevel(MakeLevel({u"نان", u"کار", u"نان"}, {})));
+  Type(u"نان");
+  EXPECT_EQ(finder->count, 2);
+  EXPECT_EQ(log.Count("Win"), 2);
+  EXPECT_TRUE(controller->dataCrosswordLevel[0]->words[0]->isShowWord);
+  EXPECT_FALSE(controller->dataCrosswordLevel[0]->words[1]->isShowWord);
+  EXPECT_TRUE(controller->dataCrosswordLevel[0]->words[2]->isShowWord);
+}
+
+TEST_F(CrosswordTest, DeleteOnEmptyInputDoesNothing) {
+  Build(OneLevel(MakeLevel({u"کتاب"}, {})));
+  keyboard->Backspace();
+  EXPECT_EQ(keyboard->inputText, u"");
+  EXPECT_EQ(finder->count, 0);
+  EXPECT_TRUE(log.lines.empty());
+  // And the next letter starts a fresh text.
+  Type(u"کتاب");
+  EXPECT_EQ(finder->count, 1);
+}
+
+TEST_F(CrosswordTest, AMatchNeedsExactEquality) {
+  Build(OneLevel(MakeLevel({u"کتاب"}, {})));
+  for (const std::u16string text : {u"کتابی", u"کتا", u"كتاب" /* Arabic kaf */, u"کتاب ", u""}) {
+    finder->FindWord(0, text);
+  }
+  EXPECT_EQ(finder->count, 0);
+  finder->FindWord(0, u"کتاب");
+  EXPECT_EQ(finder->count, 1);
+}
+
+TEST_F(CrosswordTest, TheKeyboardChecksTheLevelInLevelNumber) {
+  InformtionCrosswordLevel db;
+  db.dataCrosswordLevels.push_back(MakeLevel({u"کتاب"}, {}));
+  db.dataCrosswordLevels.push_back(MakeLevel({u"باران"}, {}));
+  Build(db);
+  controller->levelNumber = 1;
+  Type(u"کتاب");
+  EXPECT_EQ(finder->count, 0);
+  for (int i = 0; i < 4; ++i) keyboard->Backspace();
+  Type(u"باران");
+  EXPECT_EQ(finder->count, 1);
+  // A level that does not exist checks nothing and breaks nothing.
+  controller->levelNumber = 7;
+  keyboard->Backspace();
+  finder->FindWord(-1, u"بارا");
+  EXPECT_EQ(finder->count, 1);
+}
+
+TEST_F(CrosswordTest, KeysOnThePageTypeTheirLetters) {
+  Build(OneLevel(MakeLevel({u"کتاب"}, {0, 1, 2, 3}, u"کتاب")));
+  pages->OpenCrossword();
+  scene.Step(1.f / 60);
+  int letterKeys = 0;
+  for (auto& key : scene.Find("keyboard")->children()) letterKeys += key->name.rfind("key_", 0) == 0;
+  EXPECT_EQ(letterKeys, 33);
+  for (const char* name : {"key_06A9", "key_062A", "key_0627", "key_0628"})
+    ASSERT_TRUE(scene.Find(name)->GetComponent<engine::Button>()->Press()) << name;
+  EXPECT_EQ(keyboard->inputText, u"کتاب");
+  EXPECT_EQ(finder->count, 1);
+  ASSERT_TRUE(scene.Find("keyBackspace")->GetComponent<engine::Button>()->Press());
+  EXPECT_EQ(keyboard->inputText, u"کتا");
+
+  // The found word's letters appear in its cells, right to left.
+  scene.Step(1.f / 60);
+  const std::u16string word = u"کتاب";
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* cell = controller->lettersSprite[static_cast<size_t>(i)];
+    EXPECT_EQ(cell->GetComponent<engine::Image>()->sprite.name, "cell_found");
+    EXPECT_EQ(cell->FindChild("letter")->GetComponent<engine::Text>()->text,
+              engine::ShapePersian(std::u16string(1, word[static_cast<size_t>(i)])));
+  }
+  EXPECT_EQ(controller->lettersSprite[4]->GetComponent<engine::Image>()->sprite.name, "cell");
+  EXPECT_EQ(scene.Find("foundCounter")->GetComponent<engine::Text>()->text, u"1 / 1");
+}
+
+TEST_F(CrosswordTest, WithoutLevelsTheGridIsBuiltUnlitAndSaysWhy) {
+  Build(InformtionCrosswordLevel{});
+  EXPECT_EQ(controller->lettersSprite.size(), 80u);
+  EXPECT_TRUE(log.Mentions("no crossword level 0"));
+  Type(u"کتاب");
+  EXPECT_EQ(finder->count, 0);
+}
+
+TEST_F(CrosswordTest, SharedInstanceIsSetOnWakeAndGoneWithTheScene) {
+  {
+    engine::Scene own;
+    auto& info = own.CreateObject("informtiomLevel").AddComponent<InformtiomLevel>();
+    EXPECT_NE(InformtiomLevel::instance, &info);
+    own.Begin();
+    EXPECT_EQ(InformtiomLevel::instance, &info);
+  }
+  EXPECT_EQ(InformtiomLevel::instance, nullptr);
+}
+
+TEST(KeyboardTest, MergeLetterJoinsWithoutSeparator) {
+  Keyboard k;
+  EXPECT_EQ(k.MergeLetter({u"ک", u"تا", u"ب"}), u"کتاب");
+  EXPECT_EQ(k.MergeLetter({}), u"");
+}
+
+// --- the crossword file ---
+
+class CrosswordFileTest : public ::testing::Test {
+ protected:
+  void Write(const std::string& text) { std::ofstream(dir / "c.json") << text; }
+  std::string Error() {
+    try {
+      JsonHandler::LoadFromJson(dir / "c.json");
+    } catch (const CrosswordFileError& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+  testsupport::TempDir dir;
+};
+
+TEST_F(CrosswordFileTest, SaveThenLoadGivesTheSameLevels) {
+  InformtionCrosswordLevel db;
+  db.dataCrosswordLevels.push_back(MakeLevel({u"کتاب", u"کوه"}, {0, 1, 2, 3, 8, 16}, u"کتابوه"));
+  db.dataCrosswordLevels.back()->words[1]->isShowWord = true;
+  db.dataCrosswordLevels.back()->questions = {u"چیزی برای خواندن", u"بلندتر از تپه"};
+  db.dataCrosswordLevels.push_back(std::make_shared<DataCrosswordLevel>());
+  const std::string path = dir / "c.json";
+  JsonHandler::SaveToJson(db, path);
+
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().rfind("{\n    \"dataCrosswordLevels\": [\n", 0), 0u) << "indented";
+  EXPECT_NE(text.str().find("\"word\": \"کتاب\""), std::string::npos) << "Persian written as its letters";
+
+  const auto back = JsonHandler::LoadFromJson(path);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->dataCrosswordLevels.size(), 2u);
+  const auto& a = *db.dataCrosswordLevels[0];
+  const auto& b = *back->dataCrosswordLevels[0];
+  ASSERT_EQ(b.words.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(b.words[i]->word, a.words[i]->word);
+    EXPECT_EQ(b.words[i]->numberLetterInWord, a.words[i]->numberLetterInWord);
+    EXPECT_EQ(b.words[i]->isShowWord, a.words[i]->isShowWord);
+  }
+  EXPECT_EQ(b.letters, a.letters);
+  EXPECT_EQ(b.indexLetter, a.indexLetter);
+  EXPECT_EQ(b.questions, a.questions);
+  EXPECT_TRUE(back->dataCrosswordLevels[1]->words.empty());
+
+  // Saving again replaces the file.
+  JsonHandler::SaveToJson(InformtionCrosswordLevel{}, path);
+  EXPECT_TRUE(JsonHandler::LoadFromJson(path)->dataCrosswordLevels.empty());
+}
+
+TEST_F(CrosswordFileTest, MissingFileYieldsNothing) {
+  EXPECT_EQ(JsonHandler::LoadFromJson(dir / "none.json"), nullptr);
+}
+
+TEST_F(CrosswordFileTest, DamagedFileIsAClearError) {
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"{\"dataCrosswordLevels\": [", "not JSON"},
+      {"[]", "expected an object, found array"},
+      {"{\"dataCrosswordLevels\": {}}", "dataCrosswordLevels: expected a list, found object"},
+      {"{\"dataCrosswordLevels\": [{\"indexLetter\": [1, \"x\"]}]}",
+       "dataCrosswordLevels[0].indexLetter[1]: expected a whole number, found string"},
+      {"{\"dataCrosswordLevels\": [{\"letters\": [\"کت\"]}]}", "dataCrosswordLevels[0].letters[0]: expected one letter"},
+      {"{\"dataCrosswordLevels\": [{\"words\": [{\"word\": 5}]}]}",
+       "dataCrosswordLevels[0].words[0].word: expected a text, found number"},
+      {"{\"dataCrosswordLevels\": [{\"indexLetter\": [99999999999]}]}", "out of range"},
+  };
+  for (const auto& c : cases) {
+    Write(c.text);
+    const std::string error = Error();
+    EXPECT_NE(error.find(dir / "c.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+// The shipped crosswords are real ones: every answer sits in the lit cells
+// across (right to left) or down, and every lit cell belongs to an answer.
+TEST(ShippedCrosswordsTest, EveryLevelIsACompleteCrossword) {
+  const auto db = JsonHandler::LoadFromJson(scene_parts::DefaultCrosswordsPath());
+  ASSERT_NE(db, nullptr);
+  ASSERT_GE(db->dataCrosswordLevels.size(), 3u);
+  ASSERT_LE(db->dataCrosswordLevels.size(), 5u);
+  for (size_t l = 0; l < db->dataCrosswordLevels.size(); ++l) {
+    const auto& level = *db->dataCrosswordLevels[l];
+    SCOPED_TRACE("level " + std::to_string(l));
+    ASSERT_FALSE(level.words.empty());
+    EXPECT_EQ(level.questions.size(), level.words.size());
+    ASSERT_EQ(level.letters.size(), level.indexLetter.size());
+    const std::set<int32_t> cells(level.indexLetter.begin(), level.indexLetter.end());
+    EXPECT_EQ(cells.size(), level.indexLetter.size()) << "no cell twice";
+    EXPECT_GE(*cells.begin(), 0);
+    EXPECT_LT(*cells.rbegin(), 80);
+    std::set<int> covered;
+    for (const auto& w : level.words) {
+      EXPECT_FALSE(w->isShowWord);
+      EXPECT_EQ(w->numberLetterInWord, static_cast<int32_t>(w->word.size()));
+      const auto at = CrosswordGridView::CellsOf(w->word, level.letters, level.indexLetter);
+      EXPECT_EQ(at.size(), w->word.size()) << "not in the grid: " << engine::ToUtf8(w->word);
+      covered.insert(at.begin(), at.end());
+    }
+    EXPECT_EQ(covered, std::set<int>(cells.begin(), cells.end()));
+    for (const auto& q : level.questions) EXPECT_FALSE(q.empty());
+  }
+}
+
+TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
+  testsupport::LogCapture log;
+  engine::Scene scene;
+  engine::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::GameObject& menu = scene.CreateObject("pageSelectLevel", &canvas);
+  ServicePages& pages = scene_parts::BuildServices(scene, canvas, scene_parts::ServicesSetup{});
+  scene.Begin();
+  scene.Step(1.f / 60);
+  EXPECT_EQ(pages.menuPage, &menu);
+  EXPECT_FALSE(scene.Find("pageCrossword")->activeSelf());
+
+  ASSERT_TRUE(scene.Find("buttonCrossword")->GetComponent<engine::Button>()->Press());
+  EXPECT_TRUE(scene.Find("pageCrossword")->activeSelf());
+  EXPECT_FALSE(menu.activeSelf());
+  const auto* controller = scene.FindComponent<ContorllerCrossWords>();
+  EXPECT_GE(controller->dataCrosswordLevel.size(), 3u);
+  int lit = 0;
+  for (auto* cell : controller->lettersSprite) lit += cell->GetComponent<engine::Image>()->color == engine::Color::White();
+  EXPECT_EQ(static_cast<size_t>(lit), controller->dataCrosswordLevel[0]->indexLetter.size());
+  EXPECT_EQ(scene.Find("questions")->children().size(), controller->dataCrosswordLevel[0]->words.size());
+
+  ASSERT_TRUE(scene.Find("buttonBackCrossword")->GetComponent<engine::Button>()->Press());
+  EXPECT_FALSE(scene.Find("pageCrossword")->activeSelf());
+  EXPECT_TRUE(menu.activeSelf());
+
+  ASSERT_TRUE(scene.Find("buttonSignIn")->GetComponent<engine::Button>()->Press());
+  EXPECT_TRUE(scene.Find("pageSignIn")->activeSelf());
+  EXPECT_FALSE(menu.activeSelf());
+  ASSERT_TRUE(scene.Find("buttonBackSignIn")->GetComponent<engine::Button>()->Press());
+  EXPECT_FALSE(scene.Find("pageSignIn")->activeSelf());
+  EXPECT_TRUE(menu.activeSelf());
+  EXPECT_FALSE(log.Mentions("crossword levels not loaded"));
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+
+#include "TestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "game/scene/ServicesPart.h"
+#include "game/services/LoginManager.h"
+#include "game/services/ServicePages.h"
+
+namespace {
+
+using engine::Color;
+
+// What the login endpoint saw, and how it answers.
+struct Endpoint {
+  std::mutex m;
+  int requests = 0;
+  std::string body, contentType, username, password;
+  bool hasUsername = false, hasPassword = false;
+  int status = 200;
+  std::string answer = "{\"ok\":false}";  // the body never decides the outcome
+
+  void Install(httplib::Server& server) {
+    server.Post("/api/login", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(m);
+      ++requests;
+      body = req.body;
+      contentType = req.get_header_value("Content-Type");
+      hasUsername = req.has_param("username");
+      hasPassword = req.has_param("password");
+      username = req.get_param_value("username");
+      password = req.get_param_value("password");
+      res.status = status;
+      res.set_content(answer, "application/json");
+    });
+  }
+};
+
+class WebLoginTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { certs_ = new testsupport::TestCertificates(); }
+  static void TearDownTestSuite() {
+    delete certs_;
+    certs_ = nullptr;
+  }
+
+  void SetUp() override {
+    server_ = std::make_unique<httplib::SSLServer>(certs_->serverCert.c_str(), certs_->serverKey.c_str());
+    ASSERT_TRUE(server_->is_valid());
+    endpoint.Install(*server_);
+    running_ = std::make_unique<testsupport::RunningServer>(*server_, "127.0.0.1");
+
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    pages = &scene_parts::BuildServices(scene, canvas, scene_parts::ServicesSetup{});
+    login = scene.FindComponent<LoginManager>();
+    login->loginUrl = "https://localhost:" + std::to_string(running_->port()) + "/api/login";
+    login->postOptions.caBundleFile = certs_->ca;
+    scene.Begin();
+    scene.Step(1.f / 60);
+    pages->OpenSignIn();
+    scene.Step(1.f / 60);
+  }
+  void TearDown() override {
+    scene.Step(1.f / 60);
+    running_.reset();
+  }
+
+  engine::InputField& Field(const char* name) { return *scene.Find(name)->GetComponent<engine::InputField>(); }
+  engine::Text& Message() { return *scene.Find("messageText")->GetComponent<engine::Text>(); }
+
+  // Presses the page's login button and steps frames until every request
+  // has its answer (the request runs beside the frame loop).
+  void PressLoginAndWait(int presses = 1) {
+    auto* button = scene.Find("buttonWebLogin")->GetComponent<engine::Button>();
+    for (int i = 0; i < presses; ++i) ASSERT_TRUE(button->Press());
+    EXPECT_EQ(login->RequestsRunning(), presses) << "the press does not block the frame";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (login->RequestsRunning() > 0 && std::chrono::steady_clock::now() < deadline) scene.Step(1.f / 60);
+    ASSERT_EQ(login->RequestsRunning(), 0) << "no answer in time";
+  }
+
+  static testsupport::TestCertificates* certs_;
+  std::unique_ptr<httplib::SSLServer> server_;
+  std::unique_ptr<testsupport::RunningServer> running_;
+  Endpoint endpoint;
+  engine::Scene scene;
+  ServicePages* pages = nullptr;
+  LoginManager* login = nullptr;
+};
+testsupport::TestCertificates* WebLoginTest::certs_ = nullptr;
+
+TEST_F(WebLoginTest, Status200IsSuccessInGreenWhateverTheBody) {
+  Field("usernameInput").text = u"sara";
+  Field("passwordInput").text = u"open sesame";
+  PressLoginAndWait();
+  EXPECT_EQ(Message().text, u"Login Successful!");
+  EXPECT_EQ(Message().color, (Color{0, 1, 0, 1}));
+}
+
+TEST_F(WebLoginTest, Status401ShowsErrorAndTheDescriptionInRed) {
+  endpoint.status = 401;
+  endpoint.answer = "{\"ok\":true}";
+  Field("usernameInput").text = u"sara";
+  Field("passwordInput").text = u"wrong";
+  PressLoginAndWait();
+  EXPECT_EQ(engine::ToUtf8(Message().text), "Error: HTTP/1.1 401 Unauthorized");
+  EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(WebLoginTest, TheServerSeesTheExactUrlEncodedForm) {
+  Field("usernameInput").text = u"علی a+b";
+  Field("passwordInput").text = u"p&ss=w%rd رمز";
+  PressLoginAndWait();
+  std::lock_guard lock(endpoint.m);
+  EXPECT_EQ(endpoint.requests, 1);
+  EXPECT_EQ(endpoint.contentType, "application/x-www-form-urlencoded");
+  EXPECT_EQ(endpoint.body,
+            "username=%D8%B9%D9%84%DB%8C%20a%2Bb&password=p%26ss%3Dw%25rd%20%D8%B1%D9%85%D8%B2");
+  EXPECT_EQ(endpoint.username, "علی a+b");
+  EXPECT_EQ(endpoint.password, "p&ss=w%rd رمز");
+}
+
+TEST_F(WebLoginTest, EmptyFieldsStillSendBothFields) {
+  PressLoginAndWait();
+  std::lock_guard lock(endpoint.m);
+  EXPECT_EQ(endpoint.body, "username=&password=");
+  EXPECT_TRUE(endpoint.hasUsername);
+  EXPECT_TRUE(endpoint.hasPassword);
+}
+
+TEST_F(WebLoginTest, PressesRunSideBySide) {
+  PressLoginAndWait(2);
+  std::lock_guard lock(endpoint.m);
+  EXPECT_EQ(endpoint.requests, 2);
+}
+
+TEST_F(WebLoginTest, TheCertificateIsVerified) {
+  // Without the test authority the server's certificate is not trusted.
+  login->postOptions.caBundleFile.clear();
+  PressLoginAndWait();
+  EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(Message().text.rfind(u"Error: ", 0), 0u);
+  EXPECT_GT(Message().text.size(), 7u) << "the reason is shown";
+}
+
+TEST_F(WebLoginTest, AnAddressThatIsNotHttpsIsRefusedBeforeAnythingIsSent) {
+  for (const std::string url : {"http://login.example.org/api/login", "ftp://127.0.0.1/api/login"}) {
+    login->loginUrl = url;
+    PressLoginAndWait();
+    EXPECT_EQ(Message().color, (Color{1, 0, 0, 1})) << url;
+    EXPECT_NE(engine::ToUtf8(Message().text).find("refused"), std::string::npos) << engine::ToUtf8(Message().text);
+  }
+  std::lock_guard lock(endpoint.m);
+  EXPECT_EQ(endpoint.requests, 0);
+}
+
+TEST_F(WebLoginTest, ThePasswordIsNeverLoggedShownOrDumped) {
+  testsupport::LogCapture log;
+  const std::u16string secret = u"Zx9-secret-رمز";
+  Field("usernameInput").text = u"sara";
+  Field("passwordInput").text = secret;
+  scene.Step(1.f / 60);
+  endpoint.status = 401;
+  PressLoginAndWait();
+
+  const std::string utf8 = engine::ToUtf8(secret);
+  EXPECT_FALSE(log.Mentions("secret"));
+  // What the page draws and what the automation dumps show dots only.
+  std::string seen;
+  scene.ForEachObject([&](engine::GameObject& g) {
+    for (auto& c : g.components()) {
+      nlohmann::ordered_json j;
+      c->DescribeVisible(j);
+      c->WriteState(j);
+      seen += j.dump();
+      if (auto* t = dynamic_cast<engine::Text*>(c.get())) seen += engine::ToUtf8(t->text);
+    }
+  });
+  EXPECT_EQ(seen.find("secret"), std::string::npos);
+  EXPECT_EQ(seen.find(engine::ToUtf8(engine::ShapePersian(u"رمز"))), std::string::npos);
+  auto* label = scene.Find("passwordInput")->FindChild("text")->GetComponent<engine::Text>();
+  EXPECT_EQ(label->text, std::u16string(secret.size(), u'\u2022'));
+}
+
+TEST_F(WebLoginTest, FieldsTakePersianAndLatinTypingAndShowItInDisplayForm) {
+  auto& name = Field("usernameInput");
+  auto* label = scene.Find("usernameInput")->FindChild("text")->GetComponent<engine::Text>();
+  EXPECT_EQ(label->text, name.placeholder) << "the placeholder while empty";
+  name.Focus();
+  engine::InputState typing;
+  typing.typed = "علی";
+  engine::Input::SetFrame(typing);
+  scene.Step(1.f / 60);
+  typing.typed = " ab";
+  engine::Input::SetFrame(typing);
+  scene.Step(1.f / 60);
+  engine::Input::SetFrame(engine::InputState{});
+  scene.Step(1.f / 60);
+  EXPECT_EQ(name.text, u"علی ab");
+  EXPECT_EQ(label->text, engine::ShapePersian(u"علی ab"));
+  EXPECT_EQ(Field("passwordInput").text, u"") << "only the focused field takes the typing";
+}
+
+TEST(LoginUrlTest, BaseAddressAndPath) {
+  EXPECT_EQ(LoginManager::LoginUrlFor("https://login.example.org"), "https://login.example.org/api/login");
+  EXPECT_EQ(LoginManager::LoginUrlFor("https://login.example.org/"), "https://login.example.org/api/login");
+  const std::string shipped = LoginManager().loginUrl;
+  EXPECT_EQ(shipped.rfind("https://", 0), 0u) << shipped;
+  EXPECT_EQ(shipped.substr(shipped.size() - 10), "/api/login");
+}
+
+}  // namespace
