@@ -211,7 +211,10 @@ void SceneRenderer::DrawQuad(const Transform& t, Local r, const Picture* pic, fl
     src.h = std::max(1, static_cast<int>(std::ceil(sv1 * th)) - src.y);
     const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
     const double angle = std::atan2(ex.y, ex.x) * kRad2Deg;
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Most of the interface is upright: the plain copy is much cheaper in
+    // software than the turning one.
+    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   auto corner = [&](float x, float y, float u, float v) {
