@@ -1,1 +1,1 @@
-timask_test(engine timask_engine timask_backend_null)
+timask_test(engine timask_automation timask_engine timask_backend_null)
