@@ -7,3 +7,6 @@ foreach(script ${e2e_scripts})
   add_test(NAME e2e.${name}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_script.sh $<TARGET_FILE:timask> ${script} ${CMAKE_SOURCE_DIR})
 endforeach()
+
+# The shipped level pack must pass the makers' checker.
+add_test(NAME pack.check COMMAND $<TARGET_FILE:timask-author> check ${CMAKE_SOURCE_DIR}/assets/levels.json)
