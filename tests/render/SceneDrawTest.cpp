@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
+#include "engine/ui/ScrollRect.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -174,6 +175,20 @@ TEST(SceneDrawTest, WorldObjectsSortBySortingOrderAndTheCanvasGoesOverThem) {
   EXPECT_EQ(shot->at(p.x, p.y), (Rgb{255, 0, 0})) << "the higher sorting order is on top";
   EXPECT_EQ(shot->at(q.x, q.y), (Rgb{0, 0, 255})) << "equal orders keep hierarchy order";
   EXPECT_EQ(shot->at(ui.x, ui.y), (Rgb{255, 255, 255})) << "the canvas is drawn over the world";
+}
+
+TEST(SceneDrawTest, AScrollViewShowsItsContentOnlyInsideItself) {
+  TestScene t;
+  auto& view = t.AddImage("view", 0, 0, 400, 200, Color(0, 0, 1));
+  view.gameObject().AddComponent<ScrollRect>();
+  t.AddImage("content", 300, 0, 1000, 100, Color::Green(), &view.gameObject());
+  t.AddImage("after", 0, -300, 100, 100, Color::Red());  // a sibling after the view is not clipped
+  Rendered r;
+  auto shot = r.Take(t.scene);
+  const SDL_Point in = CanvasPixel(150, 0), out = CanvasPixel(300, 0), after = CanvasPixel(0, -300);
+  EXPECT_EQ(shot->at(in.x, in.y), (Rgb{0, 255, 0}));
+  EXPECT_EQ(shot->at(out.x, out.y), TestScene::kBackground) << "content beyond the view is cut off";
+  EXPECT_EQ(shot->at(after.x, after.y), (Rgb{255, 0, 0}));
 }
 
 TEST(SceneDrawTest, PersianLabelIsDrawnCentredInItsRectangle) {

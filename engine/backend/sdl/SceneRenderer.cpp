@@ -9,6 +9,7 @@
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine::sdl {
 namespace {
@@ -163,7 +164,32 @@ void SceneRenderer::DrawCanvasObject(GameObject& g) {
     else if (auto* p = dynamic_cast<ParticleEffect*>(c.get())) DrawParticles(*p);
     else if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) DrawSprite(*s);
   }
+  // A scroll view shows its content only inside its own rectangle.
+  const ScrollRect* scroll = g.GetComponent<ScrollRect>();
+  SDL_Rect saved{};
+  const bool clip = scroll && scroll->enabled;
+  if (clip) {
+    SDL_RenderGetClipRect(renderer_, &saved);
+    const Transform& t = g.transform();
+    const float hw = t.sizeDelta.x / 2, hh = t.sizeDelta.y / 2;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto [cx, cy] : {std::pair{-hw, -hh}, std::pair{hw, -hh}, std::pair{hw, hh}, std::pair{-hw, hh}}) {
+      const SDL_FPoint p = ToPixels(t.TransformPoint({cx, cy, 0}));
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    SDL_Rect view{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    view.w = std::max(0, static_cast<int>(std::lround(x1)) - view.x);
+    view.h = std::max(0, static_cast<int>(std::lround(y1)) - view.y);
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&view, &saved, &inside)) inside = {saved.x, saved.y, 0, 0};
+    if (inside.w == 0 || inside.h == 0) return;  // nothing of the content can show
+    SDL_RenderSetClipRect(renderer_, &inside);
+  }
   for (size_t i = 0; i < g.children().size(); ++i) DrawCanvasObject(*g.children()[i]);
+  if (clip) SDL_RenderSetClipRect(renderer_, &saved);
 }
 
 void SceneRenderer::DrawQuad(const Transform& t, Local r, const Picture* pic, float u0, float v0, float u1,
