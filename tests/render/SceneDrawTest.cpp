@@ -127,6 +127,41 @@ TEST(SceneDrawTest, RotationAndScaleOfParentsApply) {
   EXPECT_EQ(shot->at(side.x, side.y), TestScene::kBackground) << "and is narrow";
 }
 
+TEST(SceneDrawTest, MirroredPicturesShowTheirOtherSide) {
+  Rendered r;
+  // Red on the left, green on the right.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect left{0, 0, 32, 64}, right{32, 0, 32, 64};
+  SDL_FillRect(s, &left, 0xffff0000u);
+  SDL_FillRect(s, &right, 0xff00ff00u);
+  ASSERT_EQ(IMG_SavePNG(s, r.dir.file("pictures/halves.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  struct Case {
+    const char* what;
+    float scaleX, scaleY, angle;
+    bool flipX;
+    Rgb leftSide;
+  };
+  for (const Case& c : {Case{"as drawn", 1, 1, 0, false, {255, 0, 0}}, Case{"negative x scale", -1, 1, 0, false, {0, 255, 0}},
+                        Case{"negative y scale", 1, -1, 0, false, {255, 0, 0}}, Case{"turned half round", 1, 1, 180, false, {0, 255, 0}},
+                        Case{"flipX", 1, 1, 0, true, {0, 255, 0}}}) {
+    TestScene t;
+    auto& g = t.scene.CreateObject("sprite");
+    auto& sp = g.AddComponent<SpriteRenderer>();
+    sp.sprite = "halves";
+    sp.size = {2, 2};
+    sp.flipX = c.flipX;
+    g.transform().localScale = {c.scaleX, c.scaleY, 1};
+    g.transform().localEulerAngles = {0, 0, c.angle};
+    auto shot = r.Take(t.scene, std::string("m") + std::to_string(&c - &c) + ".png");
+    const SDL_Point l = WorldPixel(-0.5f, 0), rt = WorldPixel(0.5f, 0);
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(Near(shot->at(l.x, l.y), c.leftSide, 3)) << shot->at(l.x, l.y);
+    EXPECT_TRUE(Near(shot->at(rt.x, rt.y), c.leftSide == Rgb{255, 0, 0} ? Rgb{0, 255, 0} : Rgb{255, 0, 0}, 3))
+        << shot->at(rt.x, rt.y);
+  }
+}
+
 TEST(SceneDrawTest, LineRendererShowsItsGradientFromStartToEnd) {
   TestScene t;
   auto& g = t.scene.CreateObject("line");
