@@ -16,6 +16,7 @@ class GameObject;
 class GridLayoutGroup;
 }  // namespace engine
 class LevelWord;
+class SlotLetter;
 
 // The board: a fixed set of word rows placed in the scene. A build assigns
 // the level's words to rows and letters to cells, and chooses the board's
@@ -63,6 +64,15 @@ class ManagerSlot : public engine::Component {
   void SlowLetterInHintINLoad(int32_t i, int32_t j);
   void LoadDataLettersForDisplay(const std::vector<std::shared_ptr<DataLetter>>& dataLetters, int32_t levelnumber);
 
+  // A found word: its cells show on the found background 0.2 s later, each
+  // running the win check.
+  void ShowLetterInSlot(const std::u16string& word, bool showWord);
+  void AnimtionWords(int32_t i, int32_t j);
+  // Bound to the hint button: one hidden letter for coins.
+  void HintShowLetter(const std::u16string& word);
+  // Clears every row before the next build.
+  void DiebleShowLetter();
+
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
 
@@ -72,6 +82,12 @@ class ManagerSlot : public engine::Component {
   int32_t GetWordCount(const std::vector<std::shared_ptr<DataLevel>>& dataLevels, int32_t levelNumber);
   void ConfigureGrid(const DataArrangementOfWordsInTheGameTable& gridData, int32_t paddingRight,
                      int32_t scaleAdjustment);
+  engine::Routine ShowLettersAfterFinding(std::u16string word, int32_t i, int32_t j);
+  engine::Routine SlowLetterInHint(int32_t i, int32_t j);
+  // The cell at row i, cell j, or nullptr when there is none.
+  SlotLetter* CellAt(int32_t i, int32_t j) const;
+  // The stored hint records are read once, before the first hint of a run.
+  bool dataLettersLoaded_ = false;
   // False (and a log line) when the level cannot be laid on these rows.
   bool LevelFitsBoard(int32_t levelNumber) const;
 };

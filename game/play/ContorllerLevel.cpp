@@ -15,6 +15,7 @@
 #include "game/board/ManagerSlot.h"
 #include "game/data/InformtionWordsGame.h"
 #include "game/play/CreatWordsLevel.h"
+#include "game/play/Letter.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SaveLetter.h"
 #include "game/save/SavedWords.h"
@@ -149,6 +150,7 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   DataLevel* level = WorkingLevel(levelNumber, "win check");
   if (!level || count < 0 || static_cast<size_t>(count) != level->wordslevels.size()) return;
   ScripteLinker* linker = Linker();
+  wonLevelNumber_ = levelNumber;
   if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->count = 0;
   if (canvasWinPage) canvasWinPage->SetActive(true);
   if (winPage) winPage->SetActive(true);
@@ -163,6 +165,10 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   SaveDataLevel::SaveLevelData(model);
   if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
   if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->AddAdditionaWordLevel();
+}
+
+int32_t ContorllerLevel::ResumeLevelIndex() const {
+  return wonLevelNumber_ == levelNumber ? levelNumber + 1 : levelNumber;
 }
 
 void ContorllerLevel::ShowparticlesWin() {
@@ -231,6 +237,19 @@ void ContorllerLevel::WriteState(nlohmann::ordered_json& out) const {
   out["LoadWordsInGame"] = LoadWordsInGame.size();
   out["dataLetters"] = dataLetters.size();
   out["listOfLetterInScene"] = listOfLetterInScene.size();
+  auto tray = ordered_json::array();
+  for (const Letter* letter : tempLetters) {
+    if (!letter) continue;
+    const engine::Vec3 p = letter->transform().position();
+    tray.push_back({{"myletter", engine::ToUtf8(std::u16string(1, letter->myletter))},
+                    {"id", letter->id},
+                    {"IsClicked", letter->IsClicked},
+                    {"x", p.x},
+                    {"y", p.y}});
+  }
+  out["tray"] = std::move(tray);
+  out["additionalWordsNumber"] = additionalWordsNumber;
+  out["resumeLevelIndex"] = ResumeLevelIndex();
   out["wordTxet"] = wordTxet ? ordered_json(engine::ToUtf8(wordTxet->text)) : ordered_json(nullptr);
   out["textScore"] = textScore ? ordered_json(engine::ToUtf8(textScore->text)) : ordered_json(nullptr);
   out["winPageOpen"] = winPage ? winPage->activeInHierarchy() : false;

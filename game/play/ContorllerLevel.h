@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics2D.h"
 #include "game/data/DataAdditionalWord.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DeepCopy.h"
@@ -109,6 +111,8 @@ class ContorllerLevel : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // The swipe input, then the bank glow.
+  void Update() override;
 
   void GetGameDataFromDatabase();
   void ReplaceAWithAleph(int32_t levleNumber);
@@ -122,10 +126,47 @@ class ContorllerLevel : public engine::Component {
   void PosScore(int32_t coins);
   void CheckFullTextWord(const std::u16string& wordtext);
 
+  // The letter tray.
+  void InitLetterTrayLevel(int32_t LevelNumber);
+  void ArrangeTheThreeLettersInTriangle(int32_t levelNumber);
+  void ArrangeTheFourLettersInlozenge(int32_t levelNumber);
+  void ArrangeTheFiveLettersInPentagon(int32_t levelNumber);
+  void ArrangeTheSixLettersInACircle(int32_t levelNumber);
+  void ArrangeLettersInCircle(int32_t levelNumber);
+  void CreatedlettersInTray(int32_t levelNumber, engine::Vec3 Pos, int32_t i);
+  // Bound to the move button: gather the letters, deal them out anew, spin.
+  void RotateLettersInScene();
+  engine::Routine OffRotateLettersInScene();
+  engine::Routine MoveLetter();
+  void Shuffle(std::vector<engine::Vec2>& list);
+
+  // The swipe and the selection line.
+  void touchInput();
+  void DrawLine(engine::Vec3 touchPosition, bool isTouchedAnyLetter, engine::Color color);
+  void DrawLineBack(bool HadTouchedAnyLetter, engine::Color color, const engine::RaycastHit2D& hit2D);
+  std::u16string MergeLetter(const std::vector<std::u16string>& letter) const;
+  engine::Routine ResetParametrsAfterUserFingerUp();
+  void ResetScaleOfLetter();
+  void ResetLine();
+  void ResetLinePonit();
+  // The selected letters of the swipe in progress, in selection order.
+  const std::vector<std::u16string>& SelectedLetters() const { return words; }
+
   // The extra-word bank.
   void LoadDataBankWord();
-  void ShowBankButton(int32_t levelNumber);
+  void ConvertTheWordToCoin(int32_t count);
+  void CountAdditionalWord();
   void SizelineAdditionalWords();
+  void TurnExtraWordsIntoCoins();
+  void ShowPageAdditionalWords();
+  void ShowBankButton(int32_t levelNumber);
+  int32_t AdditionalWordsNumber() const { return additionalWordsNumber; }
+
+  // The level index a stored progress record should carry now: the current
+  // level, or the next one once the current level has been won, so that a
+  // record written between a win and the next level never moves stored
+  // progress back.
+  int32_t ResumeLevelIndex() const;
 
   template <class T>
   static auto DeepCopy(const T& item) {
@@ -140,4 +181,7 @@ class ContorllerLevel : public engine::Component {
   // `what`) when there is no such level.
   DataLevel* WorkingLevel(int32_t n, const char* what) const;
   void CreateProfileStores();
+  void ScaleLetter(engine::GameObject& letter, float scale, float duration);
+  // The level whose win page was opened last (-1: none in this run).
+  int32_t wonLevelNumber_ = -1;
 };

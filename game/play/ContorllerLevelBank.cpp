@@ -1,6 +1,111 @@
-// The extra-word bank on the level controller; filled in with the bank itself.
-#include "game/play/ContorllerLevel.h"
+// The extra-word bank on the level controller: restoring it, its count, bar
+// and glow, and turning ten waiting words into coins.
+#include <algorithm>
 
-void ContorllerLevel::LoadDataBankWord() {}
-void ContorllerLevel::ShowBankButton(int32_t /*levelNumber*/) {}
-void ContorllerLevel::SizelineAdditionalWords() {}
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/text/Utf.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/play/CreatWordsLevel.h"
+#include "game/save/SaveDataBankWord.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/shell/AudioGame.h"
+#include "game/shell/ScripteLinker.h"
+
+namespace {
+
+// Ten waiting words make one conversion, which pays 40 coins.
+constexpr size_t kWordsPerConversion = 10;
+constexpr int32_t kCoinsPerConversion = 40;
+constexpr float kGlowDegreesPerSecond = 20;
+constexpr float kBarSeconds = 1;
+
+CreatWordsLevel* Checker() { return ScripteLinker::instance ? ScripteLinker::instance->CreatWordsLevel : nullptr; }
+
+void PlayClick() {
+  ScripteLinker* linker = ScripteLinker::instance;
+  if (linker && linker->audioGame && linker->audioGame->audioSourceClickButton)
+    linker->audioGame->audioSourceClickButton->Play();
+}
+
+}  // namespace
+
+void ContorllerLevel::LoadDataBankWord() {
+  if (auto stored = SaveDataBankWord::LoadBankWordLevel()) {
+    dataBankWords = std::move(*stored);
+    for (const auto& entry : dataBankWords) bankWord.push_back(entry);
+  }
+  auto temp = SaveDataBankWord::LoadTempBankWordLevel();
+  if (!temp) return;
+  dataBankWords = std::move(*temp);
+  for (const auto& entry : dataBankWords) tempBankWord.push_back(DeepCopy(entry));
+  CreatWordsLevel* checker = Checker();
+  if (!checker) return;
+  for (const auto& entry : tempBankWord)
+    if (entry && entry->additionalWords && entry->additionalWords->isShowWord) checker->listAdditionaWords.push_back(entry);
+  ConvertTheWordToCoin(static_cast<int32_t>(checker->listAdditionaWords.size()));
+}
+
+void ContorllerLevel::ConvertTheWordToCoin(int32_t count) {
+  additionalWordsNumber = count;
+  if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(count);
+  if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(count) / 100.f, kBarSeconds);
+  PlayClick();
+}
+
+void ContorllerLevel::CountAdditionalWord() {
+  CreatWordsLevel* checker = Checker();
+  const bool ready = checker && checker->listAdditionaWords.size() >= kWordsPerConversion;
+  if (lightAdditionalWord) {
+    lightAdditionalWord->SetActive(ready);
+    if (ready) lightAdditionalWord->transform().localEulerAngles.z += kGlowDegreesPerSecond * engine::Time::deltaTime;
+  }
+  if (buttonAdditionalWord) buttonAdditionalWord->SetActive(ready);
+}
+
+void ContorllerLevel::SizelineAdditionalWords() {
+  CreatWordsLevel* checker = Checker();
+  const size_t waiting = checker ? checker->listAdditionaWords.size() : 0;
+  if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(static_cast<long long>(waiting));
+  const float fill = static_cast<float>(waiting) / 100.f;
+  if (fill <= 1 && lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, fill, kBarSeconds);
+}
+
+void ContorllerLevel::TurnExtraWordsIntoCoins() {
+  CreatWordsLevel* checker = Checker();
+  const size_t n = checker ? checker->listAdditionaWords.size() : 0;
+  PlayClick();
+  if (n >= kWordsPerConversion) {
+    coin += kCoinsPerConversion;
+    additionalWordsNumber -= static_cast<int32_t>(kWordsPerConversion);
+    if (textScore) textScore->text = engine::ToU16(coin);
+    if (lineAdditionalWords)
+      engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(additionalWordsNumber), kBarSeconds);
+    for (const auto& entry : tempBankWord)
+      if (entry && entry->additionalWords) entry->additionalWords->isShowWord = false;
+    auto& waiting = checker->listAdditionaWords;
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(kWordsPerConversion));
+  }
+  SaveDataBankWord::SaveTempBankWordLevel(tempBankWord);
+  SaveDataBankWord::SaveBankWordLevel(bankWord);
+  if (n >= kWordsPerConversion) {
+    // The coins are stored with the cleared bank that paid for them, so that
+    // closing the game now loses neither.
+    DataLevelModel model;
+    model.levelNumber = ResumeLevelIndex();
+    model.Coin = coin;
+    SaveDataLevel::SaveLevelData(model);
+  }
+  SizelineAdditionalWords();
+}
+
+void ContorllerLevel::ShowPageAdditionalWords() {
+  if (panleAdditionalWords) panleAdditionalWords->SetActive(true);
+}
+
+void ContorllerLevel::ShowBankButton(int32_t levelNumber) {
+  if (levelNumber >= 8 && ghandon) ghandon->SetActive(true);
+}

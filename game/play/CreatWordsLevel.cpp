@@ -1,6 +1,124 @@
 #include "game/play/CreatWordsLevel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/LevelWord.h"
+#include "game/board/ManagerSlot.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/save/SaveDataBankWord.h"
+#include "game/save/SavedWords.h"
+#include "game/shell/AudioGame.h"
+#include "game/shell/ScripteLinker.h"
+#include "game/tutorial/TutorialGame.h"
+
+namespace {
+
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kGreen{0, 1, 0, 1};
+constexpr engine::Color kBlue{0, 0, 1, 1};
+
+void Paint(ContorllerLevel& controller, engine::Color c) {
+  if (controller.backWordText) controller.backWordText->color = c;
+}
+
+void PlayFound(ScripteLinker& linker) {
+  if (linker.audioGame) linker.audioGame->AudioCreatWord();
+}
+
+}  // namespace
+
+int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t /*seasonGame*/) {
+  ScripteLinker* linker = ScripteLinker::instance;
+  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
+  if (!controller) return tureWord;
+  dataWords = controller->LoadWordsInGame;
+  const bool levelExists = levleNumber >= 0 && static_cast<size_t>(levleNumber) < controller->data.size() &&
+                           controller->data[static_cast<size_t>(levleNumber)];
+  DataLevel* level = levelExists ? controller->data[static_cast<size_t>(levleNumber)].get() : nullptr;
+  auto record = std::make_shared<DataWords>();
+
+  // The board's rows first.
+  ManagerSlot* board = linker->managerSlot;
+  const size_t rows = board ? board->levelWords.size() : 0;
+  for (size_t k = 0; k < rows; ++k) {
+    LevelWord* row = board->levelWords[k];
+    if (!row || !row->fillItem) continue;
+    if (row->word != word) {
+      tureWord = 2;
+      Paint(*controller, kRed);
+      continue;
+    }
+    if (!row->isShowWord) {
+      ++count;
+      PlayFound(*linker);
+      board->ShowLetterInSlot(word, false);
+      Paint(*controller, kGreen);
+      if (linker->tutorialGame) linker->tutorialGame->ShowTutorialWord(count);
+      record->word = word;
+      record->levelNumber = levleNumber;
+      const size_t levelWords = level ? level->wordslevels.size() : 0;
+      if (count >= 0 && static_cast<size_t>(count) < levelWords) {
+        record->numberOfWords = count;
+      } else {
+        win = true;
+        record->numberOfWords = 0;
+      }
+      if (level && k < level->wordslevels.size() && level->wordslevels[k]) level->wordslevels[k]->isShowWord = true;
+      record->showWord = true;
+      dataWords.push_back(record);
+      controller->LoadWordsInGame = dataWords;
+      SavedWords::SaveWordLevel(dataWords);
+      tureWord = 1;
+    } else {
+      if (panleMassege) {
+        engine::GameObject* notice = &panleMassege->gameObject();
+        engine::Tween::MoveLocalY(*notice, 230, 1).OnComplete([notice] { engine::Tween::MoveLocalY(*notice, 350, 1); });
+      }
+      tureWord = 3;
+    }
+    break;
+  }
+
+  // Then the bank: the first unfound entry of this level with the word.
+  auto& bank = controller->bankWord;
+  auto& temp = controller->tempBankWord;
+  for (size_t i = 0; i < bank.size(); ++i) {
+    const auto& entry = bank[i];
+    if (!entry || !entry->additionalWords || entry->levelNumber != levleNumber) continue;
+    if (entry->additionalWords->word != word || entry->additionalWords->isShowWord) continue;
+    if (i >= temp.size() || !temp[i] || !temp[i]->additionalWords || temp[i]->additionalWords->isShowWord) continue;
+    entry->additionalWords->isShowWord = true;
+    temp[i]->additionalWords->isShowWord = true;
+    PlayFound(*linker);
+    if (controller->bankWordPos) engine::Tween::Rotate(*controller->bankWordPos, {0, 0, -65}, 0.5f);
+    if (particleBankWord) particleBankWord->SetActive(true);
+    listAdditionaWords.push_back(entry);
+    if (particleBankWord) {
+      const engine::Vec3 target = PosparticleBankWord ? PosparticleBankWord->position() : engine::Vec3{};
+      engine::Tween::MoveLocal(*particleBankWord, target, 1).OnComplete([this] { ShowParticle(); });
+    }
+    Paint(*controller, kBlue);
+    tureWord = 4;
+    controller->ConvertTheWordToCoin(static_cast<int32_t>(listAdditionaWords.size()));
+    SaveDataBankWord::SaveBankWordLevel(bank);
+    SaveDataBankWord::SaveTempBankWordLevel(temp);
+    break;
+  }
+
+  controller->CountAdditionalWord();
+  return tureWord;
+}
+
+void CreatWordsLevel::ShowParticle() {
+  ScripteLinker* linker = ScripteLinker::instance;
+  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
+  if (controller && controller->bankWordPos) engine::Tween::Rotate(*controller->bankWordPos, {0, 0, 0}, 0.5f);
+  if (!particleBankWord) return;
+  particleBankWord->SetActive(false);
+  engine::Tween::MoveLocal(*particleBankWord, {0, 0, 0}, 0.1f);
+}
 
 void CreatWordsLevel::WriteState(nlohmann::ordered_json& out) const {
   out["count"] = count;

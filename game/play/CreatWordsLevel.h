@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,10 @@ class CreatWordsLevel : public engine::Component {
   engine::GameObject* particleBankWord = nullptr;
   engine::Transform* PosparticleBankWord = nullptr;
 
+  // Judges a released swipe: 1 a new level word, 2 nothing of this level,
+  // 3 a level word found before, 4 a new extra word for the bank.
+  int32_t CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t seasonGame);
+  void ShowParticle();
   void AddAdditionaWordLevel();
 
   template <class T>

@@ -100,6 +100,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   linker.animtionWin = &scene.CreateObject("animtionWin").AddComponent<AnimtionWin>();
   auto& flow = scene.CreateObject("managerLevel").AddComponent<ManagerLevel>();
   linker.managerLevel = &flow;
+  BuildPlay(scene, canvas, levelPage, PlayParts{linker, controller, words, board, flow});
   BuildWheelOfLuck(scene, canvas, linker, config.dataDir);
   BuildServices(scene, canvas, ServicesSetup{config.dataDir});
   (void)config.dataDir;

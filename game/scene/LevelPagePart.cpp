@@ -37,15 +37,6 @@ void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, Contorl
   AddText(reward, u"", 48);
   reward.SetActive(false);
   controller.textTewardAddition = &reward;
-
-  // The tray and the spot the move button gathers the letters to live in the
-  // world, below the board.
-  engine::GameObject& tray = scene.CreateObject("trayGame");
-  tray.transform().localPosition = {0, -2.6f, 0};
-  controller.trayGame = &tray;
-  engine::GameObject& trayBack = scene.CreateObject("trayBack", &tray);
-  trayBack.transform().sizeDelta = {4.2f, 4.2f};
-  controller.point = &scene.CreateObject("point", &tray);
 }
 
 void BuildWinPage(engine::Scene& scene, engine::GameObject& canvas, ContorllerLevel& controller) {

@@ -13,6 +13,9 @@ class Text;
 }  // namespace engine
 class ContorllerLevel;
 class ManagerSlot;
+class CreatWordsLevel;
+class ManagerLevel;
+class ScripteLinker;
 
 namespace scene_parts {
 
@@ -30,5 +33,17 @@ void BuildBoard(engine::Scene& scene, engine::GameObject& levelPage, ManagerSlot
 // The word label, the coin counter and the win page, wired to the controller.
 void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, ContorllerLevel& controller);
 void BuildWinPage(engine::Scene& scene, engine::GameObject& canvas, ContorllerLevel& controller);
+
+// The level in play: camera, tray, letter template, line, hint and move
+// buttons, bank, repeat notice, low-coin page and the start button; also the
+// tray positions' holder, the settings and the tutorial as the play needs them.
+struct PlayParts {
+  ScripteLinker& linker;
+  ContorllerLevel& controller;
+  CreatWordsLevel& words;
+  ManagerSlot& board;
+  ManagerLevel& flow;
+};
+void BuildPlay(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& levelPage, PlayParts parts);
 
 }  // namespace scene_parts

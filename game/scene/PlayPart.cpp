@@ -1,0 +1,217 @@
+// The pieces of the level in play: the camera over the tray, the tray and its
+// letter template, the selection line, the hint and move buttons, the bank
+// with its bar, glow, count and panel, the repeat notice, the low-coin page
+// and, until the main menu exists, the start button.
+#include "engine/core/Scene.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/ManagerSlot.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/play/CreatWordsLevel.h"
+#include "game/play/DrawLineRenderer.h"
+#include "game/play/Letter.h"
+#include "game/play/LevelCreator.h"
+#include "game/play/LineSelectLetter.h"
+#include "game/scene/SceneParts.h"
+#include "game/shell/ButtonSetting.h"
+#include "game/shell/ManagerLevel.h"
+#include "game/shell/ScripteLinker.h"
+#include "game/tutorial/TutorialGame.h"
+
+namespace scene_parts {
+
+namespace {
+
+// The tray's letters rest at scale 0.2 and grow to 0.4 while selected; at
+// rest a tile is 0.9 world units wide and takes touch on its inner 0.72.
+constexpr float kLetterPicture = 4.5f;
+constexpr float kLetterTouch = 3.6f;
+constexpr engine::Vec3 kTrayCentre{0, -2.45f, 0};
+
+engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                                 const std::string& picture, engine::Vec2 size, engine::Vec3 at) {
+  engine::GameObject& obj = UiObject(scene, parent, name, size, at);
+  AddImage(obj, picture);
+  obj.AddComponent<engine::Button>();
+  return obj;
+}
+
+engine::Button& ButtonOf(engine::GameObject& obj) { return *obj.GetComponent<engine::Button>(); }
+
+// A full-screen shade that also keeps the pointer off what lies beneath.
+engine::GameObject& Shade(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
+  engine::GameObject& obj = UiObject(scene, parent, name, {1080, 1920});
+  obj.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
+  return obj;
+}
+
+void BuildTray(engine::Scene& scene, ContorllerLevel& controller) {
+  engine::GameObject& camera = scene.CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>().orthographicSize = 5;
+
+  // The tray sits at the origin so that the letters' local and world
+  // positions agree when the move button deals them out.
+  engine::GameObject& tray = scene.CreateObject("trayGame");
+  controller.trayGame = &tray;
+  engine::GameObject& back = scene.CreateObject("trayBack", &tray);
+  back.transform().localPosition = kTrayCentre;
+  auto& backSprite = back.AddComponent<engine::SpriteRenderer>();
+  backSprite.sprite = engine::PictureRef{"tray_back"};
+  backSprite.size = {4.7f, 4.7f};
+  engine::GameObject& gather = scene.CreateObject("point", &tray);
+  gather.transform().localPosition = kTrayCentre;
+  controller.point = &gather;
+
+  engine::GameObject& templ = scene.CreateObject("perfabsSpriteLetter");
+  templ.tag = "Letter";
+  templ.transform().localScale = {0.2f, 0.2f, 1};
+  auto& sprite = templ.AddComponent<engine::SpriteRenderer>();
+  sprite.size = {kLetterPicture, kLetterPicture};
+  sprite.sortingOrder = 2;
+  templ.AddComponent<engine::BoxCollider2D>().size = {kLetterTouch, kLetterTouch};
+  templ.AddComponent<Letter>();
+  templ.SetActive(false);
+  controller.perfabsSpriteLetter = &templ;
+
+  engine::GameObject& lineObj = scene.CreateObject("drawLineRenderer");
+  auto& line = lineObj.AddComponent<engine::LineRenderer>();
+  line.startWidth = line.endWidth = 0.16f;
+  line.sortingOrder = 1;
+  line.SetPositionCount(0);
+  auto& draw = lineObj.AddComponent<DrawLineRenderer>();
+  draw.linerenderer = &line;
+  controller.drawLineRenderer = &draw;
+  lineObj.AddComponent<LineSelectLetter>().line = &line;
+}
+
+void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& levelPage,
+               ContorllerLevel& controller, CreatWordsLevel& words, ButtonSetting& settings) {
+  // The bank button: glow behind, icon, count below, bar above.
+  engine::GameObject& bank = UiObject(scene, levelPage, "ghandon", {150, 150}, {-440, -800, 0});
+  bank.AddComponent<engine::Button>().onClick.Add([&controller] { controller.ShowPageAdditionalWords(); });
+  engine::GameObject& glow = UiObject(scene, bank, "lightAdditionalWord", {240, 240});
+  AddImage(glow, "glow").raycastTarget = false;
+  glow.SetActive(false);
+  controller.lightAdditionalWord = &glow;
+  engine::GameObject& icon = UiObject(scene, bank, "bankWordPos", {140, 140});
+  AddImage(icon, "button_bank");
+  controller.bankWordPos = &icon;
+  words.PosparticleBankWord = &UiObject(scene, bank, "PosparticleBankWord", {10, 10}).transform();
+  engine::GameObject& count = UiObject(scene, bank, "textAdditionalWords", {120, 50}, {0, -92, 0});
+  controller.textAdditionalWords = &AddText(count, u"0", 40);
+  engine::GameObject& barBack = UiObject(scene, bank, "bar_back", {150, 20}, {0, 92, 0});
+  AddImage(barBack, "bar_back").raycastTarget = false;
+  // Scaled along X from the bar's left end.
+  engine::GameObject& bar = UiObject(scene, barBack, "lineAdditionalWords", {1, 16}, {-72, 0, 0});
+  bar.transform().localScale = {0, 1, 1};
+  AddImage(UiObject(scene, bar, "bar_fill", {144, 16}, {72, 0, 0}), "bar_fill").raycastTarget = false;
+  controller.lineAdditionalWords = &bar;
+  bank.SetActive(false);
+  controller.ghandon = &bank;
+
+  engine::GameObject& convert =
+      ButtonObject(scene, levelPage, "buttonAdditionalWord", "button_convert", {150, 110}, {-440, -600, 0});
+  ButtonOf(convert).onClick.Add([&controller] { controller.TurnExtraWordsIntoCoins(); });
+  convert.SetActive(false);
+  controller.buttonAdditionalWord = &convert;
+
+  // The icon that flies from the word label into the bank. Its parent counts
+  // in world units, so that its local position is a world position.
+  engine::GameObject& flight = UiObject(scene, levelPage, "bankFlight", {1, 1});
+  flight.transform().localScale = {engine::Canvas::kUnitsPerWorldUnit, engine::Canvas::kUnitsPerWorldUnit, 1};
+  engine::GameObject& flyer = UiObject(scene, flight, "particleBankWord", {0.55f, 0.55f});
+  AddImage(flyer, "particle").raycastTarget = false;
+  flyer.SetActive(false);
+  words.particleBankWord = &flyer;
+
+  // The extra-word panel.
+  engine::GameObject& panel = Shade(scene, canvas, "panleAdditionalWords");
+  engine::GameObject& box = UiObject(scene, panel, "pageAdditionalWords", {800, 620}, {0, 60, 0});
+  AddImage(box, "panel");
+  AddText(UiObject(scene, box, "titleAdditionalWords", {700, 110}, {0, 200, 0}),
+          engine::ShapePersian(u"بانک واژه‌ها"), 64);
+  AddText(UiObject(scene, box, "ruleAdditionalWords", {700, 200}, {0, 20, 0}),
+          engine::ShapePersian(u"هر ۱۰ واژهٔ اضافه = ۴۰ سکه"), 44);
+  engine::GameObject& close =
+      ButtonObject(scene, box, "buttonClosePanelAdditionalWords", "button_close", {110, 110}, {340, 260, 0});
+  ButtonOf(close).onClick.Add([&settings] { settings.ButtonClosePanelAdditionalWords(); });
+  panel.SetActive(false);
+  controller.panleAdditionalWords = &panel;
+}
+
+void BuildNotices(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& levelPage,
+                  CreatWordsLevel& words, ButtonSetting& settings) {
+  // The repeat notice rests just above the top edge and slides into view.
+  engine::GameObject& holder = UiObject(scene, levelPage, "panleMassegeHolder", {10, 10}, {0, 680, 0});
+  engine::GameObject& notice = UiObject(scene, holder, "panleMassege", {460, 110}, {0, 350, 0});
+  words.panleMassege = &AddImage(notice, "word_label_bg");
+  words.panleMassege->color = engine::Color::FromBytes(255, 236, 179);
+  auto& noticeText =
+      AddText(UiObject(scene, notice, "textMassege", {440, 100}), engine::ShapePersian(u"این واژه را یافته‌اید"), 40);
+  noticeText.color = engine::Color::FromBytes(90, 45, 10);
+
+  // The low-coin page: a shade and a box that opens by its height.
+  engine::GameObject& shade = Shade(scene, canvas, "panleMassegeLowCoin");
+  engine::GameObject& page = UiObject(scene, shade, "pageMassegeLowCoin", {760, 460}, {0, 80, 0});
+  AddImage(page, "panel");
+  page.transform().localScale = {1, 0, 1};
+  AddText(UiObject(scene, page, "textMassegeLowCoin", {680, 160}, {0, 40, 0}),
+          engine::ShapePersian(u"سکهٔ کافی ندارید"), 56);
+  AddImage(UiObject(scene, page, "coinLowCoin", {90, 90}, {0, -110, 0}), "coin");
+  engine::GameObject& close =
+      ButtonObject(scene, page, "buttonCloseLowCoin", "button_close", {100, 100}, {320, 190, 0});
+  ButtonOf(close).onClick.Add([&settings] { settings.ClosePanleMassegeLowCoin(); });
+  shade.SetActive(false);
+  settings.panleMassegeLowCoin = &shade;
+  settings.pageMassegeLowCoin = &page;
+}
+
+}  // namespace
+
+void BuildPlay(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& levelPage, PlayParts parts) {
+  ContorllerLevel& controller = parts.controller;
+  ScripteLinker& linker = parts.linker;
+
+  auto& creator = scene.CreateObject("levelCreator").AddComponent<LevelCreator>();
+  linker.levelCreator = &creator;
+  // The settings and the tutorial belong to the shell; the play only needs
+  // them present, so they are made here when nothing has made them yet.
+  if (!linker.buttonSetting) linker.buttonSetting = &scene.CreateObject("buttonSetting").AddComponent<ButtonSetting>();
+  ButtonSetting& settings = *linker.buttonSetting;
+  if (!linker.tutorialGame) {
+    auto& tutorial = scene.CreateObject("tutorialGame").AddComponent<TutorialGame>();
+    tutorial.showTutorial = true;  // the first level takes touch from the start
+    linker.tutorialGame = &tutorial;
+  }
+
+  BuildTray(scene, controller);
+  linker.drawLineRenderer = controller.drawLineRenderer;
+
+  engine::GameObject& hint = ButtonObject(scene, levelPage, "hintButton", "button_hint", {140, 140}, {450, -560, 0});
+  ManagerSlot& board = parts.board;
+  ButtonOf(hint).onClick.Add([&board] { board.HintShowLetter(u""); });
+  settings.hintButton = &hint;
+  engine::GameObject& move = ButtonObject(scene, levelPage, "moveButton", "button_move", {140, 140}, {450, -760, 0});
+  ButtonOf(move).onClick.Add([&controller] { controller.RotateLettersInScene(); });
+  settings.moveButton = &move;
+
+  BuildBank(scene, canvas, levelPage, controller, parts.words, settings);
+  BuildNotices(scene, canvas, levelPage, parts.words, settings);
+
+  if (!parts.flow.buttonLevel) {
+    // The start button, while no main menu carries one.
+    engine::GameObject& start =
+        ButtonObject(scene, levelPage, "buttonLevel", "button_start", {440, 160}, {0, -560, 0});
+    engine::GameObject& label = UiObject(scene, start, "textBtnStart", {400, 120});
+    parts.flow.textBtnStart = &AddText(label, u"", 60);
+    ManagerLevel& flow = parts.flow;
+    ButtonOf(start).onClick.Add([&flow] { flow.OpenLevel(); });
+    flow.buttonLevel = &start;
+  }
+}
+
+}  // namespace scene_parts
