@@ -63,6 +63,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
 
   engine::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
+  const MainMenuPage menu = BuildMainMenu(scene, canvas);
   engine::GameObject& levelPage = UiObject(scene, canvas, "pageGameLevel", {1080, 1920});
 
   // The level controller's start-up must run before the level flow's, so it
@@ -101,6 +102,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   auto& flow = scene.CreateObject("managerLevel").AddComponent<ManagerLevel>();
   linker.managerLevel = &flow;
   BuildPlay(scene, canvas, levelPage, PlayParts{linker, controller, words, board, flow});
+  BuildShell(scene, canvas, levelPage, menu, ShellParts{linker, controller, flow});
+  BuildTutorial(scene, canvas, linker, controller);
   BuildWheelOfLuck(scene, canvas, linker, config.dataDir);
   BuildServices(scene, canvas, ServicesSetup{config.dataDir});
   (void)config.dataDir;

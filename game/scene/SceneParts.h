@@ -8,11 +8,15 @@
 
 namespace engine {
 class Scene;
+class Button;
 class Image;
 class Text;
 }  // namespace engine
 class ContorllerLevel;
 class ManagerSlot;
+class ScrollSeasonGame;
+class SelectBackgruondeMainMune;
+class TutorialGame;
 class CreatWordsLevel;
 class ManagerLevel;
 class ScripteLinker;
@@ -45,5 +49,33 @@ struct PlayParts {
   ManagerLevel& flow;
 };
 void BuildPlay(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& levelPage, PlayParts parts);
+
+// The main menu page, built before the level page so that it lies beneath
+// it: backgrounds, title, season strip, start and free-coin buttons.
+struct MainMenuPage {
+  engine::GameObject* pageSelectLevel = nullptr;
+  engine::GameObject* backgrounds[6] = {};
+  ScrollSeasonGame* scrollSeasonGame = nullptr;
+  engine::GameObject* buttonLevel = nullptr;
+  engine::Button* startButton = nullptr;
+  engine::Text* textBtnStart = nullptr;
+  engine::GameObject* buttonCoinFree = nullptr;
+  engine::Button* coinFreeButton = nullptr;
+};
+MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas);
+void WireMainMenuBackgrounds(const MainMenuPage& menu, SelectBackgruondeMainMune& chooser);
+
+// The level flow's pages and buttons, the seasons, the clouds, the bonus-coin
+// flight and the final-level message; the menu is shown first.
+struct ShellParts {
+  ScripteLinker& linker;
+  ContorllerLevel& controller;
+  ManagerLevel& flow;
+};
+void BuildShell(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& levelPage,
+                const MainMenuPage& menu, ShellParts parts);
+// The tutorial's backdrop, pages and hands.
+TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker,
+                            ContorllerLevel& controller);
 
 }  // namespace scene_parts

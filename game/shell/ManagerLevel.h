@@ -1,14 +1,55 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+class GameObject;
 class Text;
-}
+}  // namespace engine
+class CloudManager;
 
-// The level flow and the main menu. Only what the level controller needs of
-// it so far: the start button's label.
+// The level flow and the main menu: opens the current level from the menu,
+// and moves on to the next level behind the clouds when the player asks on
+// the win page. When no level is left it shows the final-level message.
 class ManagerLevel : public engine::Component {
   ENGINE_COMPONENT(ManagerLevel)
  public:
+  engine::GameObject* buttonLevel = nullptr;
+  engine::GameObject* pageSelectLevel = nullptr;
+  engine::GameObject* pageGameLevel = nullptr;
+  engine::GameObject* trayLetter = nullptr;
+  engine::GameObject* boradGame = nullptr;
+  engine::GameObject* boradWords = nullptr;
+  engine::GameObject* boradSlot = nullptr;
+  engine::GameObject* massegeFinalLevel = nullptr;
+  engine::GameObject* contllerGame = nullptr;
+  int32_t level = 0;
   engine::Text* textBtnStart = nullptr;
+  engine::GameObject* buttonCoinFree = nullptr;
+  engine::GameObject* canvesButton = nullptr;
+  engine::GameObject* canvesScroe = nullptr;
+  CloudManager* cloudManager = nullptr;
+
+ private:
+  std::vector<engine::Vec2> posLetterInScene;
+
+ public:
+  void Start() override;
+  void OpenLevel();
+  void NextLevel();
+  void PickingTable();
+  void ClosePageEndLevel();
+
+  bool HasState() const override { return true; }
+  void WriteState(nlohmann::ordered_json& out) const override;
+
+ private:
+  engine::Routine MoveCloudsPickingTable();
+  engine::Routine ShowWelcomePage();
+  void PlaceBoard();
+  // True when the level index `n` is past the last level of the database.
+  bool PastLastLevel(int64_t n) const;
 };

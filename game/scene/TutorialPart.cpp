@@ -1,0 +1,147 @@
+// The tutorial's pages and hands over the level page: a backdrop that lets
+// the pointer through to the buttons and the tray, pages that slide in from
+// below, and the hands of the swipe demonstration and the button helps.
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/scene/SceneParts.h"
+#include "game/shell/ButtonSetting.h"
+#include "game/shell/ScripteLinker.h"
+#include "game/tutorial/TutorialGame.h"
+
+namespace scene_parts {
+
+namespace {
+
+constexpr float kBelowScreen = -1500;
+
+engine::GameObject& Page(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Vec2 size) {
+  engine::GameObject& page = UiObject(scene, parent, name, size, {0, kBelowScreen, 0});
+  AddImage(page, "panel");
+  page.SetActive(false);
+  return page;
+}
+
+// One shaped line of text on a page.
+engine::Text& Line(engine::Scene& scene, engine::GameObject& page, const std::string& name, std::u16string_view text,
+                   float y, float size) {
+  auto& label = AddText(UiObject(scene, page, name, {page.transform().sizeDelta.x - 60, size * 1.6f}, {0, y, 0}),
+                        engine::ShapePersian(text), size);
+  label.color = engine::Color::FromBytes(70, 45, 20);
+  return label;
+}
+
+engine::Button& PageButton(engine::Scene& scene, engine::GameObject& page, const std::string& name,
+                           const std::string& picture, engine::Vec2 size, engine::Vec3 at) {
+  engine::GameObject& obj = UiObject(scene, page, name, size, at);
+  AddImage(obj, picture);
+  return obj.AddComponent<engine::Button>();
+}
+
+engine::GameObject& HandObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                               engine::Vec3 at, float angle) {
+  engine::GameObject& hand = UiObject(scene, parent, name, {170, 170}, at);
+  AddImage(hand, "hand").raycastTarget = false;
+  hand.transform().localEulerAngles.z = angle;
+  hand.SetActive(false);
+  return hand;
+}
+
+}  // namespace
+
+TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker,
+                            ContorllerLevel& controller) {
+  TutorialGame* existing = linker.tutorialGame;
+  TutorialGame& tutorial = existing ? *existing : scene.CreateObject("tutorialGame").AddComponent<TutorialGame>();
+  linker.tutorialGame = &tutorial;
+  // The first level takes touch from the start: the swipe demonstration
+  // invites the first word while its page is up, and a word found while page
+  // one is still showing is welcome too.
+  tutorial.showTutorial = true;
+  tutorial.ashghe = controller.ashghe;
+
+  engine::GameObject& backdrop = UiObject(scene, canvas, "panleTutorial", {1080, 1920});
+  auto& shade = backdrop.AddComponent<engine::Image>();
+  shade.color = engine::Color{0, 0, 0, 0.35f};
+  shade.raycastTarget = false;
+  backdrop.SetActive(false);
+  tutorial.panleTutorial = &backdrop;
+
+  engine::GameObject& character = UiObject(scene, backdrop, "ashighCharcter", {380, 380}, {270, 640, 0});
+  AddImage(character, "character").raycastTarget = false;
+  character.SetActive(false);
+  tutorial.ashighCharcter = &character;
+
+  engine::GameObject& one = Page(scene, backdrop, "pageWelcomeOne", {860, 640});
+  Line(scene, one, "textWelcomeOneTitle", u"به تیماسک خوش آمدی!", 190, 70).bold = true;
+  Line(scene, one, "textWelcomeOneLine1", u"حرف‌های پایین صفحه را به هم وصل کن", 60, 46);
+  Line(scene, one, "textWelcomeOneLine2", u"و واژه‌های جدول را پیدا کن.", -10, 46);
+  engine::Button& next = PageButton(scene, one, "buttonNextOne", "button_next", {170, 170}, {0, -190, 0});
+  next.onClick.Add([&tutorial] { tutorial.ShowPageWelcomeTwo(); });
+  next.gameObject().SetActive(false);
+  tutorial.pageWelcomeOne = &one;
+  tutorial.buttonNextOne = &next.gameObject();
+
+  engine::GameObject& two = Page(scene, backdrop, "pageWelcomeTwo", {820, 420});
+  Line(scene, two, "textWelcomeTwoLine1", u"انگشتت را از روی حرف‌ها بکش", 70, 50);
+  Line(scene, two, "textWelcomeTwoLine2", u"تا نخستین واژه ساخته شود.", -10, 50);
+  PageButton(scene, two, "buttonClosePageTwo", "button_close", {100, 100}, {350, 150, 0})
+      .onClick.Add([&tutorial] { tutorial.OffTutorialCreatedWordOne(); });
+  tutorial.pageWelcomeTwo = &two;
+
+  engine::GameObject& word = Page(scene, backdrop, "tutorialWord", {820, 480});
+  Line(scene, word, "textTutorialWordTitle", u"آفرین!", 130, 70).bold = true;
+  Line(scene, word, "textTutorialWordLine1", u"نخستین واژه را پیدا کردی.", 30, 48);
+  Line(scene, word, "textTutorialWordLine2", u"حالا حرف سوم هم آمده است.", -40, 44);
+  PageButton(scene, word, "buttonCloseTutorialWord", "button_plain", {360, 118}, {0, -150, 0})
+      .onClick.Add([&tutorial] { tutorial.ClosePageTutorial(); });
+  Line(scene, *word.FindChild("buttonCloseTutorialWord"), "textCloseTutorialWord", u"ادامه", 0, 52).color =
+      engine::Color::White();
+  tutorial.tutorialWord = &word;
+
+  engine::GameObject& bank = Page(scene, backdrop, "tutorialBankWord", {860, 560});
+  Line(scene, bank, "textTutorialBankTitle", u"بانک واژه‌ها", 180, 66).bold = true;
+  Line(scene, bank, "textTutorialBankLine1", u"واژه‌های درستی که در جدول نیستند", 70, 44);
+  Line(scene, bank, "textTutorialBankLine2", u"به بانک می‌روند؛ هر ده واژه ۴۰ سکه.", 0, 44);
+  PageButton(scene, bank, "buttonCloseTutorialBankWord", "button_plain", {360, 118}, {0, -170, 0})
+      .onClick.Add([&tutorial] { tutorial.ClosePageTutorial(); });
+  Line(scene, *bank.FindChild("buttonCloseTutorialBankWord"), "textCloseTutorialBankWord", u"فهمیدم", 0, 52).color =
+      engine::Color::White();
+  tutorial.tutorialBankWord = &bank;
+
+  engine::GameObject& hint = Page(scene, backdrop, "diplayeButtonHelpeTutorialHint", {820, 300});
+  Line(scene, hint, "textHelpHintLine1", u"دکمهٔ راهنما یک حرف جدول را", 45, 46);
+  Line(scene, hint, "textHelpHintLine2", u"در برابر سکه نشان می‌دهد. امتحانش کن!", -30, 46);
+  tutorial.diplayeButtonHelpeTutorialHint = &hint;
+
+  engine::GameObject& move = Page(scene, backdrop, "diplayeButtonHelpeTutorialMove", {820, 300});
+  Line(scene, move, "textHelpMoveLine1", u"دکمهٔ جابه‌جایی حرف‌ها را", 45, 46);
+  Line(scene, move, "textHelpMoveLine2", u"جابه‌جا می‌کند. امتحانش کن!", -30, 46);
+  tutorial.diplayeButtonHelpeTutorialMove = &move;
+
+  // The swipe hand glides over the tray. The button hands point at the
+  // column of the hint and move buttons and bounce between the two buttons'
+  // heights (each help hides the other button).
+  tutorial.Hand = &HandObject(scene, backdrop, "Hand", {-12, -450, 0}, 0);
+  ButtonSetting* settings = linker.buttonSetting;
+  auto besideButton = [&](engine::GameObject* button, float fallbackY) {
+    const engine::Vec3 at = button ? button->transform().position() : engine::Vec3{};
+    const engine::Vec3 local = button ? backdrop.transform().InverseTransformPoint(at) : engine::Vec3{450, fallbackY, 0};
+    return engine::Vec3{local.x - 190, local.y, 0};
+  };
+  const engine::Vec3 hintAt = besideButton(settings ? settings->hintButton : nullptr, -560);
+  const engine::Vec3 moveAt = besideButton(settings ? settings->moveButton : nullptr, -760);
+  // Turned to point right, at the button beside it.
+  tutorial.handTwo = &HandObject(scene, backdrop, "handTwo", hintAt, -90);
+  tutorial.handOne = &HandObject(scene, backdrop, "handOne", moveAt, -90);
+  tutorial.posHandStart = &UiObject(scene, backdrop, "posHandStart", {10, 10}, hintAt);
+  tutorial.posHandEnd = &UiObject(scene, backdrop, "posHandEnd", {10, 10}, moveAt);
+  return tutorial;
+}
+
+}  // namespace scene_parts

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/gfx/PictureRef.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+// Seasons of about a hundred levels: the board picture, the level reward and
+// the hint price, fixed once at scene start for the level the run starts on.
+class ChangeSeason : public engine::Component {
+  ENGINE_COMPONENT(ChangeSeason)
+ public:
+  std::vector<engine::PictureRef> spritesBackgroundBorad;
+  engine::Image* BackgroundBorad = nullptr;
+  engine::Text* textCostOfLetters = nullptr;
+
+  void Start() override;
+  void ChangeBackgroundBorad(int32_t levelnumber);
+};

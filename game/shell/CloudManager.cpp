@@ -1,0 +1,34 @@
+#include "game/shell/CloudManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+
+using engine::Tween;
+using engine::WaitForSeconds;
+
+void CloudManager::Start() {
+  for (engine::GameObject* cloud : clouds) posStart.push_back(cloud ? cloud->transform().position() : engine::Vec3{});
+}
+
+void CloudManager::AnimtionClouds() { StartRoutine(MoveCloudsSequentially()); }
+
+engine::Routine CloudManager::MoveCloudsSequentially() {
+  for (size_t i = 0; i < clouds.size(); ++i) {
+    if (engine::GameObject* cloud = clouds[i]) {
+      const engine::Vec3 at = cloud->transform().position();
+      Tween::Move(*cloud, {0, at.y, at.z}, 0.3f).SetEase(engine::Ease::Linear);
+    }
+    co_await WaitForSeconds(0.1);
+    StartRoutine(MoveCloudsStratPos());
+  }
+}
+
+engine::Routine CloudManager::MoveCloudsStratPos() {
+  co_await WaitForSeconds(2);
+  for (size_t i = 0; i < clouds.size(); ++i) {
+    // A cloud added after the start has no recorded place to go back to.
+    if (clouds[i] && i < posStart.size())
+      Tween::Move(*clouds[i], posStart[i], 0.3f).SetEase(engine::Ease::Linear);
+    co_await WaitForSeconds(0.1);
+  }
+}

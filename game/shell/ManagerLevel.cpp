@@ -1,0 +1,192 @@
+#include "game/shell/ManagerLevel.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Utf.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/LevelWord.h"
+#include "game/board/ManagerSlot.h"
+#include "game/board/SlotLetter.h"
+#include "game/data/InformtionWordsGame.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/play/CreatWordsLevel.h"
+#include "game/shell/AudioGame.h"
+#include "game/shell/CloudManager.h"
+#include "game/shell/ScripteLinker.h"
+#include "game/tutorial/TutorialGame.h"
+
+using engine::Tween;
+using engine::WaitForSeconds;
+
+namespace {
+
+// "Stage", kept in display form; it follows the number without the shaper.
+const std::u16string kStageLabel = u"ﻪﻠﺣﺮﻣ";
+
+
+void Show(engine::GameObject* obj, bool value) {
+  if (obj) obj->SetActive(value);
+}
+
+void ResetHintCursor(ManagerSlot* board) {
+  if (!board) return;
+  board->count = 0;
+  board->item = 0;
+  board->itemletter = 0;
+}
+
+void StopMenuMusicPlayLevelMusic(AudioGame* audio) {
+  if (!audio) return;
+  if (audio->audioSourceMainMeun) audio->audioSourceMainMeun->Stop();
+  if (audio->audioGamePlay) audio->audioGamePlay->Play();
+}
+
+void TutorialPrompts(TutorialGame* tutorial, int32_t levelNumber) {
+  if (!tutorial) return;
+  tutorial->ShowTutorialDiplayeButtonHelpeMove(levelNumber);
+  tutorial->ShowTutorialDiplayeButtonHelpeHint(levelNumber);
+}
+
+}  // namespace
+
+bool ManagerLevel::PastLastLevel(int64_t n) const {
+  const InformtionWordsGame* db = ScripteLinker::instance ? ScripteLinker::instance->InformtionWordsGame : nullptr;
+  const int64_t levels = db ? static_cast<int64_t>(db->dataLevels.size()) : 0;
+  return n > levels - 1;
+}
+
+void ManagerLevel::Start() {
+  if (!ScripteLinker::instance) return;
+  ScripteLinker& linker = *ScripteLinker::instance;
+  if (textBtnStart && linker.contorllerLevel)
+    textBtnStart->text = engine::ToU16(linker.contorllerLevel->levelNumber + 1LL) + kStageLabel;
+  if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();
+}
+
+void ManagerLevel::PlaceBoard() {
+  if (boradWords) {
+    boradWords->transform().localPosition = {0, 120, 0};
+    boradWords->transform().localScale = {1, 1, 1};
+  }
+  if (boradSlot) {
+    boradSlot->transform().localPosition = {0, -14.35f, 0};
+    boradSlot->transform().localScale = {1, 1, 1};
+  }
+}
+
+void ManagerLevel::OpenLevel() {
+  if (!ScripteLinker::instance) return;
+  ScripteLinker& linker = *ScripteLinker::instance;
+  ContorllerLevel* controller = linker.contorllerLevel;
+  Show(canvesScroe, true);
+  Show(buttonCoinFree, true);
+  if (!controller) return;
+  if (PastLastLevel(controller->levelNumber)) {
+    if (massegeFinalLevel) Tween::Scale(*massegeFinalLevel, 1.f, 1.f);
+    return;
+  }
+  PlaceBoard();
+  controller->ShowBankButton(controller->levelNumber);
+  controller->InitLetterTrayLevel(controller->levelNumber);
+  if (controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
+  StopMenuMusicPlayLevelMusic(linker.audioGame);
+  Show(controller->trayGame, true);
+  ResetHintCursor(linker.managerSlot);
+  Show(buttonLevel, false);
+  Show(buttonCoinFree, false);
+  Show(pageGameLevel, true);
+  TutorialPrompts(linker.tutorialGame, controller->levelNumber);
+  level = controller->levelNumber;
+  if (controller->cilckButtonClose) {
+    Show(trayLetter, true);
+    Show(boradGame, true);
+    Show(pageSelectLevel, false);
+    if (linker.managerSlot) linker.managerSlot->SeparationOfLettersFromWords(level);
+  } else {
+    Show(contllerGame, true);
+    Show(trayLetter, true);
+    // The level's board and tray are drawn beneath the interface, so the menu
+    // page has to go for the level to be seen.
+    Show(pageSelectLevel, false);
+  }
+  Show(canvesButton, true);
+  StartRoutine(ShowWelcomePage());
+}
+
+void ManagerLevel::NextLevel() { StartRoutine(MoveCloudsPickingTable()); }
+
+engine::Routine ManagerLevel::MoveCloudsPickingTable() {
+  if (cloudManager) cloudManager->AnimtionClouds();
+  co_await WaitForSeconds(1);  // the clouds cover the screen by now
+  PickingTable();
+}
+
+void ManagerLevel::PickingTable() {
+  if (!ScripteLinker::instance) return;
+  ScripteLinker& linker = *ScripteLinker::instance;
+  ContorllerLevel* controller = linker.contorllerLevel;
+  ManagerSlot* board = linker.managerSlot;
+  Show(canvesScroe, true);
+  Show(buttonCoinFree, true);
+  if (!controller) return;
+  if (PastLastLevel(controller->levelNumber + 1LL)) {
+    if (massegeFinalLevel) Tween::Scale(*massegeFinalLevel, 1.f, 0.05f);
+    return;
+  }
+
+  for (engine::GameObject* letter : controller->listOfLetterInScene) Show(letter, false);
+  if (board) {
+    for (LevelWord* row : board->levelWords) {
+      if (!row) continue;
+      row->isShowWord = false;
+      for (size_t k = 0; k < row->letters.size(); ++k) {
+        if (SlotLetter* cell = row->letters[k]) {
+          cell->IsShowLetter = false;
+          cell->haveLetter = false;
+        }
+        row->gameObject().SetActive(false);
+        if (k < row->slot.size() && row->slot[k]) row->slot[k]->sprite = board->spriteBackletter;
+      }
+    }
+  }
+  Show(controller->canvasWinPage, false);
+  if (controller->winPage) Tween::Scale(*controller->winPage, engine::Vec3{0, 0, 0}, 0.05f);
+  Show(controller->prtecleBouseCoin, false);
+  if (board) board->DiebleShowLetter();
+  controller->listOfLetterInScene.clear();
+  controller->tempLetters.clear();
+  PlaceBoard();
+  if (controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
+  controller->ShowBankButton(controller->levelNumber);
+  StopMenuMusicPlayLevelMusic(linker.audioGame);
+  Show(controller->trayGame, true);
+  Show(canvesButton, true);
+  ResetHintCursor(board);
+
+  controller->levelNumber += 1;
+  controller->InitLetterTrayLevel(controller->levelNumber);
+  if (board) board->SeparationOfLettersFromWords(controller->levelNumber);
+  TutorialPrompts(linker.tutorialGame, controller->levelNumber);
+  if (controller->levelNumber == 9) StartRoutine(ShowWelcomePage());
+}
+
+engine::Routine ManagerLevel::ShowWelcomePage() {
+  co_await WaitForSeconds(2);
+  if (TutorialGame* tutorial = ScripteLinker::instance ? ScripteLinker::instance->tutorialGame : nullptr) {
+    tutorial->ShowPageWelcomeOne();
+    tutorial->ShowTutorialBankWord();
+  }
+}
+
+void ManagerLevel::ClosePageEndLevel() {
+  if (massegeFinalLevel) Tween::Scale(*massegeFinalLevel, 0.f, 1.f);
+}
+
+void ManagerLevel::WriteState(nlohmann::ordered_json& out) const {
+  out["level"] = level;
+  out["textBtnStart"] = textBtnStart ? engine::ToUtf8(textBtnStart->text) : std::string();
+  out["menuShown"] = pageSelectLevel ? pageSelectLevel->activeSelf() : false;
+  out["levelPageShown"] = pageGameLevel ? pageGameLevel->activeSelf() : false;
+  out["finalMessageScale"] = massegeFinalLevel ? massegeFinalLevel->transform().localScale.x : 0.f;
+}

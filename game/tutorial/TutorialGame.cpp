@@ -1,0 +1,295 @@
+#include "game/tutorial/TutorialGame.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/tween/Tween.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/play/CreatWordsLevel.h"
+#include "game/shell/ButtonSetting.h"
+#include "game/shell/ScripteLinker.h"
+
+using engine::GameObject;
+using engine::Tween;
+using engine::WaitForSeconds;
+
+namespace {
+
+ContorllerLevel* Controller() {
+  return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr;
+}
+ButtonSetting* Settings() { return ScripteLinker::instance ? ScripteLinker::instance->buttonSetting : nullptr; }
+
+int32_t CurrentLevel() {
+  ContorllerLevel* controller = Controller();
+  return controller ? controller->levelNumber : -1;
+}
+
+void Show(GameObject* obj, bool value) {
+  if (obj) obj->SetActive(value);
+}
+
+void MoveLocalY(GameObject* obj, float y, float seconds) {
+  if (obj) Tween::MoveLocalY(*obj, y, seconds);
+}
+
+constexpr float kOffScreenY = -1500;
+
+}  // namespace
+
+void TutorialGame::ShowThirdLetter(bool value) {
+  ContorllerLevel* controller = Controller();
+  if (!controller || controller->listOfLetterInScene.size() < 3) return;
+  Show(controller->listOfLetterInScene[2], value);
+}
+
+void TutorialGame::HideSettings() {
+  ButtonSetting* settings = Settings();
+  if (!settings) return;
+  Show(settings->settingButton, false);
+  Show(settings->settingButtonBack, false);
+  if (settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+}
+
+void TutorialGame::SetTrayTouch(bool on) {
+  ContorllerLevel* controller = Controller();
+  if (!controller) return;
+  for (GameObject* letter : controller->listOfLetterInScene)
+    if (letter)
+      if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(on);
+}
+
+// Welcome page one ---------------------------------------------------------
+
+void TutorialGame::ShowPageWelcomeOne() {
+  if (CurrentLevel() != 0) return;
+  Show(ashighCharcter, true);
+  if (ashghe) ashghe->SetBool("idle 2", false);
+  Show(panleTutorial, true);
+  Show(pageWelcomeOne, true);
+  ShowThirdLetter(false);
+  if (pageWelcomeOne)
+    Tween::MoveLocalY(*pageWelcomeOne, 220, 0.2f).OnComplete([this] { StartRoutine(ShowButtonNextOne()); });
+  HideSettings();
+}
+
+engine::Routine TutorialGame::ShowButtonNextOne() {
+  co_await WaitForSeconds(1);
+  Show(buttonNextOne, true);
+}
+
+// Welcome page two and the swipe demonstration -----------------------------
+
+void TutorialGame::ShowPageWelcomeTwo() {
+  showPagetwo = true;
+  Show(Hand, true);
+  ShowThirdLetter(false);
+  ScripteLinker* linker = ScripteLinker::instance;
+  if (linker && linker->CreatWordsLevel && linker->CreatWordsLevel->count > 0) ShowThirdLetter(true);
+  if (pageWelcomeOne) {
+    GameObject* page = pageWelcomeOne;
+    Tween::MoveLocalY(*page, kOffScreenY, 0.3f).OnComplete([page] { page->SetActive(false); });
+  }
+  Show(ashighCharcter, false);
+  Show(pageWelcomeTwo, true);
+  if (pageWelcomeTwo) Tween::MoveLocalY(*pageWelcomeTwo, 200, 0.5f).OnComplete([this] { MoveHandDisplayLetters(); });
+  ButtonSetting* settings = Settings();
+  if (settings) {
+    Show(settings->settingButton, false);
+    Show(settings->settingButtonBack, false);
+  }
+}
+
+void TutorialGame::HandMovementToDisplayLetters() { MoveHandDisplayLetters(); }
+
+// One cycle: the hand glides to the first point and back to the second, then
+// the next cycle starts, until the demonstration is ended.
+void TutorialGame::MoveHandDisplayLetters() {
+  Tween::NewSequence()
+      .AppendCallback([this] {
+        if (!showPagetwo || !Hand) return;
+        GameObject* hand = Hand;
+        Tween::MoveLocal(*hand, {140, -650, 0}, 1.5f).OnComplete([this, hand] {
+          Tween::MoveLocal(*hand, {-12, -450, 0}, 1.5f).OnComplete([this] { MoveHandDisplayLetters(); });
+        });
+      })
+      .AppendInterval(1)
+      .SetTarget(gameObject());
+}
+
+// First-word page ----------------------------------------------------------
+
+void TutorialGame::ShowTutorialWord(int32_t count) {
+  showPagetwo = false;
+  showTutorial = false;
+  if (count != 1 || CurrentLevel() != 0) return;
+  Show(panleTutorial, true);
+  Show(tutorialWord, true);
+  MoveLocalY(tutorialWord, 200, 0.2f);
+  Show(Hand, false);
+  Show(pageWelcomeTwo, false);
+  HideSettings();
+  ShowThirdLetter(true);
+}
+
+// Bank-word page -----------------------------------------------------------
+
+void TutorialGame::ShowTutorialBankWord() {
+  if (CurrentLevel() != 9) return;
+  showTutorial = false;
+  Show(handOne, false);
+  Show(handTwo, false);
+  Show(panleTutorial, true);
+  Show(tutorialBankWord, true);
+  HideSettings();
+  MoveLocalY(tutorialBankWord, 140, 0.4f);
+}
+
+// Hint-button help ---------------------------------------------------------
+
+void TutorialGame::ShowTutorialDiplayeButtonHelpeHint(int32_t levelNumber) {
+  if (levelNumber != 4) return;
+  SetTrayTouch(false);
+  StartRoutine(OpenHintHelp());
+}
+
+engine::Routine TutorialGame::OpenHintHelp() {
+  co_await WaitForSeconds(1);
+  showHint = true;
+  Show(handOne, false);
+  Show(panleTutorial, true);
+  Show(diplayeButtonHelpeTutorialHint, true);
+  if (diplayeButtonHelpeTutorialHint)
+    Tween::MoveLocalY(*diplayeButtonHelpeTutorialHint, 110, 0.5f).OnComplete([this] { ShowHandButtonHelpHint(); });
+  if (ButtonSetting* settings = Settings()) {
+    Show(settings->moveButton, false);
+    Show(settings->hintButton, true);
+    HideSettings();
+    settings->onButton = false;
+  }
+}
+
+void TutorialGame::ShowHandButtonHelpHint() {
+  Show(handTwo, true);
+  Show(handOne, false);
+  HintHandCycle();
+}
+
+// A bounce between the two markers' heights; the next starts when it ends,
+// until the hint help is closed. The hand stays where the last bounce left it.
+void TutorialGame::HintHandCycle() {
+  Tween::NewSequence()
+      .AppendCallback([this] {
+        if (!showHint || !handTwo || !posHandEnd || !posHandStart) return;
+        GameObject* hand = handTwo;
+        Tween::MoveY(*hand, posHandEnd->transform().position().y, 0.8f).OnComplete([this, hand] {
+          if (!posHandStart) return;
+          Tween::MoveY(*hand, posHandStart->transform().position().y, 0.8f).OnComplete([this] { HintHandCycle(); });
+        });
+      })
+      .AppendInterval(1)
+      .SetTarget(gameObject());
+}
+
+// Move-button help ---------------------------------------------------------
+
+void TutorialGame::ShowTutorialDiplayeButtonHelpeMove(int32_t levelNumber) {
+  if (levelNumber != 5) return;
+  SetTrayTouch(false);
+  showMove = true;
+  StartRoutine(OpenMoveHelp());
+}
+
+engine::Routine TutorialGame::OpenMoveHelp() {
+  co_await WaitForSeconds(1);
+  Show(panleTutorial, true);
+  Show(diplayeButtonHelpeTutorialMove, true);
+  Show(handTwo, false);
+  if (diplayeButtonHelpeTutorialMove)
+    Tween::MoveLocalY(*diplayeButtonHelpeTutorialMove, 110, 0.5f).OnComplete([this] { ShowHandButtonHelpMove(); });
+  if (ButtonSetting* settings = Settings()) {
+    Show(settings->hintButton, false);
+    HideSettings();
+    settings->onButton = false;
+  }
+}
+
+void TutorialGame::ShowHandButtonHelpMove() {
+  Show(handOne, true);
+  MoveHandCycle();
+}
+
+void TutorialGame::MoveHandCycle() {
+  Tween::NewSequence()
+      .AppendCallback([this] {
+        if (!showMove || !handOne || !posHandEnd || !posHandStart) return;
+        GameObject* hand = handOne;
+        Tween::MoveY(*hand, posHandEnd->transform().position().y, 0.8f).OnComplete([this, hand] {
+          if (!posHandStart) return;
+          Tween::MoveY(*hand, posHandStart->transform().position().y, 0.8f).OnComplete([this] { MoveHandCycle(); });
+        });
+      })
+      .AppendInterval(1)
+      .SetTarget(gameObject());
+}
+
+engine::Routine TutorialGame::HandButtonHelp() {
+  Show(handOne, false);
+  Show(handTwo, false);
+  if (ButtonSetting* settings = Settings()) {
+    Show(settings->hintButton, true);
+    Show(settings->moveButton, true);
+  }
+  co_await WaitForSeconds(2);
+}
+
+// Closing ------------------------------------------------------------------
+
+void TutorialGame::ClosePageTutorial() {
+  showHint = false;
+  showTutorial = true;
+  Show(Hand, false);
+  MoveLocalY(tutorialWord, kOffScreenY, 1);
+  Show(pageWelcomeOne, false);
+  MoveLocalY(tutorialBankWord, kOffScreenY, 1);
+  StartRoutine(MovePanle());
+  if (ButtonSetting* settings = Settings()) {
+    Show(settings->settingButton, true);
+    Show(settings->settingButtonBack, true);
+    if (settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+    settings->onButton = false;
+  }
+}
+
+engine::Routine TutorialGame::MovePanle() {
+  co_await WaitForSeconds(0.5);
+  Show(pageWelcomeOne, false);
+  Show(tutorialWord, false);
+  Show(diplayeButtonHelpeTutorialMove, false);
+  Show(diplayeButtonHelpeTutorialHint, false);
+  Show(pageWelcomeTwo, false);
+  Show(panleTutorial, false);
+}
+
+void TutorialGame::OffTutorialCreatedWordOne() {
+  if (pageWelcomeTwo) {
+    GameObject* backdrop = panleTutorial;
+    Tween::MoveLocalY(*pageWelcomeTwo, kOffScreenY, 1).OnComplete([backdrop] { Show(backdrop, false); });
+  }
+  StartRoutine(MovePanle());
+}
+
+void TutorialGame::OffTutorialCreatedWordTow() {
+  if (tutorialWord) {
+    GameObject* backdrop = panleTutorial;
+    Tween::MoveLocalY(*tutorialWord, kOffScreenY, 1).OnComplete([backdrop] { Show(backdrop, false); });
+  }
+  StartRoutine(MovePanle());
+}
+
+void TutorialGame::WriteState(nlohmann::ordered_json& out) const {
+  out["showTutorial"] = showTutorial;
+  out["showMove"] = showMove;
+  out["showHint"] = showHint;
+  out["showPagetwo"] = showPagetwo;
+}
