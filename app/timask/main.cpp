@@ -34,7 +34,8 @@ const char* kUsage =
     "  --seed N          seed the random numbers (reproducible runs)\n"
     "  --headless        no window, no sound: run an automation script\n"
     "  --script FILE     the script to run ('-' reads standard input)\n"
-    "  --width W --height H   window size (default 540 x 960)\n";
+    "  --width W --height H   window size (default 540 x 960)\n"
+    "  --quit-after-frames N  close the window after N frames (for checks)\n";
 
 struct Options {
   bool headless = false;
@@ -42,6 +43,7 @@ struct Options {
   bool hasSeed = false;
   unsigned long long seed = 0;
   int width = 540, height = 960;
+  long long quitAfterFrames = -1;
 };
 
 bool ParseInt(const std::string& s, long long& out) {
@@ -86,6 +88,11 @@ int main(int argc, char** argv) {
         if (!ParseInt(s, v) || v < 0) return Usage("bad seed '" + s + "'");
         o.hasSeed = true;
         o.seed = static_cast<unsigned long long>(v);
+      } else if (a == "--quit-after-frames") {
+        long long v = 0;
+        std::string s = value("--quit-after-frames");
+        if (!ParseInt(s, v) || v < 0) return Usage("bad frame count '" + s + "'");
+        o.quitAfterFrames = v;
       } else if (a == "--width" || a == "--height") {
         long long v = 0;
         std::string s = value(a.c_str());
@@ -169,7 +176,7 @@ int main(int argc, char** argv) {
     }
     engine::App app(*backend, build, hooks);
     app.Start();
-    return app.Run();
+    return app.Run(o.quitAfterFrames);
 #else
     std::fprintf(stderr, "timask: this build has no window backend; use --headless --script FILE\n");
     return 1;

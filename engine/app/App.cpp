@@ -50,10 +50,10 @@ void App::Frame(const InputState& input, float dt) {
   backend_.Render(*scene_);
 }
 
-int App::Run() {
+int App::Run(long long maxFrames) {
   if (!scene_) Start();
   InputState in;
-  while (!g_quit) {
+  for (long long frame = 0; !g_quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
     if (!backend_.PollFrame(in)) break;
     Frame(in, backend_.NextFrameDelta());
   }

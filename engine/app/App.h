@@ -27,8 +27,9 @@ class App {
   // One frame with the given input (headless) or the backend's (window).
   void Frame(const InputState& input, float dt);
   void Restart();
-  // Runs until the window is closed or the game asks to quit.
-  int Run();
+  // Runs until the window is closed or the game asks to quit (or, when
+  // maxFrames >= 0, for that many frames).
+  int Run(long long maxFrames = -1);
 
   Scene& scene() { return *scene_; }
   Backend& backend() { return backend_; }

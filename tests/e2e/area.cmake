@@ -10,3 +10,11 @@ endforeach()
 
 # The shipped level pack must pass the makers' checker.
 add_test(NAME pack.check COMMAND $<TARGET_FILE:timask-author> check ${CMAKE_SOURCE_DIR}/assets/levels.json)
+
+# The real window opens under Xvfb, draws frames and closes cleanly.
+add_test(NAME e2e.window_under_xvfb
+  COMMAND bash -c "d=$(mktemp -d) && xvfb-run -a -s '-screen 0 720x1280x24' \"$0\" --quit-after-frames 90 --data-dir \"$d\"; rc=$?; rm -rf \"$d\"; exit $rc"
+          $<TARGET_FILE:timask>)
+# The display and audio system libraries leak on their own; our drawing code
+# is leak-checked by the offscreen render tests.
+set_tests_properties(e2e.window_under_xvfb PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
