@@ -1,4 +1,5 @@
 #include <exception>
+#include <iterator>
 
 
 #include "engine/core/Log.h"
@@ -55,11 +56,13 @@ void LoadLevels(InformtionCrosswordLevel& into, const std::string& path) {
 void BuildKeyboard(engine::Scene& scene, engine::GameObject& page, Keyboard& keyboard) {
   engine::GameObject& keys = UiObject(scene, page, "keyboard", {1080, 420}, {0, -700, 0});
   constexpr float kKeyW = 80, kKeyH = 112, kGap = 8;
+  constexpr float kDeleteW = 150;
   float y = 140;
   for (const char16_t* row : kKeyRows) {
     const std::u16string letters(row);
-    const float width = letters.size() * kKeyW + (letters.size() - 1) * kGap;
-    float x = -width / 2 + kKeyW / 2;
+    const bool last = row == kKeyRows[std::size(kKeyRows) - 1];
+    const float width = letters.size() * kKeyW + (letters.size() - 1) * kGap + (last ? kDeleteW + kGap : 0);
+    float x = -width / 2 + kKeyW / 2 + (last ? kDeleteW + kGap : 0);
     for (char16_t letter : letters) {
       engine::GameObject& key = UiObject(scene, keys, KeyName(letter), {kKeyW, kKeyH}, {x, y, 0});
       AddImage(key, "key");
@@ -72,9 +75,11 @@ void BuildKeyboard(engine::Scene& scene, engine::GameObject& page, Keyboard& key
     y -= kKeyH + kGap * 2;
   }
   // Delete sits at the end of the last row, on the left.
-  engine::GameObject& del = UiObject(scene, keys, "keyBackspace", {170, kKeyH}, {-440, y + kKeyH + kGap * 2, 0});
+  const float lastWidth = std::u16string(kKeyRows[std::size(kKeyRows) - 1]).size() * (kKeyW + kGap) + kDeleteW;
+  engine::GameObject& del =
+      UiObject(scene, keys, "keyBackspace", {kDeleteW, kKeyH}, {-lastWidth / 2 + kDeleteW / 2, y + kKeyH + kGap * 2, 0});
   AddImage(del, "key");
-  AddText(UiObject(scene, del, "label", {170, kKeyH}), engine::ShapePersian(u"حذف"), 44).color =
+  AddText(UiObject(scene, del, "label", {kDeleteW, kKeyH}), engine::ShapePersian(u"حذف"), 44).color =
       engine::Color::Black();
   del.AddComponent<engine::Button>().onClick.Add([&keyboard] { keyboard.Backspace(); });
 }

@@ -98,16 +98,18 @@ SignInParts BuildSignInPage(engine::Scene& scene, engine::GameObject& canvas, Se
   page.AddComponent<engine::Image>().color = engine::Color{0.12f, 0.16f, 0.3f, 0.96f};
   engine::GameObject& panel = UiObject(scene, page, "panelSignIn", {900, 1180}, {0, 20, 0});
   AddImage(panel, "panel");
-  Label(scene, panel, "titleSignIn", u"ورود به حساب", 72, {800, 120}, {0, 470, 0});
+  Label(scene, panel, "titleSignIn", u"ورود به حساب", 72, {800, 120}, {0, 470, 0}).color =
+      engine::Color{0.1f, 0.25f, 0.3f, 1};
 
   auto& login = scene.CreateObject("loginManager").AddComponent<LoginManager>();
   login.usernameInput = &Field(scene, panel, "usernameInput", u"نام کاربری", {0, 290, 0});
   login.passwordInput = &Field(scene, panel, "passwordInput", u"رمز عبور", {0, 130, 0});
   login.passwordInput->contentType = engine::InputField::ContentType::Password;
   auto& webButton =
-      LabelledButton(scene, panel, "buttonWebLogin", "button_login", u"ورود", {480, 140}, {0, -40, 0});
+      LabelledButton(scene, panel, "buttonWebLogin", "button_plain", u"ورود", {480, 130}, {0, -40, 0});
   webButton.onClick.Add([&login] { login.OnLoginButtonClicked(); });
   login.messageText = &AddText(UiObject(scene, panel, "messageText", {860, 100}, {0, -180, 0}), u"", 40);
+  login.messageText->color = engine::Color{0.1f, 0.25f, 0.3f, 1};
 
   auto& store = scene.CreateObject("bazaarLogin").AddComponent<BazaarLogin>();
   store.loginButton =
@@ -120,9 +122,10 @@ SignInParts BuildSignInPage(engine::Scene& scene, engine::GameObject& canvas, Se
 }
 
 void AddServiceButtons(engine::Scene& scene, engine::GameObject& menuPage, ServicePages& pages) {
-  LabelledButton(scene, menuPage, "buttonSignIn", "button_login", u"ورود", {300, 120}, {-330, -800, 0})
+  // Picture buttons in the menu's bottom corners.
+  LabelledButton(scene, menuPage, "buttonSignIn", "button_login", u"", {150, 150}, {-440, -820, 0})
       .onClick.Add([&pages] { pages.OpenSignIn(); });
-  LabelledButton(scene, menuPage, "buttonCrossword", "button_crossword", u"جدول", {300, 120}, {330, -800, 0})
+  LabelledButton(scene, menuPage, "buttonCrossword", "button_crossword", u"", {150, 150}, {440, -820, 0})
       .onClick.Add([&pages] { pages.OpenCrossword(); });
 }
 
