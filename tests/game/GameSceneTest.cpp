@@ -25,24 +25,9 @@
 #include "game/save/SavedWords.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/ScripteLinker.h"
+#include "tests/game/SceneFixture.h"
 
 namespace {
-
-std::shared_ptr<Word> MakeWord(const std::u16string& text) {
-  auto w = std::make_shared<Word>();
-  w->word = text;
-  w->numberLetterInWord = static_cast<int32_t>(text.size());
-  return w;
-}
-
-std::shared_ptr<DataLevel> MakeLevel(std::u16string letters, std::vector<std::u16string> words,
-                                     std::vector<std::u16string> extra = {}) {
-  auto l = std::make_shared<DataLevel>();
-  l->stagesLetter.assign(letters.begin(), letters.end());
-  for (auto& w : words) l->wordslevels.push_back(MakeWord(w));
-  for (auto& w : extra) l->PrepositionalWords.push_back(MakeWord(w));
-  return l;
-}
 
 std::shared_ptr<DataArrangementOfWordsInTheGameTable> Geometry(int letters, int maxWord, float cell) {
   auto g = std::make_shared<DataArrangementOfWordsInTheGameTable>();
@@ -79,55 +64,9 @@ InformtionWordsGame SmallPack() {
   return db;
 }
 
-// The real game scene over a real store in a fresh folder, with the log
-// captured.
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public SceneFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("scene_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
-    engine::Prefs::Install(store_.get());
-    previous_ = engine::Log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
-  }
-  void TearDown() override {
-    scene_.reset();
-    engine::Log::SetSink(previous_);
-    engine::Prefs::Install(nullptr);
-    store_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-
-  void Start(const InformtionWordsGame& db = SmallPack()) {
-    const std::string path = (dir_ / "levels.json").string();
-    SaveLevelDatabase(db, path);
-    scene_ = std::make_unique<engine::Scene>();
-    BuildGameScene(*scene_, GameConfig{path, dir_.string()});
-    scene_->Begin();
-    scene_->Step(1.f / 60);
-  }
-  void Steps(int frames) {
-    for (int i = 0; i < frames; ++i) scene_->Step(1.f / 60);
-  }
-
-  ContorllerLevel& Controller() { return *scene_->FindComponent<ContorllerLevel>(); }
-  ManagerSlot& Board() { return *scene_->FindComponent<ManagerSlot>(); }
-  CreatWordsLevel& Words() { return *scene_->FindComponent<CreatWordsLevel>(); }
-  const InformtionWordsGame& Database() { return *ScripteLinker::instance->InformtionWordsGame; }
-  LevelWord& Row(int r) { return *Board().levelWords[static_cast<size_t>(r)]; }
-  size_t LogCount(const std::string& line) { return static_cast<size_t>(std::count(log_.begin(), log_.end(), line)); }
-  bool LogHas(const std::string& part) {
-    return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::PreferenceStore> store_;
-  engine::Log::Sink previous_;
-  std::vector<std::string> log_;
-  std::unique_ptr<engine::Scene> scene_;
+  void Start(const InformtionWordsGame& db = SmallPack()) { StartScene(db); }
 };
 
 TEST_F(GameSceneTest, AFirstStartPlaysTheSceneLevelWithTheSceneCoins) {
