@@ -1,0 +1,162 @@
+#include "engine/text/Utf.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/SlotLetter.h"
+#include "game/save/SaveDataBankWord.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/save/SaveLetter.h"
+#include "game/save/SavedWords.h"
+#include "game/shell/ButtonSetting.h"
+#include "tests/play/PlayFixture.h"
+
+namespace {
+
+// The play starts on level 1 with the given coins.
+class LevelOneTest : public PlayFixture {
+ protected:
+  void StartOnLevelOne(std::shared_ptr<DataLevel> level, int32_t coins = 100,
+                       std::vector<std::shared_ptr<DataLevel>> more = {}) {
+    DataLevelModel model;
+    model.levelNumber = 1;
+    model.Coin = coins;
+    SaveDataLevel::SaveLevelData(model);
+    Play(PackWith(std::move(level), std::move(more)));
+  }
+  int32_t Check(const std::u16string& word) { return Words().CheckCorrectWord(word, 1, 0); }
+  SlotLetter& Cell(int r, int c) { return *Row(r).letters.at(static_cast<size_t>(c)); }
+  bool Visible(int r, int c) { return Cell(r, c).gameObject().activeInHierarchy(); }
+  std::vector<int32_t> StoredCounts() {
+    std::vector<int32_t> counts;
+    if (auto stored = SavedWords::LoadWordLevel())
+      for (const auto& r : *stored) counts.push_back(r->numberOfWords);
+    return counts;
+  }
+};
+
+// The tray ا ب ر: بار = 1 0 2, ابر = 0 1 2, بر = 1 2, را = 2 0.
+std::shared_ptr<DataLevel> ThreeWords() { return MakeLevel(u"ابر", {u"بار", u"ابر", u"بر"}, {u"را"}); }
+
+TEST_F(LevelOneTest, AThreeWordLevelStoresItsFindsAndOpensTheWinPageOnceAfterTheLastLetters) {
+  StartOnLevelOne(ThreeWords());
+  const int32_t reward = Controller().rewardLevel;
+  Swipe({1, 0, 2});
+  EXPECT_EQ(StoredCounts(), (std::vector<int32_t>{1}));
+  Swipe({0, 1, 2});
+  EXPECT_EQ(StoredCounts(), (std::vector<int32_t>{1, 2}));
+  Drag({1, 2});
+  Release();
+  EXPECT_EQ(StoredCounts(), (std::vector<int32_t>{1, 2, 0}));
+  EXPECT_TRUE(Words().win);
+  EXPECT_FALSE(Visible(2, 0));
+  Steps(10);  // 0.167 s after the find
+  EXPECT_FALSE(Controller().winPage->activeInHierarchy());
+  EXPECT_FALSE(Visible(2, 0));
+  Steps(3);
+  EXPECT_TRUE(Controller().winPage->activeInHierarchy());
+  EXPECT_TRUE(Visible(2, 0));
+  EXPECT_TRUE(Visible(2, 1));
+  EXPECT_EQ(Row(2).slot[0]->sprite.name, "cell_found");
+  Steps(30);
+  // The win ran once although both cells of the row asked for it.
+  EXPECT_EQ(Controller().coin, 100 + reward);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, 2);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, 100 + reward);
+  EXPECT_EQ(Words().count, 0);
+}
+
+TEST_F(LevelOneTest, ARepeatSlidesTheNoticeDownAndBackAndStoresNothing) {
+  StartOnLevelOne(ThreeWords());
+  Swipe({0, 1, 2});  // ابر in row 1
+  const std::string before = engine::Prefs::GetString("SaveWord");
+  engine::GameObject& notice = Words().panleMassege->gameObject();
+  EXPECT_FLOAT_EQ(notice.transform().localPosition.y, 350);
+  EXPECT_EQ(Check(u"ابر"), 3);
+  float lowest = 350;
+  for (int f = 0; f < 125; ++f) {
+    Steps(1);
+    lowest = std::min(lowest, notice.transform().localPosition.y);
+  }
+  EXPECT_NEAR(lowest, 230, 0.01);
+  EXPECT_NEAR(notice.transform().localPosition.y, 350, 0.01);
+  EXPECT_EQ(engine::Prefs::GetString("SaveWord"), before);
+  EXPECT_EQ(StoredCounts().size(), 1u);
+}
+
+TEST_F(LevelOneTest, OtherWordsAreRejected) {
+  StartOnLevelOne(ThreeWords(), 100, {MakeLevel(u"دست", {u"دست"}, {u"ست"})});
+  EXPECT_EQ(Check(u"ست"), 2);  // an extra word of another level
+  EXPECT_EQ(Check(u""), 2);
+  EXPECT_EQ(Check(u"را"), 4);
+  EXPECT_EQ(Check(u"را"), 2);  // already in the bank
+  EXPECT_EQ(Check(u"بر"), 1);  // row 2: rows 0 and 1 first turn the label red
+  EXPECT_EQ(Controller().backWordText->color, engine::Color(0, 1, 0, 1));
+}
+
+TEST_F(LevelOneTest, HintsWalkDownTheRowsFromTheCursorAndWrapAfterTheLastWord) {
+  StartOnLevelOne(MakeLevel(u"ابرد", {u"بار", u"ابر", u"دبا", u"راد"}), 1000);
+  const int32_t price = Controller().costOfLetters;
+  const std::pair<int, int> expected[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}};
+  int press = 0;
+  for (auto [r, c] : expected) {
+    Click("hintButton");
+    ++press;
+    EXPECT_TRUE(Cell(r, c).IsShowLetter) << press;
+    EXPECT_FALSE(Visible(r, c)) << press;  // shows half a second later
+    Steps(28);
+    EXPECT_FALSE(Visible(r, c)) << press;
+    Steps(4);
+    EXPECT_TRUE(Visible(r, c)) << press;
+    EXPECT_EQ(Row(r).slot[static_cast<size_t>(c)]->sprite.name, "cell") << press;
+    EXPECT_EQ(Board().count, press == 4 ? 0 : press == 5 ? 1 : press) << press;
+  }
+  EXPECT_EQ(Controller().coin, 1000 - 5 * price);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, 1000 - 5 * price);
+  EXPECT_EQ(SaveLetter::LoadLetterLevel()->size(), 5u);
+}
+
+class HintPriceTest : public LevelOneTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(HintPriceTest, AHintNeedsFortyFiveCoins) {
+  const int32_t coins = GetParam();
+  StartOnLevelOne(ThreeWords(), coins);
+  ButtonSetting& settings = *ScripteLinker::instance->buttonSetting;
+  Click("hintButton");
+  Steps(40);
+  const bool refused = coins < 45;
+  const int32_t left = refused ? coins : coins - Controller().costOfLetters;
+  EXPECT_EQ(settings.panleMassegeLowCoin->activeInHierarchy(), refused);
+  EXPECT_FLOAT_EQ(settings.pageMassegeLowCoin->transform().localScale.y, refused ? 1.f : 0.f);
+  EXPECT_EQ(Controller().coin, left);
+  EXPECT_EQ(Controller().textScore->text, engine::ToU16(left));
+  EXPECT_EQ(Cell(0, 0).IsShowLetter, !refused);
+  EXPECT_EQ(SaveLetter::LoadLetterLevel().has_value(), !refused);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, HintPriceTest, ::testing::Values(44, 45));
+
+TEST_F(LevelOneTest, AHintFromTheCursorDownFindsNothingAboveAndCostsNothing) {
+  StartOnLevelOne(MakeLevel(u"ابر", {u"بار", u"ابر", u"بر"}), 500);
+  Board().count = 2;
+  for (SlotLetter* cell : Row(2).letters) cell->IsShowLetter = cell->haveLetter;
+  Click("hintButton");
+  EXPECT_EQ(Controller().coin, 500);
+  EXPECT_FALSE(Cell(0, 0).IsShowLetter);
+  EXPECT_FALSE(SaveLetter::LoadLetterLevel().has_value());
+}
+
+TEST_F(LevelOneTest, TheBoardResetClearsRowsButLeavesTheMarks) {
+  StartOnLevelOne(ThreeWords(), 500);
+  Click("hintButton");
+  Steps(40);
+  Board().DiebleShowLetter();
+  EXPECT_FALSE(Row(0).fillItem);
+  EXPECT_TRUE(Row(0).word.empty());
+  EXPECT_EQ(Cell(0, 0).letter, 0);
+  EXPECT_FALSE(Visible(0, 0));
+  EXPECT_FALSE(Row(0).slot[0]->enabled);
+  EXPECT_TRUE(Cell(0, 0).IsShowLetter);
+  EXPECT_TRUE(Cell(0, 0).haveLetter);
+  EXPECT_EQ(Words().count, 0);
+}
+
+}  // namespace
