@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
+#include "engine/device/NotificationService.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "game/crossword/CorrectWordFinder.h"
+#include "game/data/LevelDatabaseFile.h"
+#include "game/scene/GameScene.h"
+
+namespace {
+
+// One small level is all the menu needs.
+std::string WriteSmallPack(const testsupport::TempDir& dir) {
+  InformtionWordsGame db;
+  auto level = std::make_shared<DataLevel>();
+  level->stagesLetter = {u'ک', u'ت', u'ا', u'ب'};
+  for (const std::u16string w : {u"کتاب", u"تاب"}) {
+    auto word = std::make_shared<Word>();
+    word->word = w;
+    word->numberLetterInWord = static_cast<int32_t>(w.size());
+    level->wordslevels.push_back(word);
+  }
+  db.dataLevels.push_back(level);
+  auto geometry = std::make_shared<DataArrangementOfWordsInTheGameTable>();
+  geometry->letterNumber = 4;
+  geometry->MaxWord = 10;
+  geometry->cellSizeSlotBorad = {500, 66};
+  geometry->spacingSlotBorad = {80, 81};
+  geometry->cellSizeWord = {80, 80};
+  geometry->spacingWord = {8, 0};
+  db.dataArrangementOfWordsInTheGames.push_back(geometry);
+  const std::string path = dir / "levels.json";
+  SaveLevelDatabase(db, path);
+  return path;
+}
+
+// The real game scene: the menu leads to both pages
+// and back, and the start leaves tomorrow's reminder in the data folder.
+TEST(GameSceneServicesTest, MenuOpensSignInAndCrosswordAndTheStartSchedulesTheReminder) {
+  testsupport::TempDir dir;
+  testsupport::LogCapture log;
+  engine::Clock::Set(*engine::Clock::ParseIso("2024-12-31T20:15:00"));
+  engine::PreferenceStore store(dir / "prefs.sqlite");
+  engine::Prefs::Install(&store);
+  {
+    engine::Scene scene;
+    BuildGameScene(scene, GameConfig{WriteSmallPack(dir), dir.str()});
+    scene.Begin();
+    for (int i = 0; i < 3; ++i) scene.Step(1.f / 60);
+
+    engine::GameObject* menu = scene.Find("pageSelectLevel");
+    ASSERT_NE(menu, nullptr);
+    auto press = [&](const char* name) {
+      engine::GameObject* obj = scene.Find(name);
+      ASSERT_NE(obj, nullptr) << name;
+      ASSERT_TRUE(obj->GetComponent<engine::Button>()->Press()) << name;
+      scene.Step(1.f / 60);
+    };
+    press("buttonSignIn");
+    EXPECT_TRUE(scene.Find("pageSignIn")->activeInHierarchy());
+    EXPECT_FALSE(menu->activeSelf());
+    press("buttonBackSignIn");
+    EXPECT_FALSE(scene.Find("pageSignIn")->activeInHierarchy());
+    EXPECT_TRUE(menu->activeSelf());
+
+    press("buttonCrossword");
+    EXPECT_TRUE(scene.Find("pageCrossword")->activeInHierarchy());
+    for (const char* key : {"key_06A9", "key_0648", "key_0647"}) press(key);  // کوه
+    EXPECT_EQ(scene.FindComponent<CorrectWordFinder>()->count, 1);
+    EXPECT_EQ(log.Count("Win"), 1);
+    press("buttonBackCrossword");
+    EXPECT_TRUE(menu->activeSelf());
+  }
+  engine::Prefs::Install(nullptr);
+  engine::Clock::UseRealTime();
+
+  const auto pending = engine::DesktopNotificationService(dir.str()).Pending();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].fireTime.ToIso(), "2025-01-01T20:15:00");
+}
+
+}  // namespace
