@@ -22,10 +22,12 @@ void BuildBoard(engine::Scene& scene, engine::GameObject& levelPage, ManagerSlot
   UiObject(scene, area, "BackgroundBorad", {1060, 760}).AddComponent<engine::Image>().sprite =
       engine::PictureRef{"board_season_0"};
 
-  // The word layer: its right padding moves the block of rows.
-  engine::GameObject& words = UiObject(scene, area, "boradWords", {1040, 720});
+  // The word layer: its right padding moves the block of rows. Opening a
+  // level puts it 120 units up; its top padding keeps the rows on the board.
+  engine::GameObject& words = UiObject(scene, area, "boradWords", {1040, 720}, {0, 120, 0});
   auto& wordsGrid = words.AddComponent<engine::GridLayoutGroup>();
   wordsGrid.cellSize = {1040, 720};
+  wordsGrid.padding.top = 120;
   wordsGrid.childAlignment = engine::TextAnchor::UpperRight;
   wordsGrid.startCorner = engine::GridLayoutGroup::Corner::UpperRight;
   board.gridLayoutGroupWords = &wordsGrid;

@@ -32,18 +32,18 @@ engine::Button& AddButton(engine::GameObject& obj, const std::string& picture) {
   return obj.AddComponent<engine::Button>();
 }
 
-// The clouds cover the whole screen once they meet in the middle: two rows
-// from the left and two from the right, each wider than the screen.
+// The clouds cover the whole screen once they meet in the middle: five rows,
+// coming in turn from the left and the right, each wider than the screen.
 void BuildClouds(engine::Scene& scene, CloudManager& clouds) {
   engine::GameObject& layer = scene.CreateObject("canvasClouds");
   layer.AddComponent<engine::Canvas>().sortingOrder = 20;
   struct Place {
     float fromX, y;
   };
-  const Place places[] = {{-1400, 690}, {1400, 230}, {-1400, -230}, {1400, -690}};
+  const Place places[] = {{-1500, 820}, {1500, 410}, {-1500, 0}, {1500, -410}, {-1500, -820}};
   int i = 0;
   for (const Place& p : places) {
-    engine::GameObject& cloud = UiObject(scene, layer, "cloud_" + std::to_string(i++), {1500, 940}, {p.fromX, p.y, 0});
+    engine::GameObject& cloud = UiObject(scene, layer, "cloud_" + std::to_string(i++), {1700, 1000}, {p.fromX, p.y, 0});
     AddImage(cloud, "cloud").raycastTarget = false;
     clouds.clouds.push_back(&cloud);
   }
@@ -161,6 +161,11 @@ void BuildShell(engine::Scene& scene, engine::GameObject& canvas, engine::GameOb
   if (controller.winPage && controller.canvasWinPage && linker.animtionWin) {
     engine::GameObject* icon = coins ? coins->FindChild("coinIcon") : nullptr;
     BuildCoinFlight(scene, controller, *linker.animtionWin, icon ? *icon : canvas);
+  }
+  // The win page's title reads on its light panel.
+  if (controller.textNextLevel) {
+    controller.textNextLevel->color = engine::Color::FromBytes(90, 45, 10);
+    controller.textNextLevel->bold = true;
   }
   if (engine::GameObject* next = controller.winPage ? controller.winPage->FindChild("buttonNextLevel") : nullptr)
     if (auto* button = next->GetComponent<engine::Button>()) button->onClick.Add([&flow] { flow.NextLevel(); });
