@@ -138,8 +138,9 @@ int DesktopNotificationService::ShowDueReminders() {
   for (const auto& r : c.reminders) {
     if (r.fireTime.ToIso() <= now) {
       ++due;
-      // "--" so that a title starting with '-' is not read as an option.
-      SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
+      // "--" so that a title starting with '-' is not read as an option. No
+      // notifier (headless runs): the due reminder is dropped unseen.
+      if (!notifier_.empty()) SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
     } else {
       kept.push_back(r);
     }

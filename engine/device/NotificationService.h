@@ -37,7 +37,8 @@ class NotificationService {
 // process, so a reminder shows at the first start after it fell due.
 class DesktopNotificationService : public NotificationService {
  public:
-  // `notifier` is the program that shows a notification; tests pass their
+  // `notifier` is the program that shows a notification (empty: none, as in
+  // headless runs); tests pass their
   // own. With `waitForNotifier` each one is awaited before the next.
   explicit DesktopNotificationService(std::string dataFolder, std::string notifier = "notify-send",
                                       bool waitForNotifier = false);
