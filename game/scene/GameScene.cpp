@@ -101,6 +101,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   linker.animtionWin = &scene.CreateObject("animtionWin").AddComponent<AnimtionWin>();
   auto& flow = scene.CreateObject("managerLevel").AddComponent<ManagerLevel>();
   linker.managerLevel = &flow;
+  flow.buttonLevel = menu.buttonLevel;  // the menu's start button, wired by the shell
   BuildPlay(scene, canvas, levelPage, PlayParts{linker, controller, words, board, flow});
   BuildShell(scene, canvas, levelPage, menu, ShellParts{linker, controller, flow});
   BuildTutorial(scene, canvas, linker, controller);

@@ -120,8 +120,6 @@ void BuildShell(engine::Scene& scene, engine::GameObject& canvas, engine::GameOb
   if (linker.SelectBackgruondeMainMune) WireMainMenuBackgrounds(menu, *linker.SelectBackgruondeMainMune);
   linker.level = &scene.CreateObject("level").AddComponent<Level>();
 
-  // The main menu's start button replaces any stand-in built before it.
-  if (flow.buttonLevel && flow.buttonLevel != menu.buttonLevel) scene.Destroy(flow.buttonLevel);
   flow.buttonLevel = menu.buttonLevel;
   flow.textBtnStart = menu.textBtnStart;
   menu.startButton->onClick.Add([&flow] { flow.OpenLevel(); });
