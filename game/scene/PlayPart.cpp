@@ -27,9 +27,9 @@ namespace scene_parts {
 namespace {
 
 // The tray's letters rest at scale 0.2 and grow to 0.4 while selected; at
-// rest a tile is 0.9 world units wide and takes touch on its inner 0.72.
-constexpr float kLetterPicture = 4.5f;
-constexpr float kLetterTouch = 3.6f;
+// rest a tile is 0.76 world units wide and takes touch on its inner 0.64.
+constexpr float kLetterPicture = 3.8f;
+constexpr float kLetterTouch = 3.2f;
 constexpr engine::Vec3 kTrayCentre{0, -2.45f, 0};
 
 engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
