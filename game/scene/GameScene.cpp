@@ -16,6 +16,7 @@
 #include "game/scene/LevelDatabaseAsset.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/ServicesPart.h"
+#include "game/scene/SettingsPart.h"
 #include "game/scene/WheelPart.h"
 #include "game/shell/AnimtionWin.h"
 #include "game/shell/AudioGame.h"
@@ -107,5 +108,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   BuildTutorial(scene, canvas, linker, controller);
   BuildWheelOfLuck(scene, canvas, linker, config.dataDir);
   BuildServices(scene, canvas, ServicesSetup{config.dataDir});
+  // Last: it finds what the other parts made by name.
+  BuildSettings(scene, canvas, linker);
   (void)config.dataDir;
 }

@@ -1,21 +1,310 @@
 #include "game/shell/ButtonSetting.h"
 
+#include <memory>
+#include <string>
+
+#include "engine/app/App.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/LevelWord.h"
+#include "game/board/ManagerSlot.h"
+#include "game/board/SlotLetter.h"
 #include "game/play/ContorllerLevel.h"
+#include "game/save/DataLevelModel.h"
+#include "game/save/SaveDataLevel.h"
 #include "game/shell/AudioGame.h"
+#include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
+#include "game/tutorial/TutorialGame.h"
+#include "game/wheel/WheelPanel.h"
+
+using engine::Tween;
+using engine::Vec3;
+
+namespace {
+
+// "Stage", kept in display form; it follows the number without the shaper.
+const std::u16string kStageLabel = u"ﻪﻠﺣﺮﻣ";
+
+void Show(engine::GameObject* obj, bool value) {
+  if (obj) obj->SetActive(value);
+}
+
+void Enable(engine::Button* button, bool value) {
+  if (button) button->interactable = value;
+}
+
+void SetVolume(engine::AudioSource* source, float volume) {
+  if (source) source->volume = volume;
+}
+
+AudioGame* Audio() { return ScripteLinker::instance ? ScripteLinker::instance->audioGame : nullptr; }
+ContorllerLevel* Controller() { return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr; }
+ManagerLevel* Flow() { return ScripteLinker::instance ? ScripteLinker::instance->managerLevel : nullptr; }
+
+void PlayClick() {
+  if (AudioGame* audio = Audio(); audio && audio->audioSourceClickButton) audio->audioSourceClickButton->Play();
+}
+
+void PlayMenuMusic() {
+  if (AudioGame* audio = Audio(); audio && audio->audioSourceMainMeun) audio->audioSourceMainMeun->Play();
+}
+
+// The level flow's start and free-coin buttons come back with the menu.
+void ShowMenuButtons() {
+  if (ManagerLevel* flow = Flow()) {
+    Show(flow->buttonLevel, true);
+    Show(flow->buttonCoinFree, true);
+  }
+}
+
+// A slide whose completion hides the object; it stays quiet when the object
+// goes with the scene first.
+void SlideLocalYThenHide(engine::GameObject* obj, float y, float seconds) {
+  if (!obj) return;
+  std::weak_ptr<void> life = obj->LifeToken();
+  Tween::MoveLocalY(*obj, y, seconds).OnComplete([obj, life] {
+    if (!life.expired()) obj->SetActive(false);
+  });
+}
+
+}  // namespace
+
+void ButtonSetting::Start() {
+  ScripteLinker* linker = ScripteLinker::instance;
+  StartRoutine(wheel_panel::OpenAfterStart(linker ? linker->wheelOfLuck : nullptr, panleWheelOfLuck, pageWheel));
+}
+
+void ButtonSetting::Update() { CloseGame(); }
+
+// --- Toolbar -----------------------------------------------------------------
+
+void ButtonSetting::ActiveButtonsSetting() {
+  PlayClick();
+  if (onButton) return;
+  Show(settingButtonBack, true);
+  Show(settingButton, false);
+  if (toolbar) Tween::Scale(*toolbar, Vec3{1, 1, 0}, 0.75f);
+  if (settingButtonBack) Tween::Scale(*settingButtonBack, Vec3{1, 1, 0}, 0.75f);
+  onButton = true;
+}
+
+void ButtonSetting::DeactiveButtonsSetting() {
+  PlayClick();
+  if (!onButton) return;
+  if (toolbar) Tween::Scale(*toolbar, Vec3{0, 0, 0}, 0.5f);
+  Show(settingButton, true);
+  Show(settingButtonBack, false);
+  onButton = false;
+}
+
+// --- Music and sound ---------------------------------------------------------
+
+void ButtonSetting::OnBanMusic() {
+  Show(banMusicButton, true);
+  Enable(musicButton, false);
+  if (AudioGame* audio = Audio()) {
+    SetVolume(audio->audioSourceMusicWin, 0);
+    SetVolume(audio->audioGamePlay, 0);
+  }
+}
+
+void ButtonSetting::OffBanMusic() {
+  Show(banMusicButton, false);
+  Enable(musicButton, true);
+  if (AudioGame* audio = Audio()) {
+    SetVolume(audio->audioSourceMusicWin, 1);
+    SetVolume(audio->audioGamePlay, 1);
+  }
+}
+
+namespace {
+// Everything the sound switch silences; the word-found sound is not among them.
+void SetSoundVolumes(float volume) {
+  if (AudioGame* audio = Audio()) {
+    SetVolume(audio->audioSourceMainMeun, volume);
+    SetVolume(audio->audioSourceClickButton, volume);
+    SetVolume(audio->audioSourceMusicWin, volume);
+    SetVolume(audio->audioGamePlay, volume);
+  }
+  if (ContorllerLevel* controller = Controller()) SetVolume(controller->audioLine, volume);
+}
+}  // namespace
+
+void ButtonSetting::OnBanSound() {
+  SetSoundVolumes(0);
+  Show(banSoundButton, true);
+  Enable(SoundButton, false);
+  // The music switch looks on while everything is silent.
+  Show(banMusicButton, false);
+  Enable(musicButton, true);
+}
+
+void ButtonSetting::OffBanSound() {
+  SetSoundVolumes(1);
+  Show(banSoundButton, false);
+  Enable(SoundButton, true);
+}
+
+// --- Exit-level dialog -------------------------------------------------------
+
+void ButtonSetting::ExitLevel() {
+  if (ManagerLevel* flow = Flow()) Show(flow->canvesScroe, false);
+  Show(panleCloseGame, true);
+  Show(exitLevel, true);
+  if (exitLevel) Tween::MoveLocalY(*exitLevel, 1, 0.5f);
+}
+
+void ButtonSetting::ButtonNoExitLevel() {
+  PlayClick();
+  if (toolbar) Tween::Scale(*toolbar, Vec3{1, 1, 1}, 0.75f);
+  SlideLocalYThenHide(exitLevel, 1000, 0.5f);
+  Show(panleCloseGame, false);
+}
+
+void ButtonSetting::NoButton() {
+  SlideLocalYThenHide(exitLevel, 1500, 0.5f);
+  Show(panleCloseGame, false);
+}
+
+void ButtonSetting::ButtonYesExitLevel() {
+  PlayClick();
+  if (toolbar) Tween::Scale(*toolbar, Vec3{0, 0, 0}, 0.35f);
+  // The reset below turns both back.
+  Show(settingButtonBack, true);
+  Show(settingButton, false);
+  CloseCommandLevel();
+  SlideLocalYThenHide(exitLevel, 1000, 0.3f);
+  Show(panleCloseGame, false);
+  Show(cavesButtons, false);
+  ShowMenuButtons();
+  PlayMenuMusic();
+}
+
+void ButtonSetting::CloseCommandLevel() {
+  ScripteLinker* linker = ScripteLinker::instance;
+  ContorllerLevel* controller = Controller();
+  ManagerLevel* flow = Flow();
+  ManagerSlot* board = linker ? linker->managerSlot : nullptr;
+
+  PlayClick();
+  if (flow) Show(flow->canvesScroe, false);
+  if (controller)
+    for (engine::GameObject* letter : controller->listOfLetterInScene)
+      if (letter) gameObject().scene().Destroy(letter, 0.001f);
+  if (board) {
+    board->DiebleShowLetter();
+    for (LevelWord* row : board->levelWords) {
+      if (!row) continue;
+      row->isShowWord = false;
+      for (SlotLetter* cell : row->letters) {
+        if (!cell) continue;
+        cell->IsShowLetter = false;
+        cell->haveLetter = false;
+      }
+    }
+  }
+  if (flow && flow->textBtnStart && controller)
+    flow->textBtnStart->text = engine::ToU16(controller->levelNumber + 1LL) + kStageLabel;
+  if (controller) {
+    controller->listOfLetterInScene.clear();
+    controller->tempLetters.clear();
+  }
+  Show(pageLevelGame, false);
+  Show(pageMainMeun, true);
+  Show(settingButtonBack, false);
+  Show(settingButton, true);
+  onButton = false;
+  // The next opening of the level rebuilds its board and tray.
+  if (controller) controller->cilckButtonClose = true;
+  NoButton();
+  if (toolbar) Tween::Scale(*toolbar, 0.f, 0.2f);
+  ShowMenuButtons();
+  PlayMenuMusic();
+  Show(cavesButtons, false);
+  if (TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr) Show(tutorial->panleTutorial, false);
+}
+
+// --- Close-game dialog -------------------------------------------------------
+
+void ButtonSetting::CloseGame() {
+  if (!engine::Input::GetKey(engine::KeyCode::Escape)) return;
+  Show(panleCloseGame, true);
+  Show(pageMassageCloseGame, true);
+  if (pageMassageCloseGame) Tween::MoveY(*pageMassageCloseGame, 1, 0.5f);
+}
+
+void ButtonSetting::ButtonNoCloseGame() {
+  Show(panleCloseGame, false);
+  Show(pageMassageCloseGame, false);
+  if (pageMassageCloseGame) Tween::MoveY(*pageMassageCloseGame, 1500, 0.3f);
+}
+
+void ButtonSetting::ButtonYesCloseGame() {
+  if (ContorllerLevel* controller = Controller()) {
+    DataLevelModel model;
+    // Between a win and the next level this is the next level: the win has
+    // stored it already, and a save here must not move progress back.
+    model.levelNumber = controller->ResumeLevelIndex();
+    model.Coin = controller->coin;
+    model.seasonGame = 0;
+    SaveDataLevel::SaveLevelData(model);
+  }
+  engine::App::RequestQuit();
+}
+
+// --- Small panels ------------------------------------------------------------
 
 void ButtonSetting::ClosePanleMassegeLowCoin() {
-  if (panleMassegeLowCoin) panleMassegeLowCoin->SetActive(false);
-  if (pageMassegeLowCoin) engine::Tween::ScaleY(*pageMassegeLowCoin, 0, 0.5f);
+  Show(panleMassegeLowCoin, false);
+  if (pageMassegeLowCoin) Tween::ScaleY(*pageMassegeLowCoin, 0, 0.5f);
 }
 
 void ButtonSetting::ButtonClosePanelAdditionalWords() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  if (!linker) return;
-  if (linker->audioGame && linker->audioGame->audioSourceClickButton) linker->audioGame->audioSourceClickButton->Play();
-  if (linker->contorllerLevel && linker->contorllerLevel->panleAdditionalWords)
-    linker->contorllerLevel->panleAdditionalWords->SetActive(false);
+  PlayClick();
+  if (ContorllerLevel* controller = Controller()) Show(controller->panleAdditionalWords, false);
+}
+
+// --- Contact page ------------------------------------------------------------
+
+void ButtonSetting::OpenPageContaut() {
+  Show(contaut, true);
+  Show(panleCoutact, true);
+  if (contaut) Tween::MoveLocalY(*contaut, 0, 0.5f);
+}
+
+void ButtonSetting::ClosePageContaut() {
+  if (!contaut) {
+    Show(panleCoutact, false);
+    return;
+  }
+  // The page goes at once, the backdrop when the page is out of sight.
+  contaut->SetActive(false);
+  engine::GameObject* backdrop = panleCoutact;
+  std::weak_ptr<void> life = backdrop ? backdrop->LifeToken() : std::weak_ptr<void>();
+  Tween::MoveLocalY(*contaut, 1000, 0.5f).OnComplete([backdrop, life] {
+    if (!life.expired()) backdrop->SetActive(false);
+  });
+}
+
+void ButtonSetting::WriteState(nlohmann::ordered_json& out) const {
+  auto shown = [](const engine::GameObject* obj) { return obj && obj->activeSelf(); };
+  out["onButton"] = onButton;
+  out["toolbarScale"] = toolbar ? toolbar->transform().localScale.x : 0.f;
+  out["musicOff"] = shown(banMusicButton);
+  out["soundOff"] = shown(banSoundButton);
+  out["musicButton"] = musicButton && musicButton->interactable;
+  out["soundButton"] = SoundButton && SoundButton->interactable;
+  out["exitLevel"] = shown(exitLevel);
+  out["panleCloseGame"] = shown(panleCloseGame);
+  out["pageMassageCloseGame"] = shown(pageMassageCloseGame);
+  out["contaut"] = shown(contaut);
+  out["panleCoutact"] = shown(panleCoutact);
+  out["panleWheelOfLuck"] = shown(panleWheelOfLuck);
 }

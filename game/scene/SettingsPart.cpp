@@ -1,0 +1,184 @@
+#include "game/scene/SettingsPart.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "game/scene/SceneParts.h"
+#include "game/shell/ButtonSetting.h"
+#include "game/shell/ContactUS.h"
+#include "game/shell/ManagerLevel.h"
+#include "game/shell/ScripteLinker.h"
+#include "game/wheel/WheelPanel.h"
+
+namespace scene_parts {
+
+namespace {
+
+// Off-screen rest places of the dialogs; the handlers slide them in from
+// here. The close-game box rests at world Y 1500, far above the screen.
+constexpr float kExitLevelRestY = 1500;
+constexpr float kCloseGameRestWorldY = 1500;
+constexpr float kContactRestY = 1000;
+
+engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                                 const std::string& picture, engine::Vec2 size, engine::Vec3 at) {
+  engine::GameObject& obj = UiObject(scene, parent, name, size, at);
+  AddImage(obj, picture);
+  obj.AddComponent<engine::Button>();
+  return obj;
+}
+
+engine::Button& ButtonOf(engine::GameObject& obj) { return *obj.GetComponent<engine::Button>(); }
+
+// A full-screen shade that also keeps the pointer off what lies beneath.
+engine::GameObject& Shade(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
+  engine::GameObject& obj = UiObject(scene, parent, name, {1080, 1920});
+  obj.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
+  return obj;
+}
+
+engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                    const std::u16string& logical, float size, engine::Vec2 box, engine::Vec3 at) {
+  engine::Text& text = AddText(UiObject(scene, parent, name, box, at), engine::ShapePersian(logical), size);
+  text.color = engine::Color::FromBytes(70, 40, 20);
+  return text;
+}
+
+// A plain button with a Persian label on it.
+engine::GameObject& LabelledButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                                   const std::u16string& logical, engine::Vec3 at) {
+  engine::GameObject& obj = ButtonObject(scene, parent, name, "button_plain", {560, 130}, at);
+  AddText(UiObject(scene, obj, name + "Text", {520, 110}), engine::ShapePersian(logical), 52);
+  return obj;
+}
+
+// The settings button at the top of the level page, the one that closes
+// the toolbar in its place, and the toolbar that grows beneath them.
+void BuildToolbar(engine::Scene& scene, engine::GameObject& levelPage, ButtonSetting& settings) {
+  const engine::Vec3 corner{-170, 885, 0};
+  engine::GameObject& open = ButtonObject(scene, levelPage, "settingButton", "button_settings", {120, 120}, corner);
+  ButtonOf(open).onClick.Add([&settings] { settings.ActiveButtonsSetting(); });
+  settings.settingButton = &open;
+  engine::GameObject& back = ButtonObject(scene, levelPage, "settingButtonBack", "button_close", {120, 120}, corner);
+  ButtonOf(back).onClick.Add([&settings] { settings.DeactiveButtonsSetting(); });
+  back.transform().localScale = {0, 0, 0};
+  back.SetActive(false);
+  settings.settingButtonBack = &back;
+
+  // Closed by scale; it opens downwards from under the button.
+  engine::GameObject& bar = UiObject(scene, levelPage, "toolbar", {10, 10}, {corner.x, corner.y - 70, 0});
+  AddImage(UiObject(scene, bar, "toolbarBack", {150, 450}, {0, -225, 0}), "panel").raycastTarget = false;
+  engine::GameObject& music = ButtonObject(scene, bar, "musicButton", "button_music_on", {120, 120}, {0, -80, 0});
+  ButtonOf(music).onClick.Add([&settings] { settings.OnBanMusic(); });
+  settings.musicButton = &ButtonOf(music);
+  // The crossed-out marks lie over the switches and switch back on.
+  engine::GameObject& musicOff =
+      ButtonObject(scene, bar, "banMusicButton", "button_music_off", {120, 120}, {0, -80, 0});
+  ButtonOf(musicOff).onClick.Add([&settings] { settings.OffBanMusic(); });
+  musicOff.SetActive(false);
+  settings.banMusicButton = &musicOff;
+  engine::GameObject& sound = ButtonObject(scene, bar, "SoundButton", "button_sound_on", {120, 120}, {0, -220, 0});
+  ButtonOf(sound).onClick.Add([&settings] { settings.OnBanSound(); });
+  settings.SoundButton = &ButtonOf(sound);
+  engine::GameObject& soundOff =
+      ButtonObject(scene, bar, "banSoundButton", "button_sound_off", {120, 120}, {0, -220, 0});
+  ButtonOf(soundOff).onClick.Add([&settings] { settings.OffBanSound(); });
+  soundOff.SetActive(false);
+  settings.banSoundButton = &soundOff;
+  engine::GameObject& exit = ButtonObject(scene, bar, "buttonExitLevel", "button_back", {120, 120}, {0, -360, 0});
+  ButtonOf(exit).onClick.Add([&settings] { settings.ExitLevel(); });
+  bar.transform().localScale = {0, 0, 0};
+  settings.toolbar = &bar;
+}
+
+// The exit-level and close-game boxes over one backdrop.
+void BuildDialogs(engine::Scene& scene, engine::GameObject& canvas, ButtonSetting& settings) {
+  engine::GameObject& shade = Shade(scene, canvas, "panleCloseGame");
+
+  engine::GameObject& exit = UiObject(scene, shade, "exitLevel", {820, 520}, {0, kExitLevelRestY, 0});
+  AddImage(exit, "panel");
+  Label(scene, exit, "textExitLevel", u"از این مرحله بیرون می‌روید؟", 54, {740, 120}, {0, 110, 0});
+  Label(scene, exit, "textExitLevelNote", u"پیشرفت شما نگه داشته می‌شود.", 40, {740, 90}, {0, 10, 0});
+  ButtonOf(ButtonObject(scene, exit, "buttonYesExitLevel", "button_yes", {170, 170}, {150, -140, 0}))
+      .onClick.Add([&settings] { settings.ButtonYesExitLevel(); });
+  ButtonOf(ButtonObject(scene, exit, "buttonNoExitLevel", "button_no", {170, 170}, {-150, -140, 0}))
+      .onClick.Add([&settings] { settings.ButtonNoExitLevel(); });
+  exit.SetActive(false);
+  settings.exitLevel = &exit;
+
+  // The canvas scales its children into the world only once it wakes, so
+  // the world rest height is given here in canvas units.
+  const float closeRestY = kCloseGameRestWorldY * engine::Canvas::kUnitsPerWorldUnit;
+  engine::GameObject& close = UiObject(scene, shade, "pageMassageCloseGame", {820, 520}, {0, closeRestY, 0});
+  AddImage(close, "panel");
+  Label(scene, close, "textCloseGame", u"از بازی بیرون می‌روید؟", 56, {740, 130}, {0, 90, 0});
+  ButtonOf(ButtonObject(scene, close, "buttonYesCloseGame", "button_yes", {170, 170}, {150, -130, 0}))
+      .onClick.Add([&settings] { settings.ButtonYesCloseGame(); });
+  ButtonOf(ButtonObject(scene, close, "buttonNoCloseGame", "button_no", {170, 170}, {-150, -130, 0}))
+      .onClick.Add([&settings] { settings.ButtonNoCloseGame(); });
+  close.SetActive(false);
+  settings.pageMassageCloseGame = &close;
+
+  shade.SetActive(false);
+  settings.panleCloseGame = &shade;
+}
+
+// The contact page with its three links.
+void BuildContactPage(engine::Scene& scene, engine::GameObject& canvas, ButtonSetting& settings, ContactUS& contact) {
+  engine::GameObject& shade = Shade(scene, canvas, "panleCoutact");
+  engine::GameObject& page = UiObject(scene, shade, "contaut", {860, 900}, {0, kContactRestY, 0});
+  AddImage(page, "panel");
+  Label(scene, page, "textContact", u"با ما در تماس باشید", 64, {760, 130}, {0, 330, 0}).bold = true;
+  ButtonOf(LabelledButton(scene, page, "buttonEitaa", u"ایتا", {0, 140, 0})).onClick.Add([&contact] {
+    contact.OpenEitaPage();
+  });
+  ButtonOf(LabelledButton(scene, page, "buttonRubika", u"روبیکا", {0, -20, 0})).onClick.Add([&contact] {
+    contact.OpenRobikaPage();
+  });
+  ButtonOf(LabelledButton(scene, page, "buttonTelegram", u"تلگرام", {0, -180, 0})).onClick.Add([&contact] {
+    contact.OpenTel();
+  });
+  ButtonOf(ButtonObject(scene, page, "buttonCloseContaut", "button_close", {110, 110}, {370, 390, 0}))
+      .onClick.Add([&settings] { settings.ClosePageContaut(); });
+  page.SetActive(false);
+  shade.SetActive(false);
+  settings.contaut = &page;
+  settings.panleCoutact = &shade;
+}
+
+}  // namespace
+
+void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker) {
+  if (!linker.buttonSetting) linker.buttonSetting = &scene.CreateObject("buttonSetting").AddComponent<ButtonSetting>();
+  ButtonSetting& settings = *linker.buttonSetting;
+  auto& contact = scene.CreateObject("contactUS").AddComponent<ContactUS>();
+
+  // The pages come from the level flow when it has them, else by name.
+  ManagerLevel* flow = linker.managerLevel;
+  settings.pageLevelGame = flow && flow->pageGameLevel ? flow->pageGameLevel : scene.Find("pageGameLevel");
+  settings.pageMainMeun = flow && flow->pageSelectLevel ? flow->pageSelectLevel : scene.Find("pageSelectLevel");
+  // The in-level button bar goes with the level.
+  settings.cavesButtons = flow && flow->canvesButton ? flow->canvesButton : scene.Find("canvesButton");
+  settings.panleWheelOfLuck = scene.Find(wheel_panel::kPanelName);
+  settings.pageWheel = settings.panleWheelOfLuck ? settings.panleWheelOfLuck->FindChild(wheel_panel::kPageName)
+                                                 : nullptr;
+  // The low-coin page and the extra-word panel are made and bound to their
+  // close handlers with the level play; only fill in what it left empty.
+  if (!settings.panleMassegeLowCoin) settings.panleMassegeLowCoin = scene.Find("panleMassegeLowCoin");
+  if (!settings.pageMassegeLowCoin) settings.pageMassegeLowCoin = scene.Find("pageMassegeLowCoin");
+  if (!settings.hintButton) settings.hintButton = scene.Find("hintButton");
+  if (!settings.moveButton) settings.moveButton = scene.Find("moveButton");
+
+  if (settings.pageLevelGame) BuildToolbar(scene, *settings.pageLevelGame, settings);
+  BuildDialogs(scene, canvas, settings);
+  BuildContactPage(scene, canvas, settings, contact);
+  if (settings.pageMainMeun)
+    ButtonOf(ButtonObject(scene, *settings.pageMainMeun, "buttonContact", "button_contact", {150, 150}, {0, -820, 0}))
+        .onClick.Add([&settings] { settings.OpenPageContaut(); });
+}
+
+}  // namespace scene_parts

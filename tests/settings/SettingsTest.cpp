@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "engine/app/App.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/SlotLetter.h"
+#include "game/save/ProfileSaverBinary.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/shell/AudioGame.h"
+#include "game/shell/ButtonSetting.h"
+#include "game/shell/ContactUS.h"
+#include "game/shell/ManagerLevel.h"
+#include "game/tutorial/TutorialGame.h"
+#include "game/wheel/State.h"
+#include "game/wheel/WheelOfLuck.h"
+#include "tests/game/SceneFixture.h"
+
+namespace {
+
+// Three four-letter levels; the first holds two words.
+InformtionWordsGame Pack() {
+  InformtionWordsGame db;
+  db.dataLevels.push_back(MakeLevel(u"کتاب", {u"کتاب", u"تاب"}));
+  db.dataLevels.push_back(MakeLevel(u"باد", {u"باد", u"اب"}));
+  db.dataLevels.push_back(MakeLevel(u"درست", {u"درست", u"دست"}));
+  AddLetterPictures(db, u"کتابدرس");
+  return db;
+}
+
+class FakeOpener : public engine::UrlOpener {
+ public:
+  bool Open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+class SettingsTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    engine::Input::SetFrame(engine::InputState{});
+    engine::App::ClearQuit();
+  }
+  void TearDown() override {
+    engine::Input::SetFrame(engine::InputState{});
+    engine::App::ClearQuit();
+    SceneFixture::TearDown();
+    engine::Clock::UseRealTime();
+    ProfileSaverBinary::UseDataFolder("");
+  }
+
+  // A run that starts on the stored level `index` with `coins`.
+  void StartOn(int index, int coins = 100) {
+    DataLevelModel model;
+    model.levelNumber = index;
+    model.Coin = coins;
+    SaveDataLevel::SaveLevelData(model);
+    StartScene(Pack());
+  }
+  void OpenLevel() {
+    Flow().OpenLevel();
+    Steps(1);
+  }
+
+  ButtonSetting& Settings() { return *ScripteLinker::instance->buttonSetting; }
+  ManagerLevel& Flow() { return *scene_->FindComponent<ManagerLevel>(); }
+  AudioGame& Audio() { return *ScripteLinker::instance->audioGame; }
+  engine::GameObject& Named(const std::string& name) {
+    engine::GameObject* obj = scene_->Find(name);
+    if (!obj) throw std::runtime_error("no object " + name);
+    return *obj;
+  }
+  bool Shown(const std::string& name) { return Named(name).activeInHierarchy(); }
+  // Presses a button as the player does: it must be shown and enabled.
+  void Press(const std::string& name) {
+    engine::Button* button = Named(name).GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->Press()) << name << " cannot be pressed";
+  }
+  void Seconds(float s) { Steps(static_cast<int>(s * 60 + 0.5f)); }
+  // Whether `action` starts the click sound.
+  template <class F>
+  bool Clicks(F action) {
+    Audio().audioSourceClickButton->Stop();
+    action();
+    return Audio().audioSourceClickButton->isPlaying();
+  }
+  void HoldBackKey(int frames) {
+    engine::InputState in;
+    in.keyHeld[static_cast<int>(engine::KeyCode::Escape)] = true;
+    for (int i = 0; i < frames; ++i) {
+      in.keyDown[static_cast<int>(engine::KeyCode::Escape)] = i == 0;
+      engine::Input::SetFrame(in);
+      scene_->Step(1.f / 60);
+    }
+    engine::Input::SetFrame(engine::InputState{});
+  }
+  std::string StoredProgress() { return engine::Prefs::GetString("SaveData"); }
+};
+
+TEST_F(SettingsTest, TheToolbarOpensOnceAndClosesOnce) {
+  StartOn(1);  // a level without tutorial pages
+  OpenLevel();
+  ButtonSetting& s = Settings();
+  EXPECT_TRUE(Shown("settingButton"));
+  EXPECT_FALSE(Named("settingButtonBack").activeSelf());
+
+  EXPECT_TRUE(Clicks([&] { Press("settingButton"); }));
+  EXPECT_TRUE(s.onButton);
+  EXPECT_FALSE(Named("settingButton").activeSelf());
+  EXPECT_TRUE(Named("settingButtonBack").activeSelf());
+  Seconds(0.75f);
+  EXPECT_EQ(s.toolbar->transform().localScale, (engine::Vec3{1, 1, 0}));
+  EXPECT_EQ(s.settingButtonBack->transform().localScale, (engine::Vec3{1, 1, 0}));
+
+  // A second press only clicks.
+  EXPECT_TRUE(Clicks([&] { s.ActiveButtonsSetting(); }));
+  Steps(10);
+  EXPECT_TRUE(s.onButton);
+  EXPECT_EQ(s.toolbar->transform().localScale, (engine::Vec3{1, 1, 0}));
+
+  EXPECT_TRUE(Clicks([&] { Press("settingButtonBack"); }));
+  EXPECT_FALSE(s.onButton);
+  EXPECT_TRUE(Named("settingButton").activeSelf());
+  EXPECT_FALSE(Named("settingButtonBack").activeSelf());
+  Seconds(0.5f);
+  EXPECT_EQ(s.toolbar->transform().localScale, (engine::Vec3{0, 0, 0}));
+
+  // Closing a closed toolbar clicks and changes nothing.
+  EXPECT_TRUE(Clicks([&] { s.DeactiveButtonsSetting(); }));
+  EXPECT_FALSE(s.onButton);
+  EXPECT_TRUE(Named("settingButton").activeSelf());
+  EXPECT_FALSE(Named("settingButtonBack").activeSelf());
+}
+
+// The volumes of the sources the switches touch, and the switches' looks.
+struct Sound {
+  float menu, click, win, level, line, word;
+  bool musicMark, soundMark, musicEnabled, soundEnabled;
+};
+
+struct SwitchCase {
+  const char* name;
+  std::vector<std::string> presses;  // buttons, in order
+  Sound after;
+};
+
+class SwitchTest : public SettingsTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchTest, PressesEndInTheseVolumesAndMarks) {
+  StartOn(1);
+  OpenLevel();
+  Press("settingButton");
+  Seconds(0.75f);
+  for (const std::string& button : GetParam().presses) Press(button);
+
+  const Sound& want = GetParam().after;
+  ButtonSetting& s = Settings();
+  EXPECT_EQ(Audio().audioSourceMainMeun->volume, want.menu);
+  EXPECT_EQ(Audio().audioSourceClickButton->volume, want.click);
+  EXPECT_EQ(Audio().audioSourceMusicWin->volume, want.win);
+  EXPECT_EQ(Audio().audioGamePlay->volume, want.level);
+  EXPECT_EQ(Controller().audioLine->volume, want.line);
+  EXPECT_EQ(Audio().audioCreatWord->volume, want.word);
+  EXPECT_EQ(s.banMusicButton->activeSelf(), want.musicMark);
+  EXPECT_EQ(s.banSoundButton->activeSelf(), want.soundMark);
+  EXPECT_EQ(s.musicButton->interactable, want.musicEnabled);
+  EXPECT_EQ(s.SoundButton->interactable, want.soundEnabled);
+}
+
+// A switch is turned off on its own button and on again on its mark.
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchTest,
+    ::testing::Values(
+        SwitchCase{"MusicOffSilencesOnlyTheTwoMusics", {"musicButton"}, {1, 1, 0, 0, 1, 1, true, false, false, true}},
+        SwitchCase{"MusicOnAgain", {"musicButton", "banMusicButton"}, {1, 1, 1, 1, 1, 1, false, false, true, true}},
+        SwitchCase{"SoundOffSilencesAllButTheWordSound", {"SoundButton"}, {0, 0, 0, 0, 0, 1, false, true, true, false}},
+        SwitchCase{"SoundOffMusicOnSoundOn",
+                   {"SoundButton", "musicButton", "banMusicButton", "banSoundButton"},
+                   {1, 1, 1, 1, 1, 1, false, false, true, true}},
+        SwitchCase{"MusicOffThenSoundOffHidesTheMusicMark",
+                   {"musicButton", "SoundButton"},
+                   {0, 0, 0, 0, 0, 1, false, true, true, false}},
+        SwitchCase{"MusicOffSoundOffSoundOnBringsTheMusicBack",
+                   {"musicButton", "SoundButton", "banSoundButton"},
+                   {1, 1, 1, 1, 1, 1, false, false, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, TheSwitchesAreNotStored) {
+  StartOn(0);
+  const std::string before = StoredProgress();
+  Settings().OnBanSound();
+  Settings().OnBanMusic();
+  Restart();
+  EXPECT_EQ(StoredProgress(), before);
+  EXPECT_EQ(Audio().audioGamePlay->volume, 1);
+  EXPECT_EQ(Audio().audioSourceMainMeun->volume, 1);
+  EXPECT_FALSE(Settings().banMusicButton->activeSelf());
+  EXPECT_FALSE(Settings().banSoundButton->activeSelf());
+}
+
+TEST_F(SettingsTest, LeavingALevelShowsTheMenuAndTheNextOpeningRebuildsIt) {
+  StartOn(1, 70);
+  OpenLevel();
+  ASSERT_EQ(Controller().levelNumber, 1);
+  ASSERT_EQ(Words().CheckCorrectWord(u"باد", 1, 0), 1);
+  Seconds(1);  // revealed
+  ASSERT_TRUE(Row(0).isShowWord);
+  const std::string stored = StoredProgress();
+  std::vector<std::weak_ptr<void>> letters;
+  for (engine::GameObject* letter : Controller().listOfLetterInScene) letters.push_back(letter->LifeToken());
+  ASSERT_EQ(letters.size(), 3u);
+
+  Press("settingButton");
+  Seconds(0.75f);
+  Press("buttonExitLevel");
+  EXPECT_TRUE(Shown("panleCloseGame"));
+  EXPECT_TRUE(Shown("exitLevel"));
+  EXPECT_FALSE(Flow().canvesScroe->activeSelf());
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Named("exitLevel").transform().localPosition.y, 1);
+
+  EXPECT_TRUE(Clicks([&] { Press("buttonYesExitLevel"); }));
+  EXPECT_EQ(Flow().textBtnStart->text, u"2ﻪﻠﺣﺮﻣ");
+  EXPECT_TRUE(Controller().cilckButtonClose);
+  EXPECT_TRUE(Controller().listOfLetterInScene.empty());
+  EXPECT_TRUE(Controller().tempLetters.empty());
+  EXPECT_FALSE(Row(0).isShowWord);
+  for (SlotLetter* cell : Row(0).letters) {
+    EXPECT_FALSE(cell->IsShowLetter);
+    EXPECT_FALSE(cell->haveLetter);
+  }
+  EXPECT_FALSE(Settings().onButton);
+  EXPECT_TRUE(Shown("pageSelectLevel"));
+  EXPECT_FALSE(Named("pageGameLevel").activeSelf());
+  EXPECT_TRUE(Shown("buttonLevel"));
+  EXPECT_TRUE(Shown("buttonCoinFree"));
+  EXPECT_TRUE(Named("settingButton").activeSelf());
+  EXPECT_FALSE(Named("settingButtonBack").activeSelf());
+  EXPECT_FALSE(Shown("panleCloseGame"));
+  EXPECT_FALSE(ScripteLinker::instance->tutorialGame->panleTutorial->activeSelf());
+  EXPECT_TRUE(Audio().audioSourceMainMeun->isPlaying());
+  Seconds(0.5f);
+  EXPECT_FALSE(Named("exitLevel").activeSelf());
+  EXPECT_EQ(Settings().toolbar->transform().localScale, (engine::Vec3{0, 0, 0}));
+  // The tray letters are gone, and nothing stored has changed.
+  for (const auto& gone : letters) EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(StoredProgress(), stored);
+
+  // The rebuild path: the same level with its found word back on the board.
+  Press("buttonLevel");
+  Steps(1);
+  EXPECT_EQ(Controller().levelNumber, 1);
+  EXPECT_TRUE(Shown("pageGameLevel"));
+  EXPECT_FALSE(Shown("pageSelectLevel"));
+  EXPECT_EQ(Controller().listOfLetterInScene.size(), 3u);
+  EXPECT_EQ(Row(0).word, u"باد");
+  EXPECT_TRUE(Row(0).isShowWord);
+  for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(Row(0).letters.at(k)->IsShowLetter) << k;
+  EXPECT_EQ(Words().count, 1);
+}
+
+TEST_F(SettingsTest, NoOnTheExitDialogKeepsTheLevel) {
+  StartOn(1);  // a level without tutorial pages
+  OpenLevel();
+  Press("settingButton");
+  Seconds(0.75f);
+  Press("buttonExitLevel");
+  Seconds(0.5f);
+  EXPECT_TRUE(Clicks([&] { Press("buttonNoExitLevel"); }));
+  EXPECT_FALSE(Shown("panleCloseGame"));
+  EXPECT_FALSE(Controller().cilckButtonClose);
+  EXPECT_TRUE(Named("pageGameLevel").activeSelf());
+  Seconds(0.5f);
+  EXPECT_FALSE(Named("exitLevel").activeSelf());
+  EXPECT_FLOAT_EQ(Named("exitLevel").transform().localPosition.y, 1000);
+  Seconds(0.3f);  // the toolbar's 0.75 s are over
+  EXPECT_EQ(Settings().toolbar->transform().localScale, (engine::Vec3{1, 1, 1}));
+  EXPECT_EQ(Controller().listOfLetterInScene.size(), 3u);
+}
+
+TEST_F(SettingsTest, TheBackKeyHoldsTheCloseGameDialogAndNoSendsItAway) {
+  StartOn(0);
+  EXPECT_FALSE(Shown("panleCloseGame"));
+  HoldBackKey(1);
+  EXPECT_TRUE(Shown("panleCloseGame"));
+  EXPECT_TRUE(Shown("pageMassageCloseGame"));
+  EXPECT_FALSE(Named("exitLevel").activeSelf());
+  HoldBackKey(40);  // every frame held starts the slide to world Y 1 again
+  EXPECT_TRUE(Shown("pageMassageCloseGame"));
+  Steps(30);  // released: the last slide ends there, and the box stays
+  EXPECT_TRUE(Shown("pageMassageCloseGame"));
+  EXPECT_NEAR(Named("pageMassageCloseGame").transform().position().y, 1, 1e-3);
+
+  Press("buttonNoCloseGame");
+  EXPECT_FALSE(Named("panleCloseGame").activeSelf());
+  EXPECT_FALSE(Named("pageMassageCloseGame").activeSelf());
+  Seconds(0.3f);
+  EXPECT_NEAR(Named("pageMassageCloseGame").transform().position().y, 1500, 1e-2);
+  EXPECT_FALSE(engine::App::QuitRequested());
+}
+
+TEST_F(SettingsTest, YesSavesLevelAndCoinsWithSeasonZeroAndQuits) {
+  DataLevelModel model;
+  model.levelNumber = 2;
+  model.Coin = 55;
+  model.seasonGame = 4;
+  SaveDataLevel::SaveLevelData(model);
+  StartScene(Pack());
+  Controller().coin = 80;
+  HoldBackKey(1);
+  Press("buttonYesCloseGame");
+  EXPECT_EQ(StoredProgress(), R"({"Coin":80,"levelNumber":2,"seasonGame":0})");
+  EXPECT_TRUE(engine::App::QuitRequested());
+}
+
+TEST_F(SettingsTest, QuittingOnTheWinPageKeepsTheNextLevelStored) {
+  StartOn(0, 30);
+  OpenLevel();
+  Controller().rewardLevel = 10;
+  Words().count = 2;
+  Controller().WinLevel(0, 2, 0);
+  Steps(1);
+  ASSERT_EQ(StoredProgress(), R"({"Coin":40,"levelNumber":1,"seasonGame":0})");
+  HoldBackKey(1);
+  Press("buttonYesCloseGame");
+  EXPECT_EQ(StoredProgress(), R"({"Coin":40,"levelNumber":1,"seasonGame":0})");
+
+  // The next run opens the next level, not the won one.
+  Restart();
+  EXPECT_EQ(Controller().levelNumber, 1);
+  EXPECT_EQ(Row(0).word, u"باد");
+  EXPECT_FALSE(Row(0).isShowWord);
+}
+
+TEST_F(SettingsTest, QuittingAfterMovingOnStoresTheLevelInPlay) {
+  StartOn(0, 30);
+  OpenLevel();
+  Words().count = 2;
+  Controller().WinLevel(0, 2, 0);
+  Flow().PickingTable();
+  Steps(1);
+  ASSERT_EQ(Controller().levelNumber, 1);
+  Settings().ButtonYesCloseGame();
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, 1);
+}
+
+TEST_F(SettingsTest, TheWheelPanelOpensASecondAfterStartOnAnUnpaidDay) {
+  engine::Clock::Set(*engine::Clock::ParseIso("2024-02-14T10:00:00"));
+  StartOn(0);
+  engine::GameObject& panel = Named("panleWheelOfLuck");
+  Steps(58);
+  EXPECT_FALSE(panel.activeSelf());
+  Steps(2);
+  EXPECT_TRUE(panel.activeSelf());
+  Seconds(1);
+  EXPECT_NEAR(Named("pageWheel").transform().position().y, 0, 1e-3);
+}
+
+TEST_F(SettingsTest, TheWheelPanelStaysClosedWhenTodayIsPaid) {
+  engine::Clock::Set(*engine::Clock::ParseIso("2024-02-14T10:00:00"));  // day 45
+  ProfileSaverBinary::UseDataFolder(dir_.string());
+  ProfileSaverBinary().Save({{"45", 45}});
+  StartOn(0);
+  ASSERT_TRUE(scene_->FindComponent<WheelOfLuck>()->isSave);
+  Seconds(3);
+  EXPECT_FALSE(Named("panleWheelOfLuck").activeSelf());
+}
+
+TEST_F(SettingsTest, ThePayoutClosesThePanelFromTheSettingsComponent) {
+  engine::Clock::Set(*engine::Clock::ParseIso("2024-02-14T10:00:00"));
+  StartOn(0);
+  Seconds(1.1f);
+  ASSERT_TRUE(Named("panleWheelOfLuck").activeSelf());
+  const size_t before = Settings().RunningRoutines();
+  WheelOfLuck& wheel = *scene_->FindComponent<WheelOfLuck>();
+  wheel.stateReward->OnExit(&wheel.gameObject());
+  EXPECT_EQ(Settings().RunningRoutines(), before + 1);
+  Seconds(4);
+  EXPECT_FALSE(Named("panleWheelOfLuck").activeSelf());
+}
+
+TEST_F(SettingsTest, TheLowCoinAndExtraWordPanelsClose) {
+  StartOn(1, 0);
+  OpenLevel();
+  Board().HintShowLetter(u"");  // no coins: the low-coin page opens
+  Seconds(0.3f);
+  ASSERT_TRUE(Shown("panleMassegeLowCoin"));
+  Press("buttonCloseLowCoin");
+  EXPECT_FALSE(Shown("panleMassegeLowCoin"));
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Named("pageMassegeLowCoin").transform().localScale.y, 0);
+
+  Controller().panleAdditionalWords->SetActive(true);
+  EXPECT_TRUE(Clicks([&] { Press("buttonClosePanelAdditionalWords"); }));
+  EXPECT_FALSE(Controller().panleAdditionalWords->activeSelf());
+}
+
+TEST_F(SettingsTest, TheContactPageOpensEachAddressAndClosesInTwoSteps) {
+  StartOn(0);
+  FakeOpener opener;
+  scene_->FindComponent<ContactUS>()->urlOpener = &opener;
+
+  Press("buttonContact");
+  EXPECT_TRUE(Shown("panleCoutact"));
+  EXPECT_TRUE(Shown("contaut"));
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Named("contaut").transform().localPosition.y, 0);
+
+  Press("buttonEitaa");
+  Press("buttonRubika");
+  Press("buttonTelegram");
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{buildsettings::kContactEitaa, buildsettings::kContactRubika,
+                                                     buildsettings::kContactTelegram}));
+
+  Press("buttonCloseContaut");
+  EXPECT_FALSE(Named("contaut").activeSelf());
+  EXPECT_TRUE(Named("panleCoutact").activeSelf());
+  Steps(29);
+  EXPECT_TRUE(Named("panleCoutact").activeSelf());
+  Steps(2);
+  EXPECT_FALSE(Named("panleCoutact").activeSelf());
+  EXPECT_FLOAT_EQ(Named("contaut").transform().localPosition.y, 1000);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+timask_test(settings timask_game timask_automation timask_engine timask_backend_null timask_store timask_text timask_settings)
