@@ -18,6 +18,7 @@
 #include "game/save/DataLevelModel.h"
 #include "game/save/ProfileSaverBinary.h"
 #include "game/save/SaveDataLevel.h"
+#include "game/shell/ButtonSetting.h"
 #include "game/shell/ScripteLinker.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
@@ -66,17 +67,6 @@ int32_t RewardState::RoundAngle(float angle) {
   double whole = down;
   if (frac > 0.5 || (frac == 0.5 && std::fmod(down, 2.0) != 0.0)) whole = down + 1;
   return static_cast<int32_t>(whole);
-}
-
-int32_t RewardState::ResumeLevel(const ContorllerLevel& controller) {
-  const int32_t n = controller.levelNumber;
-  if (n < 0 || static_cast<size_t>(n) >= controller.data.size() || !controller.data[static_cast<size_t>(n)])
-    return n;
-  const auto& words = controller.data[static_cast<size_t>(n)]->wordslevels;
-  if (words.empty()) return n;
-  for (const auto& w : words)
-    if (!w || !w->isShowWord) return n;
-  return n + 1;  // won: the player goes on with the next level
 }
 
 void RewardState::OnEnter(engine::GameObject* view) {
@@ -171,7 +161,7 @@ void RewardState::ClaimReward(int32_t angle) {
 
   if (controller) {
     DataLevelModel model;
-    model.levelNumber = ResumeLevel(*controller);
+    model.levelNumber = controller->ResumeLevelIndex();
     model.Coin = controller->coin;
     model.seasonGame = 0;
     SaveDataLevel::SaveLevelData(model);
@@ -205,10 +195,12 @@ engine::Routine RewardState::RewardLabelSequence(WheelOfLuck* wheel) {
 }
 
 void RewardState::StartClosingPanel(WheelOfLuck& wheel) {
-  // The wheel component sits outside the panel, so hiding the panel does
-  // not stop the sequence.
+  // The settings component owns the panel and sits outside it, so hiding
+  // the panel does not stop the sequence.
   engine::Scene& scene = wheel.gameObject().scene();
   engine::GameObject* panel = scene.Find(wheel_panel::kPanelName);
   engine::GameObject* page = scene.Find(wheel_panel::kPageName);
-  wheel.StartRoutine(wheel_panel::CloseAfterPayout(panel, page));
+  ButtonSetting* settings = ScripteLinker::instance ? ScripteLinker::instance->buttonSetting : nullptr;
+  engine::Component& runner = settings ? static_cast<engine::Component&>(*settings) : wheel;
+  runner.StartRoutine(wheel_panel::CloseAfterPayout(panel, page));
 }

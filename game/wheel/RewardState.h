@@ -37,9 +37,6 @@ class RewardState : public State {
 
   // Coins for a resting angle in whole degrees; nothing outside 0 to 360.
   static std::optional<int32_t> CoinsForAngle(int32_t angle);
-  // The level the player resumes at: the current one, or the next once the
-  // current level is won.
-  static int32_t ResumeLevel(const ContorllerLevel& controller);
   // A float angle to whole degrees, halves to the even neighbour.
   static int32_t RoundAngle(float angle);
 
