@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Gui.h"
 
 namespace engine {
 namespace {
@@ -148,6 +149,7 @@ void Scene::Step(float dt) {
     Component* c = order_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
+  GUI::BeginFrame();
   n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];

@@ -1,5 +1,7 @@
 #include "game/play/LineSelectLetter.h"
 
-// Its "smooth" button at (2, 2), 30 × 40, does nothing when pressed; the
-// engine has no immediate-mode buttons, so there is nothing to draw either.
-void LineSelectLetter::OnGUI() {}
+#include "engine/ui/Gui.h"
+
+// A leftover tuning control: a small "smooth" button in the top left corner
+// whose press does nothing.
+void LineSelectLetter::OnGUI() { (void)engine::GUI::Button({2, 2, 30, 40}, u"smooth"); }

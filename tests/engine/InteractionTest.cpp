@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Layout.h"
 
 using namespace engine;
@@ -147,4 +148,37 @@ TEST(DriverTest, TreeShowsWhatThePlayerSees) {
   EXPECT_TRUE(sawButton);
 }
 
+}  // namespace
+
+namespace {
+class GuiUser : public engine::Component {
+  ENGINE_COMPONENT(GuiUser)
+ public:
+  int clicks = 0;
+  void OnGUI() override {
+    if (engine::GUI::Button({2, 2, 30, 40}, u"smooth")) ++clicks;
+  }
+};
+
+TEST(ImmediateGuiTest, AButtonIsListedEachFrameAndClicksWhenReleasedOverIt) {
+  NullBackend backend;
+  GuiUser* user = nullptr;
+  App app(backend, [&](Scene& s) {
+    s.CreateObject("Main Camera").AddComponent<Camera>();
+    user = &s.CreateObject("gui").AddComponent<GuiUser>();
+  });
+  app.Start();
+  std::ostringstream out;
+  Driver driver(app, backend, out);
+  driver.Execute("frames 2", 1);
+  ASSERT_EQ(GUI::Items().size(), 1u) << "one button per frame, not one more each frame";
+  EXPECT_EQ(GUI::Items()[0].label, u"smooth");
+  // Reference pixel (17, 22) from the top left, in world units.
+  driver.Execute("pointer down -2.724 4.885", 2);
+  driver.Execute("pointer up", 3);
+  EXPECT_EQ(user->clicks, 1);
+  driver.Execute("pointer down 0 0", 4);
+  driver.Execute("pointer up", 5);
+  EXPECT_EQ(user->clicks, 1) << "released away from the button";
+}
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine::sdl {
@@ -150,8 +151,31 @@ void SceneRenderer::Draw(Scene& scene) {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const CanvasItem& a, const CanvasItem& b) { return a.order < b.order; });
   for (auto& cv : canvases) DrawCanvasObject(*cv.g);
+  DrawImmediateGui();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::DrawImmediateGui() {
+  // Plain grey boxes with a centred label, in reference pixels from the top left.
+  for (const GUI::Item& item : GUI::Items()) {
+    const float s = view_.outScale;
+    const SDL_FRect box{view_.viewport.x + item.rect.x * s, view_.viewport.y + item.rect.y * s,
+                        item.rect.width * s, item.rect.height * s};
+    SDL_SetRenderDrawColor(renderer_, 60, 60, 60, 200);
+    SDL_RenderFillRectF(renderer_, &box);
+    SDL_SetRenderDrawColor(renderer_, 220, 220, 220, 255);
+    SDL_RenderDrawRectF(renderer_, &box);
+    if (item.label.empty()) continue;
+    const int px = std::max(1, static_cast<int>(std::lround(std::min(box.h * 0.6f, 48.f))));
+    const TextTexture& tex = text_.Get(item.label, px, false, 0, HAlign::Center);
+    if (!tex.texture) continue;
+    const SDL_FRect dst{box.x + (box.w - tex.width) / 2, box.y + (box.h - tex.height) / 2,
+                        static_cast<float>(tex.width), static_cast<float>(tex.height)};
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  }
 }
 
 void SceneRenderer::DrawCanvasObject(GameObject& g) {

@@ -57,6 +57,7 @@ class SceneRenderer {
     SDL_Rect viewport{};
   };
   SDL_FPoint ToPixels(Vec3 world) const;
+  void DrawImmediateGui();
   float WorldToPixels() const { return view_.pixelsPerUnit * view_.outScale; }
 
   // A picture (or a plain colour when texture is null) over the local
