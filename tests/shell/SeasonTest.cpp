@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/shell/ChangeSeason.h"
+#include "game/shell/ScrollSeasonGame.h"
+#include "game/shell/SelectBackgruondeMainMune.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class SeasonTest : public ShellFixture {
+ protected:
+  ChangeSeason& Season() { return *scene_->FindComponent<ChangeSeason>(); }
+  SelectBackgruondeMainMune& Menu() { return *ScripteLinker::instance->SelectBackgruondeMainMune; }
+  std::string BoardPicture() { return Season().BackgroundBorad->sprite.name; }
+  engine::Scrollbar& Bar() { return *scene_->FindComponent<ScrollSeasonGame>()->scrollbar; }
+  void Finger(bool held, engine::Vec3 world = {}, bool down = false) {
+    engine::InputState in;
+    in.pointerHeld = held;
+    in.pointerDown = down;
+    in.pointerUp = !held;
+    in.pointerPosition = engine::Camera::main()->WorldToScreenPoint(world);
+    engine::Input::SetFrame(in);
+    scene_->Step(1.f / 60);
+    engine::Input::SetFrame(engine::InputState{});
+  }
+};
+
+struct SeasonCase {
+  int level;
+  std::optional<int> picture;  // none: the row leaves everything as it was
+  int reward;
+  bool setsAddition;
+};
+
+TEST_F(SeasonTest, TheSeasonTableAndItsEdges) {
+  StartOn(0, 2);
+  const SeasonCase cases[] = {
+      {-1, 0, 10, true},  {0, 0, 10, true},   {99, 0, 10, true},   {100, 1, 20, false},
+      {199, 1, 20, false}, {200, 2, 30, false}, {300, 3, 40, false}, {399, 3, 40, false},
+      {400, 4, 40, false}, {999, 4, 40, false}, {1000, {}, 0, false}, {5000, {}, 0, false},
+  };
+  for (const SeasonCase& c : cases) {
+    SCOPED_TRACE(c.level);
+    Season().BackgroundBorad->sprite = engine::PictureRef{"scene_picture"};
+    Controller().rewardLevel = 7;
+    Controller().rewardAddition = 5;
+    Controller().costOfLetters = 3;
+    Season().ChangeBackgroundBorad(c.level);
+    if (!c.picture) {
+      EXPECT_EQ(BoardPicture(), "scene_picture");
+      EXPECT_EQ(Controller().rewardLevel, 7);
+      EXPECT_EQ(Controller().costOfLetters, 3);
+    } else {
+      EXPECT_EQ(BoardPicture(), "board_season_" + std::to_string(*c.picture));
+      EXPECT_EQ(Controller().rewardLevel, c.reward);
+      EXPECT_EQ(Controller().costOfLetters, 40);
+    }
+    EXPECT_EQ(Controller().rewardAddition, c.setsAddition ? 40 : 5);
+  }
+}
+
+TEST_F(SeasonTest, AMissingBoardPictureIsLoggedAndTheValuesStillSet) {
+  StartOn(0, 2);
+  Season().spritesBackgroundBorad.resize(2);
+  Season().BackgroundBorad->sprite = engine::PictureRef{"scene_picture"};
+  Season().ChangeBackgroundBorad(450);
+  EXPECT_EQ(BoardPicture(), "scene_picture");
+  EXPECT_EQ(Controller().rewardLevel, 40);
+  EXPECT_TRUE(LogHas("season board picture 4 is missing (2 pictures)"));
+}
+
+TEST_F(SeasonTest, TheSeasonOfTheStartLevelHoldsForTheWholeRun) {
+  StartOn(100, 4);
+  EXPECT_EQ(BoardPicture(), "board_season_1");
+  EXPECT_EQ(Controller().rewardLevel, 20);
+
+  StartOn(98, 103, 100);
+  EXPECT_EQ(BoardPicture(), "board_season_0");
+  Click("buttonLevel");
+  Steps(1);
+  for (int level = 98; level <= 102; ++level) {
+    ASSERT_EQ(Controller().levelNumber, level);
+    EXPECT_EQ(Controller().rewardLevel, 10);
+    EXPECT_EQ(BoardPicture(), "board_season_0");
+    WinCurrent();
+    EXPECT_EQ(Controller().coin, 100 + 10 * (level - 97));
+    if (level < 102) {
+      Click("buttonNextLevel");
+      Seconds(1.1f);
+    }
+  }
+}
+
+TEST_F(SeasonTest, TheMenuBackgroundChangesOnlyStrictlyInsideItsBands) {
+  StartOn(0, 2);
+  // The scene's first state: the first background alone.
+  EXPECT_TRUE(Menu().shahadari->activeSelf());
+  EXPECT_FALSE(Menu().elgoli->activeSelf());
+  struct Case {
+    int level;
+    bool shahadari, elgoli, kandovan;  // after the call, from all three hidden
+  };
+  const Case cases[] = {
+      {0, false, false, false},   {1, true, false, false},    {499, true, false, false},
+      {500, false, false, false}, {501, false, true, false},  {999, false, true, false},
+      {1000, false, false, false}, {1001, false, false, true}, {1500, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Menu().shahadari->SetActive(false);
+    Menu().elgoli->SetActive(false);
+    Menu().kandovan->SetActive(false);
+    Menu().arasbaran->SetActive(true);
+    Menu().ChangeBackgroundMainMune(c.level);
+    EXPECT_EQ(Menu().shahadari->activeSelf(), c.shahadari);
+    EXPECT_EQ(Menu().elgoli->activeSelf(), c.elgoli);
+    EXPECT_EQ(Menu().kandovan->activeSelf(), c.kandovan);
+    EXPECT_TRUE(Menu().arasbaran->activeSelf());
+  }
+  // From the scene's state, 501 swaps the first background for the second.
+  Menu().shahadari->SetActive(true);
+  Menu().elgoli->SetActive(false);
+  Menu().ChangeBackgroundMainMune(501);
+  EXPECT_FALSE(Menu().shahadari->activeSelf());
+  EXPECT_TRUE(Menu().elgoli->activeSelf());
+}
+
+TEST_F(SeasonTest, TheStartLevelChoosesTheMenuBackground) {
+  StartOn(501, 502);
+  EXPECT_FALSE(Menu().shahadari->activeSelf());
+  EXPECT_TRUE(Menu().elgoli->activeSelf());
+}
+
+TEST_F(SeasonTest, ReleasedStripGlidesToTheNearestPageEachFrame) {
+  StartOn(0, 2);
+  EXPECT_FLOAT_EQ(Bar().value, 0);
+  const std::vector<float>& pages = scene_->FindComponent<ScrollSeasonGame>()->PagePositions();
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_FLOAT_EQ(pages[1], 0.25f);
+  EXPECT_FLOAT_EQ(pages[4], 1);
+
+  // Let go at 0.6: pulled 10 % of the way to 0.5 every frame.
+  Bar().value = 0.6f;
+  Finger(true, {0, -4.5f, 0}, true);
+  Finger(false);
+  EXPECT_NEAR(Bar().value, 0.59f, 1e-5);
+  Steps(120);
+  EXPECT_NEAR(Bar().value, 0.5f, 1e-3);
+
+  // Let go exactly between two pages: nothing pulls.
+  Bar().value = 0.625f;
+  Finger(true, {0, -4.5f, 0}, true);
+  Finger(false);
+  Steps(30);
+  EXPECT_FLOAT_EQ(Bar().value, 0.625f);
+}
+
+TEST_F(SeasonTest, DraggingTheStripTurnsThePage) {
+  StartOn(0, 2);
+  engine::GameObject& strip = Named("seasonStrip");
+  const engine::Vec3 centre = strip.transform().position();
+  const float page = 560.f / 192.f;  // one page in world units
+  Finger(true, centre, true);
+  for (int k = 1; k <= 10; ++k) Finger(true, {centre.x - 0.07f * page * k, centre.y, 0});
+  EXPECT_NEAR(Bar().value, 0.7f * 0.25f, 1e-3);
+  Finger(false);
+  Steps(120);
+  EXPECT_NEAR(Bar().value, 0.25f, 1e-3);
+  // The second page sits in the middle of the strip.
+  EXPECT_NEAR(Named("season_1").transform().position().x, centre.x, 3e-2);
+}
+
+TEST(SeasonStrip, OnePageNeverSnaps) {
+  engine::Scene scene;
+  engine::GameObject& strip = scene.CreateObject("strip");
+  scene.CreateObject("page", &strip);
+  auto& bar = scene.CreateObject("bar").AddComponent<engine::Scrollbar>();
+  auto& seasons = strip.AddComponent<ScrollSeasonGame>();
+  seasons.scrollbar = &bar;
+  scene.Begin();
+  bar.value = 0.3f;
+  engine::Input::SetFrame(engine::InputState{});
+  for (int i = 0; i < 30; ++i) scene.Step(1.f / 60);
+  EXPECT_FLOAT_EQ(bar.value, 0.3f);
+}
+
+}  // namespace

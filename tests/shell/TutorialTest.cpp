@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/physics/Physics2D.h"
+#include "game/shell/ButtonSetting.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+const char* const kGuides[] = {"pageWelcomeOne", "tutorialWord", "tutorialBankWord", "diplayeButtonHelpeTutorialHint",
+                               "diplayeButtonHelpeTutorialMove"};
+
+class TutorialTest : public ShellFixture {
+ protected:
+  std::set<std::string> GuidesShown() {
+    std::set<std::string> shown;
+    for (const char* name : kGuides)
+      if (Active(name)) shown.insert(name);
+    return shown;
+  }
+  bool TrayTakesTouch() {
+    for (engine::GameObject* letter : Controller().listOfLetterInScene)
+      if (auto* area = letter->GetComponent<engine::BoxCollider2D>(); area && !area->enabled) return false;
+    return true;
+  }
+  ButtonSetting& Settings() { return *ScripteLinker::instance->buttonSetting; }
+};
+
+TEST_F(TutorialTest, EachGuideShowsOnItsLevelAndNoneElsewhere) {
+  for (int level = 0; level <= 10; ++level) {
+    SCOPED_TRACE(level);
+    StartOn(level, 11);
+    Click("buttonLevel");
+    Seconds(3.5f);
+    std::set<std::string> want;
+    if (level == 0) want = {"pageWelcomeOne"};
+    if (level == 4) want = {"diplayeButtonHelpeTutorialHint"};
+    if (level == 5) want = {"diplayeButtonHelpeTutorialMove"};
+    if (level == 9) want = {"tutorialBankWord"};
+    EXPECT_EQ(GuidesShown(), want);
+    EXPECT_EQ(Active("panleTutorial"), !want.empty());
+    EXPECT_EQ(Tutorial().showHint, level == 4);
+    EXPECT_EQ(Tutorial().showMove, level == 5);
+    EXPECT_EQ(Tutorial().showTutorial, level != 9);
+    EXPECT_EQ(TrayTakesTouch(), level != 4 && level != 5);
+  }
+}
+
+TEST_F(TutorialTest, ReachedAsTheNextLevelTheHelpsShowButTheWelcomeOnlyOnNine) {
+  struct Case {
+    int from;
+    const char* guide;  // nullptr: none
+  };
+  for (const Case& c : {Case{0, nullptr}, Case{3, "diplayeButtonHelpeTutorialHint"},
+                        Case{4, "diplayeButtonHelpeTutorialMove"}, Case{8, "tutorialBankWord"}}) {
+    SCOPED_TRACE(c.from);
+    StartOn(c.from, 11);
+    Click("buttonLevel");
+    Seconds(3.5f);
+    Tutorial().ClosePageTutorial();  // whatever the opened level showed
+    Seconds(1.5f);
+    WinCurrent();
+    Click("buttonNextLevel");
+    Seconds(1.1f + 3.5f);
+    ASSERT_EQ(Controller().levelNumber, c.from + 1);
+    std::set<std::string> want;
+    if (c.guide) want = {c.guide};
+    EXPECT_EQ(GuidesShown(), want);
+  }
+}
+
+// Level 0 played as a new player plays it: the welcome, page two with the
+// demonstration, the first word, its page closed, the last word and the win.
+TEST_F(TutorialTest, TheFirstLevelGoesFromTheWelcomeToTheWin) {
+  StartOn(0, 4);
+  Click("buttonLevel");
+  Seconds(2.5f);
+  EXPECT_TRUE(Active("pageWelcomeOne"));
+  EXPECT_TRUE(Active("ashighCharcter"));
+  EXPECT_FALSE(Named("buttonNextOne").activeSelf());
+  EXPECT_FALSE(TrayLetter(2).activeSelf());  // the third letter waits
+  EXPECT_FALSE(Settings().settingButton->activeSelf());
+  EXPECT_TRUE(Tutorial().showTutorial);
+  Seconds(1);
+  ASSERT_TRUE(Active("buttonNextOne"));
+
+  Click("buttonNextOne");
+  Seconds(0.6f);
+  EXPECT_TRUE(Tutorial().ShowingPageTwo());
+  EXPECT_TRUE(Active("pageWelcomeTwo"));
+  EXPECT_FALSE(Active("ashighCharcter"));
+  EXPECT_FALSE(Named("pageWelcomeOne").activeSelf());
+  const engine::Vec3 before = Named("Hand").transform().localPosition;
+  Seconds(1);
+  EXPECT_NE(Named("Hand").transform().localPosition, before);  // the hand demonstrates
+
+  Swipe({1, 0});  // "اب", with the two letters on show
+  EXPECT_EQ(Words().count, 1);
+  EXPECT_TRUE(Active("tutorialWord"));
+  EXPECT_FALSE(Named("Hand").activeSelf());
+  EXPECT_FALSE(Named("pageWelcomeTwo").activeSelf());
+  EXPECT_TRUE(TrayLetter(2).activeSelf());
+  EXPECT_FALSE(Tutorial().showTutorial);
+  EXPECT_FALSE(Tutorial().ShowingPageTwo());
+
+  Swipe({0, 1, 2});  // no touch while the page is up
+  EXPECT_EQ(Words().count, 1);
+
+  Click("buttonCloseTutorialWord");
+  EXPECT_TRUE(Tutorial().showTutorial);
+  EXPECT_TRUE(Settings().settingButton->activeSelf());
+  Seconds(0.6f);
+  EXPECT_FALSE(Active("panleTutorial"));
+
+  Swipe({0, 1, 2});  // "باد"
+  Seconds(2);
+  EXPECT_TRUE(Active("winPage"));
+  EXPECT_EQ(Controller().coin, 110);
+}
+
+TEST_F(TutorialTest, PageTwoTurnedAfterAWordShowsTheThirdLetterAtOnce) {
+  StartOn(0, 4);
+  Click("buttonLevel");
+  Seconds(0.5f);
+  Swipe({1, 0});  // found before the welcome arrives
+  Seconds(2.5f);
+  EXPECT_TRUE(Active("pageWelcomeOne"));
+  EXPECT_FALSE(TrayLetter(2).activeSelf());
+  Seconds(1);
+  Click("buttonNextOne");
+  EXPECT_TRUE(TrayLetter(2).activeSelf());
+}
+
+TEST_F(TutorialTest, FindingAWordElsewhereOnlyClearsTheFlags) {
+  StartOn(1, 4);
+  Click("buttonLevel");
+  Seconds(3);
+  Tutorial().ShowTutorialWord(1);
+  EXPECT_FALSE(Tutorial().showTutorial);
+  EXPECT_TRUE(GuidesShown().empty());
+  EXPECT_FALSE(Active("panleTutorial"));
+}
+
+TEST_F(TutorialTest, TheHintHelpWaitsForTheHintButton) {
+  StartOn(4, 11, 100);
+  Click("buttonLevel");
+  Seconds(2);
+  EXPECT_FALSE(TrayTakesTouch());
+  EXPECT_FALSE(Settings().moveButton->activeSelf());
+  EXPECT_TRUE(Active("handTwo"));
+  const float y = Named("handTwo").transform().position().y;
+  Seconds(0.5f);
+  EXPECT_NE(Named("handTwo").transform().position().y, y);  // bouncing
+
+  Click("hintButton");
+  EXPECT_FALSE(Tutorial().showHint);
+  EXPECT_TRUE(Tutorial().showTutorial);
+  EXPECT_TRUE(TrayTakesTouch());
+  Seconds(0.6f);
+  EXPECT_FALSE(Active("panleTutorial"));
+  EXPECT_FALSE(Active("handTwo"));
+}
+
+TEST_F(TutorialTest, TheMoveHelpWaitsForTheMoveButton) {
+  StartOn(5, 11);
+  Click("buttonLevel");
+  Seconds(2);
+  EXPECT_FALSE(TrayTakesTouch());
+  EXPECT_FALSE(Settings().hintButton->activeSelf());
+  EXPECT_TRUE(Active("handOne"));
+
+  Click("moveButton");
+  EXPECT_FALSE(Tutorial().showMove);
+  EXPECT_TRUE(TrayTakesTouch());
+  EXPECT_FALSE(Named("handOne").activeSelf());
+  EXPECT_TRUE(Settings().hintButton->activeSelf());
+  Seconds(2);
+  EXPECT_FALSE(Active("panleTutorial"));
+}
+
+TEST_F(TutorialTest, TheBankPageClosesThroughItsButton) {
+  StartOn(9, 11);
+  Click("buttonLevel");
+  Seconds(3);
+  ASSERT_TRUE(Active("tutorialBankWord"));
+  EXPECT_FALSE(Tutorial().showTutorial);
+  Click("buttonCloseTutorialBankWord");
+  EXPECT_TRUE(Tutorial().showTutorial);
+  Seconds(1.1f);
+  EXPECT_FALSE(Active("panleTutorial"));
+  EXPECT_LT(Named("tutorialBankWord").transform().localPosition.y, -1000);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+timask_test(shell timask_game timask_engine timask_backend_null timask_store timask_text timask_settings)
