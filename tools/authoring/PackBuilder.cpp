@@ -170,19 +170,31 @@ struct GeometryValues {
 constexpr float kRowHeight = 66.f;
 constexpr float kColumnHeight = 680.f;
 constexpr float kColumnGap = 24.f;
+constexpr float kColumnWidth = 524.f;
 
-// `rowsUsed`: the most words of a level this row serves, at most ten a column.
-GeometryValues GeometryFor(int maxWord, int rowsUsed) {
-  const float cell = maxWord > 10 ? 60.f : 62.f;
+// `longest`: the longest word the row serves; `rowsUsed`: the most words of a
+// level it serves, at most ten a column. Boards with few short words get
+// larger letters: as large as the column's width and height allow, up to a
+// comfortable 120; full boards keep the close 62 (60 with both columns).
+GeometryValues GeometryFor(int longest, int maxWord, int rowsUsed) {
   const float gap = 4.f;
+  const int rows = std::clamp(rowsUsed, 1, 10);
+  const int letters = std::clamp(longest, 1, 8);
+  float cell = maxWord > 10 ? 60.f : 62.f;
+  if (maxWord <= 10) {
+    const float byWidth = (kColumnWidth - (letters - 1) * gap) / static_cast<float>(letters);
+    const float byHeight = kColumnHeight / static_cast<float>(rows) - 6.f;
+    cell = std::clamp(std::floor(std::min({byWidth, byHeight, 120.f})), 62.f, 120.f);
+  }
   GeometryValues g;
   g.cellSizeWord = {cell, cell};
   g.spacingWord = {gap, 0.f};
-  g.cellSizeSlotBorad = {8 * cell + 7 * gap, kRowHeight};
-  // Few rows are spread down the column; ten rows sit close together.
-  const int rows = std::clamp(rowsUsed, 1, 10);
+  g.cellSizeSlotBorad = {8 * std::min(cell, 62.f) + 7 * gap, kRowHeight};
+  // Few rows are spread down the column; ten rows sit close together; a
+  // row is never closer to the next than its letters are tall.
   const float spread = rows > 1 ? (kColumnHeight - rows * kRowHeight) / static_cast<float>(rows - 1) : 40.f;
-  g.spacingSlotBorad = {kColumnGap, std::clamp(std::floor(spread), 2.f, 40.f)};
+  const float clearance = cell + 6.f - kRowHeight;
+  g.spacingSlotBorad = {kColumnGap, std::max(std::clamp(std::floor(spread), 2.f, 40.f), clearance)};
   return g;
 }
 
@@ -374,7 +386,7 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const PackOptio
     recorder.InformtionWordsGame = &db;
     for (const auto& [key, most] : rows) {
       const auto [longest, maxWord] = key;
-      const GeometryValues g = GeometryFor(maxWord, most);
+      const GeometryValues g = GeometryFor(longest, maxWord, most);
       recorder.letterNumber = longest;
       recorder.MaxWord = maxWord;
       recorder.cellSizeSlotBorad = g.cellSizeSlotBorad;

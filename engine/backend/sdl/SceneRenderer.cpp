@@ -170,8 +170,10 @@ void SceneRenderer::DrawImmediateGui() {
     const int px = std::max(1, static_cast<int>(std::lround(std::min(box.h * 0.6f, 48.f))));
     const TextTexture& tex = text_.Get(item.label, px, false, 0, HAlign::Center);
     if (!tex.texture) continue;
-    const SDL_FRect dst{box.x + (box.w - tex.width) / 2, box.y + (box.h - tex.height) / 2,
-                        static_cast<float>(tex.width), static_cast<float>(tex.height)};
+    // A label wider than its box is shrunk to fit, never spilled over.
+    const float fit = std::min(1.f, (box.w - 2) / std::max(1.f, static_cast<float>(tex.width)));
+    const float w = tex.width * fit, h = tex.height * fit;
+    const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
