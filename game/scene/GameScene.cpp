@@ -107,7 +107,9 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   BuildShell(scene, canvas, levelPage, menu, ShellParts{linker, controller, flow});
   BuildTutorial(scene, canvas, linker, controller);
   BuildWheelOfLuck(scene, canvas, linker, config.dataDir);
-  BuildServices(scene, canvas, ServicesSetup{config.dataDir});
+  ServicesSetup services{config.dataDir};
+  services.notifier = config.notifier;
+  BuildServices(scene, canvas, services);
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
   (void)config.dataDir;
