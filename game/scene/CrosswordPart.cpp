@@ -96,8 +96,7 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   engine::GameObject& page = UiObject(scene, canvas, "pageCrossword", {1080, 1920});
   page.AddComponent<engine::Image>().color = engine::Color{0.93f, 0.89f, 0.8f, 1};
   auto& back = UiObject(scene, page, "buttonBackCrossword", {130, 130}, {-440, 860, 0});
-  AddImage(back, "button_back");
-  back.AddComponent<engine::Button>().onClick.Add([&pages] { pages.CloseCrossword(); });
+  AddButton(back, "button_back").onClick.Add([&pages] { pages.CloseCrossword(); });
   AddText(UiObject(scene, page, "titleCrossword", {500, 120}, {0, 860, 0}), engine::ShapePersian(u"جدول"), 72)
       .color = engine::Color::Black();
   engine::Text& counter = AddText(UiObject(scene, page, "foundCounter", {220, 100}, {400, 860, 0}), u"", 48);

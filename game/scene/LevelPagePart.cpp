@@ -40,9 +40,7 @@ void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, Contorl
 }
 
 void BuildWinPage(engine::Scene& scene, engine::GameObject& canvas, ContorllerLevel& controller) {
-  engine::GameObject& layer = UiObject(scene, canvas, "canvasWinPage", {1080, 1920});
-  engine::Image& shade = layer.AddComponent<engine::Image>();
-  shade.color = engine::Color{0, 0, 0, 0.6f};
+  engine::GameObject& layer = Shade(scene, canvas, "canvasWinPage");
   controller.canvasWinPage = &layer;
 
   engine::GameObject& page = UiObject(scene, layer, "winPage", {860, 900}, {0, 100, 0});
@@ -57,9 +55,7 @@ void BuildWinPage(engine::Scene& scene, engine::GameObject& canvas, ContorllerLe
   AddImage(coins, "coin");
   controller.prtecleBouseCoin = &coins;
 
-  engine::GameObject& next = UiObject(scene, page, "buttonNextLevel", {420, 150}, {0, -300, 0});
-  AddImage(next, "button_next");
-  next.AddComponent<engine::Button>();
+  ButtonObject(scene, page, "buttonNextLevel", "button_next", {420, 150}, {0, -300, 0});
 
   page.SetActive(false);
   layer.SetActive(false);

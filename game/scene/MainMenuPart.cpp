@@ -78,8 +78,7 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
   menu.scrollSeasonGame = &seasons;
 
   engine::GameObject& start = UiObject(scene, page, "buttonLevel", {640, 220}, {0, -470, 0});
-  AddImage(start, "button_start");
-  menu.startButton = &start.AddComponent<engine::Button>();
+  menu.startButton = &AddButton(start, "button_start");
   auto& label = AddText(UiObject(scene, start, "textBtnStart", {560, 150}, {0, 6, 0}), u"", 84);
   label.bold = true;
   label.color = engine::Color::FromBytes(90, 40, 10);
@@ -87,8 +86,7 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
   menu.textBtnStart = &label;
 
   engine::GameObject& coinFree = UiObject(scene, page, "buttonCoinFree", {170, 170}, {-400, 840, 0});
-  AddImage(coinFree, "button_wheel");
-  menu.coinFreeButton = &coinFree.AddComponent<engine::Button>();
+  menu.coinFreeButton = &AddButton(coinFree, "button_wheel");
   menu.buttonCoinFree = &coinFree;
   return menu;
 }

@@ -32,23 +32,6 @@ constexpr float kLetterPicture = 3.8f;
 constexpr float kLetterTouch = 3.2f;
 constexpr engine::Vec3 kTrayCentre{0, -2.45f, 0};
 
-engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
-                                 const std::string& picture, engine::Vec2 size, engine::Vec3 at) {
-  engine::GameObject& obj = UiObject(scene, parent, name, size, at);
-  AddImage(obj, picture);
-  obj.AddComponent<engine::Button>();
-  return obj;
-}
-
-engine::Button& ButtonOf(engine::GameObject& obj) { return *obj.GetComponent<engine::Button>(); }
-
-// A full-screen shade that also keeps the pointer off what lies beneath.
-engine::GameObject& Shade(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
-  engine::GameObject& obj = UiObject(scene, parent, name, {1080, 1920});
-  obj.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
-  return obj;
-}
-
 void BuildTray(engine::Scene& scene, ContorllerLevel& controller) {
   engine::GameObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<engine::Camera>().orthographicSize = 5;

@@ -1,6 +1,7 @@
 #include "game/scene/SceneParts.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
 namespace scene_parts {
@@ -24,6 +25,26 @@ engine::Text& AddText(engine::GameObject& obj, const std::u16string& text, float
   label.text = text;
   label.fontSize = fontSize;
   return label;
+}
+
+engine::Button& AddButton(engine::GameObject& obj, const std::string& picture) {
+  AddImage(obj, picture);
+  return obj.AddComponent<engine::Button>();
+}
+
+engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                                 const std::string& picture, engine::Vec2 size, engine::Vec3 at) {
+  engine::GameObject& obj = UiObject(scene, parent, name, size, at);
+  AddButton(obj, picture);
+  return obj;
+}
+
+engine::Button& ButtonOf(engine::GameObject& obj) { return *obj.GetComponent<engine::Button>(); }
+
+engine::GameObject& Shade(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
+  engine::GameObject& obj = UiObject(scene, parent, name, {1080, 1920});
+  obj.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
+  return obj;
 }
 
 }  // namespace scene_parts

@@ -28,6 +28,14 @@ engine::GameObject& UiObject(engine::Scene& scene, engine::GameObject& parent, c
                              engine::Vec2 size, engine::Vec3 position = {});
 engine::Image& AddImage(engine::GameObject& obj, const std::string& picture);
 engine::Text& AddText(engine::GameObject& obj, const std::u16string& text, float fontSize);
+// A picture and a button on `obj`, the picture first.
+engine::Button& AddButton(engine::GameObject& obj, const std::string& picture);
+// An interface object that is a button showing `picture`.
+engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                                 const std::string& picture, engine::Vec2 size, engine::Vec3 at);
+engine::Button& ButtonOf(engine::GameObject& obj);
+// A full-screen shade that also keeps the pointer off what lies beneath.
+engine::GameObject& Shade(engine::Scene& scene, engine::GameObject& parent, const std::string& name);
 
 // The board: 20 word rows of 8 cells in two columns of ten, right to left.
 inline constexpr int kBoardRows = 20;

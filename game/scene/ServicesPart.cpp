@@ -67,8 +67,7 @@ engine::Button& LabelledButton(engine::Scene& scene, engine::GameObject& parent,
                                const std::string& picture, const std::u16string& logical, engine::Vec2 size,
                                engine::Vec3 at) {
   engine::GameObject& obj = UiObject(scene, parent, name, size, at);
-  AddImage(obj, picture);
-  auto& button = obj.AddComponent<engine::Button>();
+  auto& button = AddButton(obj, picture);
   if (!logical.empty()) Label(scene, obj, "label", logical, 48, size).color = engine::Color::White();
   return button;
 }

@@ -24,23 +24,6 @@ constexpr float kExitLevelRestY = 1500;
 constexpr float kCloseGameRestWorldY = 1500;
 constexpr float kContactRestY = 1000;
 
-engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
-                                 const std::string& picture, engine::Vec2 size, engine::Vec3 at) {
-  engine::GameObject& obj = UiObject(scene, parent, name, size, at);
-  AddImage(obj, picture);
-  obj.AddComponent<engine::Button>();
-  return obj;
-}
-
-engine::Button& ButtonOf(engine::GameObject& obj) { return *obj.GetComponent<engine::Button>(); }
-
-// A full-screen shade that also keeps the pointer off what lies beneath.
-engine::GameObject& Shade(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
-  engine::GameObject& obj = UiObject(scene, parent, name, {1080, 1920});
-  obj.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
-  return obj;
-}
-
 engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                     const std::u16string& logical, float size, engine::Vec2 box, engine::Vec3 at) {
   engine::Text& text = AddText(UiObject(scene, parent, name, box, at), engine::ShapePersian(logical), size);

@@ -27,11 +27,6 @@ namespace scene_parts {
 
 namespace {
 
-engine::Button& AddButton(engine::GameObject& obj, const std::string& picture) {
-  AddImage(obj, picture);
-  return obj.AddComponent<engine::Button>();
-}
-
 // The clouds cover the whole screen once they meet in the middle: five rows,
 // coming in turn from the left and the right, each wider than the screen.
 void BuildClouds(engine::Scene& scene, CloudManager& clouds) {

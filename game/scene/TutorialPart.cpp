@@ -36,13 +36,6 @@ engine::Text& Line(engine::Scene& scene, engine::GameObject& page, const std::st
   return label;
 }
 
-engine::Button& PageButton(engine::Scene& scene, engine::GameObject& page, const std::string& name,
-                           const std::string& picture, engine::Vec2 size, engine::Vec3 at) {
-  engine::GameObject& obj = UiObject(scene, page, name, size, at);
-  AddImage(obj, picture);
-  return obj.AddComponent<engine::Button>();
-}
-
 engine::GameObject& HandObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                                engine::Vec3 at, float angle) {
   engine::GameObject& hand = UiObject(scene, parent, name, {170, 170}, at);
@@ -81,7 +74,7 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   Line(scene, one, "textWelcomeOneTitle", u"به تیماسک خوش آمدی!", 190, 70).bold = true;
   Line(scene, one, "textWelcomeOneLine1", u"حرف‌های پایین صفحه را به هم وصل کن", 60, 46);
   Line(scene, one, "textWelcomeOneLine2", u"و واژه‌های جدول را پیدا کن.", -10, 46);
-  engine::Button& next = PageButton(scene, one, "buttonNextOne", "button_next", {170, 170}, {0, -190, 0});
+  engine::Button& next = AddButton(UiObject(scene, one, "buttonNextOne", {170, 170}, {0, -190, 0}), "button_next");
   next.onClick.Add([&tutorial] { tutorial.ShowPageWelcomeTwo(); });
   next.gameObject().SetActive(false);
   tutorial.pageWelcomeOne = &one;
@@ -90,7 +83,7 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   engine::GameObject& two = Page(scene, backdrop, "pageWelcomeTwo", {820, 420});
   Line(scene, two, "textWelcomeTwoLine1", u"انگشتت را از روی حرف‌ها بکش", 70, 50);
   Line(scene, two, "textWelcomeTwoLine2", u"تا نخستین واژه ساخته شود.", -10, 50);
-  PageButton(scene, two, "buttonClosePageTwo", "button_close", {100, 100}, {350, 150, 0})
+  AddButton(UiObject(scene, two, "buttonClosePageTwo", {100, 100}, {350, 150, 0}), "button_close")
       .onClick.Add([&tutorial] { tutorial.OffTutorialCreatedWordOne(); });
   tutorial.pageWelcomeTwo = &two;
 
@@ -98,7 +91,7 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   Line(scene, word, "textTutorialWordTitle", u"آفرین!", 130, 70).bold = true;
   Line(scene, word, "textTutorialWordLine1", u"نخستین واژه را پیدا کردی.", 30, 48);
   Line(scene, word, "textTutorialWordLine2", u"حالا حرف سوم هم آمده است.", -40, 44);
-  PageButton(scene, word, "buttonCloseTutorialWord", "button_plain", {360, 118}, {0, -150, 0})
+  AddButton(UiObject(scene, word, "buttonCloseTutorialWord", {360, 118}, {0, -150, 0}), "button_plain")
       .onClick.Add([&tutorial] { tutorial.ClosePageTutorial(); });
   Line(scene, *word.FindChild("buttonCloseTutorialWord"), "textCloseTutorialWord", u"ادامه", 0, 52).color =
       engine::Color::White();
@@ -108,7 +101,7 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   Line(scene, bank, "textTutorialBankTitle", u"بانک واژه‌ها", 180, 66).bold = true;
   Line(scene, bank, "textTutorialBankLine1", u"واژه‌های درستی که در جدول نیستند", 70, 44);
   Line(scene, bank, "textTutorialBankLine2", u"به بانک می‌روند؛ هر ده واژه ۴۰ سکه.", 0, 44);
-  PageButton(scene, bank, "buttonCloseTutorialBankWord", "button_plain", {360, 118}, {0, -170, 0})
+  AddButton(UiObject(scene, bank, "buttonCloseTutorialBankWord", {360, 118}, {0, -170, 0}), "button_plain")
       .onClick.Add([&tutorial] { tutorial.ClosePageTutorial(); });
   Line(scene, *bank.FindChild("buttonCloseTutorialBankWord"), "textCloseTutorialBankWord", u"فهمیدم", 0, 52).color =
       engine::Color::White();

@@ -47,8 +47,7 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   linker.wheelOfLuck = &wheel;
 
   // The panel: a shade over everything, with the page sliding in from above.
-  engine::GameObject& panel = UiObject(scene, canvas, wheel_panel::kPanelName, {1080, 1920});
-  panel.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
+  engine::GameObject& panel = Shade(scene, canvas, wheel_panel::kPanelName);
   engine::GameObject& page = UiObject(scene, panel, wheel_panel::kPageName, {1000, 1500}, {0, 2000, 0});
   AddImage(page, "panel");
 
@@ -62,8 +61,7 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
 
   // Closes the panel; usable once the wheel is done for today.
   engine::GameObject& close = UiObject(scene, page, "startLevel", {120, 120}, {400, 680, 0});
-  AddImage(close, "button_close");
-  auto& closeButton = close.AddComponent<engine::Button>();
+  auto& closeButton = AddButton(close, "button_close");
   closeButton.interactable = false;
   closeButton.onClick.Add([&panel, &page] { wheel_panel::Close(panel, page); });
   wheel.startLevel = &closeButton;
@@ -100,8 +98,7 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   payout.transform().localScale = {0, 0, 0};
 
   engine::GameObject& spin = UiObject(scene, page, "spinerButton", {260, 260}, {0, -500, 0});
-  AddImage(spin, "button_wheel");
-  auto& spinButton = spin.AddComponent<engine::Button>();
+  auto& spinButton = AddButton(spin, "button_wheel");
   spinButton.onClick.Add([&wheel] { wheel.StartSpiner(); });
   wheel.spinerButton = &spinButton;
 
