@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
 #include "tools/authoring/CreatDataBaseWordsGame.h"
 #include "tools/authoring/CreatorLetter.h"
@@ -11,15 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class LogCapture {
- public:
-  LogCapture() { previous_ = engine::Log::SetSink([this](std::string_view l) { lines.emplace_back(l); }); }
-  ~LogCapture() { engine::Log::SetSink(previous_); }
-  std::vector<std::string> lines;
-
- private:
-  engine::Log::Sink previous_;
-};
+using testsupport::LogCapture;
 
 std::vector<std::u16string> AddWords(InformtionWordsGame& db, std::u16string text) {
   CreatDataBaseWordsGame tool;

@@ -25,7 +25,7 @@
 #include "game/save/SavedWords.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/ScripteLinker.h"
-#include "tests/game/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(GameSceneTest, AFirstStartPlaysTheSceneLevelWithTheSceneCoins) {
   EXPECT_EQ(Controller().levelNumber, 0);
   EXPECT_EQ(Controller().coin, 100);
   EXPECT_EQ(Controller().textScore->text, u"100");
-  EXPECT_EQ(log_.front(), "loadData: ");
+  EXPECT_EQ(log_->lines.front(), "loadData: ");
   // The board holds the level's words, one per row, right from the start.
   EXPECT_EQ(Row(0).word, u"کتاب");
   EXPECT_EQ(Row(1).word, u"اب");

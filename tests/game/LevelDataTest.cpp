@@ -6,24 +6,9 @@
 #include "game/data/DeepCopy.h"
 #include "game/data/DeepCopyHelper.h"
 #include "game/data/LevelDatabaseFile.h"
+#include "tests/support/Levels.h"
 
 namespace {
-
-std::shared_ptr<Word> MakeWord(const std::u16string& text) {
-  auto w = std::make_shared<Word>();
-  w->word = text;
-  w->numberLetterInWord = static_cast<int32_t>(text.size());
-  return w;
-}
-
-std::shared_ptr<DataLevel> MakeLevel(std::u16string letters, std::vector<std::u16string> words,
-                                     std::vector<std::u16string> extra = {}) {
-  auto l = std::make_shared<DataLevel>();
-  l->stagesLetter.assign(letters.begin(), letters.end());
-  for (auto& w : words) l->wordslevels.push_back(MakeWord(w));
-  for (auto& w : extra) l->PrepositionalWords.push_back(MakeWord(w));
-  return l;
-}
 
 TEST(DeepCopy, MarkingTheCopyLeavesTheSourceAloneAndSharesNothing) {
   std::vector<std::shared_ptr<DataLevel>> source{MakeLevel(u"کتاب", {u"کتاب", u"تاب"}, {u"اب"})};

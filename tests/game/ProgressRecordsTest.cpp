@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/save/ProgressCopy.h"
@@ -14,6 +14,8 @@
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SaveLetter.h"
 #include "game/save/SavedWords.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -22,33 +24,26 @@ namespace {
 class ProgressStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("progress_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
+    store_ = std::make_unique<engine::PreferenceStore>(DbPath());
     engine::Prefs::Install(store_.get());
-    previous_ = engine::Log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
+    log_.emplace();
   }
   void TearDown() override {
-    engine::Log::SetSink(previous_);
+    log_.reset();
     engine::Prefs::Install(nullptr);
     store_.reset();
-    std::filesystem::remove_all(dir_);
   }
   void Reopen() {
     engine::Prefs::Install(nullptr);
     store_.reset();
-    store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
+    store_ = std::make_unique<engine::PreferenceStore>(DbPath());
     engine::Prefs::Install(store_.get());
   }
-  std::string DbPath() const { return (dir_ / "prefs.db").string(); }
+  std::string DbPath() const { return dir_ / "prefs.db"; }
 
-  std::filesystem::path dir_;
+  testsupport::TempDir dir_;
   std::unique_ptr<engine::PreferenceStore> store_;
-  engine::Log::Sink previous_;
-  std::vector<std::string> log_;
+  std::optional<testsupport::LogCapture> log_;
 };
 
 std::shared_ptr<Word> MakeWord(std::u16string text, bool shown = false) {
@@ -73,7 +68,7 @@ TEST_F(ProgressStore, AFirstRunLoadsNothingAndLogsTheEmptyText) {
   EXPECT_FALSE(SaveDataBankWord::LoadBankWordLevel().has_value());
   EXPECT_FALSE(SaveDataBankWord::LoadTempBankWordLevel().has_value());
   EXPECT_EQ(SaveDataBankWord::LoadAdditionalWord(), nullptr);
-  EXPECT_EQ(log_, (std::vector<std::string>{"loadData: ", "loadDataWord: ", "loadTempDataWord: ",
+  EXPECT_EQ(log_->lines, (std::vector<std::string>{"loadData: ", "loadDataWord: ", "loadTempDataWord: ",
                                             "SaveAdditionalWord: "}));
 }
 
@@ -125,7 +120,7 @@ TEST_F(ProgressStore, StoredTextsAreExactlyTheseBytes) {
   };
   for (const auto& row : rows) EXPECT_EQ(engine::Prefs::GetString(row.key), row.text) << row.key;
 
-  EXPECT_EQ(log_, (std::vector<std::string>{std::string("SaveBankWord: ") + rows[3].text, "SaveTempBankWord: []",
+  EXPECT_EQ(log_->lines, (std::vector<std::string>{std::string("SaveBankWord: ") + rows[3].text, "SaveTempBankWord: []",
                                             R"(Saving as JSON: {"TheNumberAdditionalWords":7})"}));
 
   // The sqlite3 tool sees the very same texts under the same keys.
@@ -175,7 +170,7 @@ TEST_F(ProgressStore, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(model->levelNumber, 12);
   EXPECT_EQ(model->Coin, 300);
   EXPECT_EQ(model->seasonGame, 0);
-  EXPECT_EQ(log_.back(), R"(loadData: {"levelNumber":12,"Coin":300,"extra":[1]})");
+  EXPECT_EQ(log_->lines.back(), R"(loadData: {"levelNumber":12,"Coin":300,"extra":[1]})");
 
   engine::Prefs::SetString("SaveBankWord", R"([{"levelNumber":5}])");
   auto bank = SaveDataBankWord::LoadBankWordLevel();
@@ -196,7 +191,7 @@ TEST_F(ProgressStore, ADamagedValueIsSetAsideAndTreatedAsNeverSaved) {
                         {"SaveTempBankWord", "[1]"},
                         {"SaveAdditionalWord", "[]"}};
   for (const auto& c : cases) engine::Prefs::SetString(c.key, c.text);
-  log_.clear();
+  log_->lines.clear();
 
   EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
   EXPECT_FALSE(SavedWords::LoadWordLevel().has_value());
@@ -213,7 +208,7 @@ TEST_F(ProgressStore, ADamagedValueIsSetAsideAndTreatedAsNeverSaved) {
     EXPECT_FALSE(engine::Prefs::HasKey(cases[i].key));
   }
   size_t warnings = 0;
-  for (const auto& line : log_)
+  for (const auto& line : log_->lines)
     if (line.find("kept in the damaged table") != std::string::npos) ++warnings;
   EXPECT_EQ(warnings, std::size(cases));
   // The next load is an ordinary first run.

@@ -5,14 +5,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempDir.h"
 #include "engine/core/Clock.h"
 #include "engine/device/AppQuit.h"
 #include "engine/device/NotificationService.h"
 #include "engine/device/StoreSignIn.h"
 #include "engine/device/UrlOpener.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+
+using testsupport::TempDir;
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -10,13 +10,15 @@
 #include <fstream>
 #include <optional>
 
-#include "TempDir.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+
+using testsupport::TempDir;
 
 using engine::PreferenceStore;
 

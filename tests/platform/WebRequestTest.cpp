@@ -6,8 +6,9 @@
 #include <mutex>
 #include <thread>
 
-#include "TempDir.h"
 #include "engine/net/WebRequest.h"
+#include "tests/support/RunningServer.h"
+#include "tests/support/TestCertificates.h"
 
 namespace {
 
@@ -15,42 +16,17 @@ using engine::FormFields;
 using engine::PostForm;
 using engine::PostOptions;
 
-bool Run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
-
 // Certificates made fresh for this run: a test CA, a server certificate for
 // localhost/127.0.0.1 signed by it, one for another host name signed by it,
 // and a second CA that signed nothing we serve.
-struct Certificates {
-  TempDir dir;
-  std::string ca, serverCert, serverKey, wrongHostCert, wrongHostKey, otherCa;
+struct Certificates : testsupport::TestCertificates {
+  std::string wrongHostCert, wrongHostKey, otherCa;
 
   Certificates() {
-    const std::string d = dir.path().string();
-    const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    auto makeCa = [&](const std::string& name) {
-      if (!Run("openssl req -x509" + ec + " -keyout " + d + "/" + name + ".key -out " + d + "/" + name +
-               ".pem -days 2 -subj /CN=" + name + " -addext basicConstraints=critical,CA:TRUE"
-               " -addext keyUsage=critical,keyCertSign,cRLSign"))
-        throw std::runtime_error("openssl could not make " + name);
-      return d + "/" + name + ".pem";
-    };
-    auto makeLeaf = [&](const std::string& name, const std::string& san) {
-      std::ofstream(d + "/" + name + ".ext") << "subjectAltName=" << san
-                                             << "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
-      if (!Run("openssl req" + ec + " -keyout " + d + "/" + name + ".key -out " + d + "/" + name + ".csr -subj /CN=" +
-               name) ||
-          !Run("openssl x509 -req -in " + d + "/" + name + ".csr -CA " + d + "/ca.pem -CAkey " + d +
-               "/ca.key -CAcreateserial -days 2 -out " + d + "/" + name + ".pem -extfile " + d + "/" + name + ".ext"))
-        throw std::runtime_error("openssl could not make " + name);
-    };
-    ca = makeCa("ca");
-    otherCa = makeCa("otherca");
-    makeLeaf("server", "DNS:localhost,IP:127.0.0.1");
-    makeLeaf("wronghost", "DNS:wrong.example");
-    serverCert = d + "/server.pem";
-    serverKey = d + "/server.key";
-    wrongHostCert = d + "/wronghost.pem";
-    wrongHostKey = d + "/wronghost.key";
+    otherCa = MakeCa("otherca");
+    MakeServer("wronghost", "DNS:wrong.example");
+    wrongHostCert = dir / "wronghost.pem";
+    wrongHostKey = dir / "wronghost.key";
   }
 };
 
@@ -81,27 +57,7 @@ void AddLogin(httplib::Server& server, Seen& seen) {
   });
 }
 
-// Runs a server on a background thread for the lifetime of the object. The
-// socket is listening once bind returns, so requests queue until the accept
-// loop starts; no waiting needed.
-class Running {
- public:
-  Running(httplib::Server& server, const std::string& host) : server_(server) {
-    port_ = server_.bind_to_any_port(host);
-    if (port_ <= 0) throw std::runtime_error("cannot bind a test server on " + host);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~Running() {
-    server_.stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  httplib::Server& server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using testsupport::RunningServer;
 
 class WebRequestTest : public ::testing::Test {
  protected:
@@ -119,7 +75,7 @@ TEST_F(WebRequestTest, PostsTheExactFormOverVerifiedHttps) {
   ASSERT_TRUE(server.is_valid());
   Seen seen;
   AddLogin(server, seen);
-  Running running(server, "127.0.0.1");
+  RunningServer running(server, "127.0.0.1");
   PostOptions opts;
   opts.caBundleFile = certs_->ca;
 
@@ -166,8 +122,8 @@ TEST_F(WebRequestTest, UntrustedCertificateOrWrongHostFailsVerification) {
   Seen seen;
   AddLogin(server, seen);
   AddLogin(wrongHost, seen);
-  Running running(server, "127.0.0.1");
-  Running runningWrong(wrongHost, "127.0.0.1");
+  RunningServer running(server, "127.0.0.1");
+  RunningServer runningWrong(wrongHost, "127.0.0.1");
   const FormFields form = {{"username", "u"}, {"password", "right"}};
 
   PostOptions otherCa;
@@ -200,8 +156,8 @@ TEST_F(WebRequestTest, PlainHttpOnlyToThisMachine) {
   Seen seen;
   AddLogin(loopback, seen);
   AddLogin(elsewhere, seen);
-  Running runningLoop(loopback, "127.0.0.1");
-  Running runningElsewhere(elsewhere, "127.0.0.2");
+  RunningServer runningLoop(loopback, "127.0.0.1");
+  RunningServer runningElsewhere(elsewhere, "127.0.0.2");
 
   const auto ok = PostForm("http://127.0.0.1:" + std::to_string(runningLoop.port()) + "/api/login",
                            {{"username", "u"}, {"password", "right"}});

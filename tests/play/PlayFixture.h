@@ -11,7 +11,7 @@
 #include "game/play/Letter.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/tutorial/TutorialGame.h"
-#include "tests/game/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 class PlayFixture : public SceneFixture {
  protected:

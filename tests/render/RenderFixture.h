@@ -3,7 +3,6 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace rendertest {
 
@@ -79,24 +80,13 @@ class Shot {
 };
 
 // A temporary folder for pictures, sounds and screenshots of one test.
-class TempDir {
+class TempDir : public testsupport::TempDir {
  public:
   TempDir() {
-    static std::atomic<int> n{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("timask-render-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-    std::filesystem::create_directories(path_ / "pictures");
-    std::filesystem::create_directories(path_ / "sounds");
+    std::filesystem::create_directories(path() / "pictures");
+    std::filesystem::create_directories(path() / "sounds");
   }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string str() const { return path_.string(); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  std::string file(const std::string& name) const { return *this / name; }
 };
 
 // Writes a w × h PNG of one colour (with alpha) into <dir>/pictures/<name>.png.
@@ -108,24 +98,7 @@ inline void WritePicture(const TempDir& dir, const std::string& name, int w, int
   SDL_FreeSurface(s);
 }
 
-// Collects the engine log while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    old_ = engine::Log::SetSink([this](std::string_view l) { lines.emplace_back(l); });
-  }
-  ~LogCapture() { engine::Log::SetSink(old_); }
-  int CountContaining(const std::string& part) const {
-    int n = 0;
-    for (auto& l : lines)
-      if (l.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::Log::Sink old_;
-};
+using testsupport::LogCapture;
 
 // Camera and canvas of a test scene, as the game builds them.
 struct TestScene {

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "BuildSettings.h"
-#include "TestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
@@ -21,15 +20,11 @@
 #include "game/crossword/Keyboard.h"
 #include "game/scene/ServicesPart.h"
 #include "game/services/ServicePages.h"
+#include "tests/support/Levels.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
-
-std::shared_ptr<Word> MakeWord(const std::u16string& text) {
-  auto w = std::make_shared<Word>();
-  w->word = text;
-  w->numberLetterInWord = static_cast<int32_t>(text.size());
-  return w;
-}
 
 // A level from its words and the cells/letters they occupy.
 std::shared_ptr<DataCrosswordLevel> MakeLevel(std::vector<std::u16string> words, std::vector<int32_t> cells,

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/device/NotificationService.h"
@@ -10,6 +9,8 @@
 #include "game/crossword/CorrectWordFinder.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "game/scene/GameScene.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

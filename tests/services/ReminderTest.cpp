@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "TestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/device/NotificationService.h"
@@ -12,6 +11,8 @@
 #include "game/services/AlarmReceiver.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/SetAlarm.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "TestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/device/StoreSignIn.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "game/scene/ServicesPart.h"
 #include "game/services/BazaarLogin.h"
 #include "game/services/ServicePages.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <mutex>
 
-#include "TestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/text/PersianShaper.h"
@@ -14,6 +13,9 @@
 #include "game/scene/ServicesPart.h"
 #include "game/services/LoginManager.h"
 #include "game/services/ServicePages.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RunningServer.h"
+#include "tests/support/TestCertificates.h"
 
 namespace {
 

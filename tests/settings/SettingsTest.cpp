@@ -26,7 +26,7 @@
 #include "game/tutorial/TutorialGame.h"
 #include "game/wheel/State.h"
 #include "game/wheel/WheelOfLuck.h"
-#include "tests/game/SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

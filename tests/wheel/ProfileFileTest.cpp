@@ -9,9 +9,13 @@
 #include "engine/crypto/Base64.h"
 #include "engine/serial/NrbfString.h"
 #include "game/save/ProfileSaverBinary.h"
-#include "tests/wheel/Folder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
+
+using testsupport::LogCapture;
+using testsupport::TempDir;
 
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
@@ -35,7 +39,7 @@ class ProfileFileTest : public ::testing::Test {
   std::string KeyHex() const { return Hex(buildsettings::kProfileKey); }
   std::string IvHex() const { return Hex(ProfileSaverBinary::InitialisationVector()); }
 
-  Folder dir_;
+  TempDir dir_;
   LogCapture log_;
   ProfileSaverBinary profile_;
 };

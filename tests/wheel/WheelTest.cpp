@@ -23,18 +23,16 @@
 #include "game/wheel/SpinState.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
-#include "tests/wheel/Folder.h"
+#include "tests/support/Levels.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using testsupport::LogCapture;
+using testsupport::TempDir;
 
-std::shared_ptr<Word> MakeWord(const std::u16string& text) {
-  auto w = std::make_shared<Word>();
-  w->word = text;
-  w->numberLetterInWord = static_cast<int32_t>(text.size());
-  return w;
-}
+constexpr float kFrame = 1.f / 60;
 
 // Two small levels, enough for the controller to start.
 InformtionWordsGame Pack() {
@@ -129,7 +127,7 @@ class WheelTest : public ::testing::Test {
 
   std::optional<ProfileItems> StoredProfile() { return ProfileSaverBinary().Load(); }
 
-  Folder dir_;
+  TempDir dir_;
   LogCapture log_;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Scene> scene_;
@@ -431,7 +429,7 @@ TEST_F(WheelTest, AProfileThatCannotBeWrittenStillPaysTheCoins) {
   std::filesystem::create_directory(dir_ / "save.data");  // in the way of the file
   const int32_t coins = Controller().coin;
   Reward().ClaimReward(148);
-  EXPECT_TRUE(log_.HasContaining("Could not write the profile file"));
+  EXPECT_TRUE(log_.Mentions("Could not write the profile file"));
   EXPECT_EQ(Controller().coin, coins + 45);
   EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, coins + 45);
   EXPECT_TRUE(Wheel().isSave);
@@ -463,7 +461,7 @@ TEST_F(WheelTest, ASpinEndingOnTheStoredDayPaysNothing) {
   SpinToRest();
   EXPECT_TRUE(log_.Has("*IsSave*"));
   EXPECT_TRUE(Wheel().isSave);
-  EXPECT_FALSE(log_.HasContaining("Reward:"));
+  EXPECT_FALSE(log_.Mentions("Reward:"));
   EXPECT_EQ(Controller().coin, coins);
   EXPECT_EQ(StoredProfile(), (ProfileItems{{"45", 45}}));
 }

@@ -2,16 +2,13 @@
 // The real game scene over a real store in a fresh folder, with the log
 // captured; shared by the scene tests of several areas.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
@@ -22,51 +19,22 @@
 #include "game/play/CreatWordsLevel.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/ScripteLinker.h"
-
-inline std::shared_ptr<Word> MakeWord(const std::u16string& text) {
-  auto w = std::make_shared<Word>();
-  w->word = text;
-  w->numberLetterInWord = static_cast<int32_t>(text.size());
-  return w;
-}
-
-inline std::shared_ptr<DataLevel> MakeLevel(std::u16string letters, std::vector<std::u16string> words,
-                                            std::vector<std::u16string> extra = {}) {
-  auto l = std::make_shared<DataLevel>();
-  l->stagesLetter.assign(letters.begin(), letters.end());
-  for (auto& w : words) l->wordslevels.push_back(MakeWord(w));
-  for (auto& w : extra) l->PrepositionalWords.push_back(MakeWord(w));
-  return l;
-}
-
-// The letter pictures "letter_XXXX" for every character of `letters`.
-inline void AddLetterPictures(InformtionWordsGame& db, const std::u16string& letters) {
-  for (char16_t c : letters) {
-    auto row = std::make_shared<LetterData>();
-    row->charLetter = c;
-    char name[32];
-    std::snprintf(name, sizeof name, "letter_%04X", static_cast<unsigned>(c));
-    row->spriteLetter = engine::PictureRef{name};
-    db.letterDatas.push_back(row);
-  }
-}
+#include "tests/support/Levels.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("scene_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = folder_.emplace().path();
     OpenStore();
-    previous_ = engine::Log::SetSink([this](std::string_view line) { log_.emplace_back(line); });
+    log_.emplace();
   }
   void TearDown() override {
     scene_.reset();
-    engine::Log::SetSink(previous_);
+    log_.reset();
     CloseStore();
-    std::filesystem::remove_all(dir_);
+    folder_.reset();
   }
 
   void OpenStore() {
@@ -107,14 +75,12 @@ class SceneFixture : public ::testing::Test {
   CreatWordsLevel& Words() { return *scene_->FindComponent<CreatWordsLevel>(); }
   const InformtionWordsGame& Database() { return *ScripteLinker::instance->InformtionWordsGame; }
   LevelWord& Row(int r) { return *Board().levelWords[static_cast<size_t>(r)]; }
-  size_t LogCount(const std::string& line) { return static_cast<size_t>(std::count(log_.begin(), log_.end(), line)); }
-  bool LogHas(const std::string& part) {
-    return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
+  size_t LogCount(const std::string& line) { return static_cast<size_t>(log_->Count(line)); }
+  bool LogHas(const std::string& part) { return log_->Mentions(part); }
 
+  std::optional<testsupport::TempDir> folder_;
   std::filesystem::path dir_;
   std::unique_ptr<engine::PreferenceStore> store_;
-  engine::Log::Sink previous_;
-  std::vector<std::string> log_;
+  std::optional<testsupport::LogCapture> log_;
   std::unique_ptr<engine::Scene> scene_;
 };
