@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/text/Utf.h"
+
 namespace engine {
 namespace {
 
@@ -34,16 +36,6 @@ bool IsDroppedControl(FriBidiChar c) {
          (c >= 0x2066 && c <= 0x2069);    // isolates
 }
 
-void AppendUtf16(std::u16string& out, FriBidiChar cp) {
-  if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
-  } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  }
-}
-
 void ShapeLine(std::u16string_view line, std::u16string& out) {
   if (line.empty()) return;
   const std::vector<FriBidiChar> logical = ToCodePoints(line);
@@ -58,7 +50,7 @@ void ShapeLine(std::u16string_view line, std::u16string& out) {
     return;
   }
   for (size_t i = 0; i < logical.size(); ++i) {
-    if (!IsDroppedControl(visual[i])) AppendUtf16(out, visual[i]);
+    if (!IsDroppedControl(visual[i])) AppendCodePoint(out, visual[i]);
   }
 }
 

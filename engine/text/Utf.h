@@ -15,6 +15,9 @@ std::u16string FromUtf8(std::string_view utf8);
 // Encodes UTF-16 as UTF-8. An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
 
+// Appends one code point as UTF-16: a surrogate pair beyond U+FFFF.
+void AppendCodePoint(std::u16string& out, char32_t cp);
+
 // Replaces every non-overlapping occurrence of `from`, left to right.
 // An empty `from` leaves the text as it is.
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
