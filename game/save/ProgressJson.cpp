@@ -99,6 +99,22 @@ std::shared_ptr<Word> ReadWord(const json& j) {
   return w;
 }
 
+// A list of records as a JSON array; an empty slot is written as null.
+template <class T, class F>
+std::string WriteList(const RecordList<T>& list, F&& fields) {
+  ordered_json arr = ordered_json::array();
+  for (const auto& r : list) {
+    if (!r) {
+      arr.push_back(nullptr);
+      continue;
+    }
+    ordered_json j = ordered_json::object();
+    fields(*r, j);
+    arr.push_back(std::move(j));
+  }
+  return Dump(arr);
+}
+
 template <class T, class F>
 std::optional<RecordList<T>> ReadList(const std::string& text, F&& one) {
   const json root = Parse(text);
@@ -136,53 +152,29 @@ std::string ToJson(const AdditionalWord& counter) {
 }
 
 std::string ToJson(const RecordList<DataWords>& list) {
-  ordered_json arr = ordered_json::array();
-  for (const auto& r : list) {
-    if (!r) {
-      arr.push_back(nullptr);
-      continue;
-    }
-    ordered_json j = ordered_json::object();
-    j["word"] = TextOrNull(r->word);
-    j["showWord"] = r->showWord;
-    j["levelNumber"] = r->levelNumber;
-    j["numberOfWords"] = r->numberOfWords;
-    arr.push_back(std::move(j));
-  }
-  return Dump(arr);
+  return WriteList(list, [](const DataWords& r, ordered_json& j) {
+    j["word"] = TextOrNull(r.word);
+    j["showWord"] = r.showWord;
+    j["levelNumber"] = r.levelNumber;
+    j["numberOfWords"] = r.numberOfWords;
+  });
 }
 
 std::string ToJson(const RecordList<DataLetter>& list) {
-  ordered_json arr = ordered_json::array();
-  for (const auto& r : list) {
-    if (!r) {
-      arr.push_back(nullptr);
-      continue;
-    }
-    ordered_json j = ordered_json::object();
-    j["letter"] = engine::ToUtf8(std::u16string(1, r->letter));
-    j["showLetter"] = r->showLetter;
-    j["levelNumber"] = r->levelNumber;
-    j["indexItemWord"] = r->indexItemWord;
-    j["indexItemLetter"] = r->indexItemLetter;
-    arr.push_back(std::move(j));
-  }
-  return Dump(arr);
+  return WriteList(list, [](const DataLetter& r, ordered_json& j) {
+    j["letter"] = engine::ToUtf8(std::u16string(1, r.letter));
+    j["showLetter"] = r.showLetter;
+    j["levelNumber"] = r.levelNumber;
+    j["indexItemWord"] = r.indexItemWord;
+    j["indexItemLetter"] = r.indexItemLetter;
+  });
 }
 
 std::string ToJson(const RecordList<DataAdditionalWord>& list) {
-  ordered_json arr = ordered_json::array();
-  for (const auto& r : list) {
-    if (!r) {
-      arr.push_back(nullptr);
-      continue;
-    }
-    ordered_json j = ordered_json::object();
-    j["additionalWords"] = WordJson(r->additionalWords);
-    j["levelNumber"] = r->levelNumber;
-    arr.push_back(std::move(j));
-  }
-  return Dump(arr);
+  return WriteList(list, [](const DataAdditionalWord& r, ordered_json& j) {
+    j["additionalWords"] = WordJson(r.additionalWords);
+    j["levelNumber"] = r.levelNumber;
+  });
 }
 
 std::shared_ptr<DataLevelModel> DataLevelModelFromJson(const std::string& text) {
