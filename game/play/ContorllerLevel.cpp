@@ -24,12 +24,12 @@
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
 #include "game/shell/SelectBackgruondeMainMune.h"
+#include "game/shell/StageLabel.h"
 
 namespace {
 
-// Labels kept in display form (joined presentation forms, reversed), shown
+// A label kept in display form (joined presentation forms, reversed), shown
 // after the number without the shaper.
-const std::u16string kStageLabel = u"ﻪﻠﺣﺮﻣ";
 const std::u16string kEndOfStageLabel = u"  ﻪﻠﺣﺮﻣ ﻥﺎﯾﺎﭘ";
 
 ScripteLinker* Linker() { return ScripteLinker::instance; }
@@ -100,7 +100,7 @@ void ContorllerLevel::LoadDataGame() {
   if (linker && linker->SelectBackgruondeMainMune)
     linker->SelectBackgruondeMainMune->ChangeBackgroundMainMune(levelNumber);
   if (linker && linker->managerLevel && linker->managerLevel->textBtnStart)
-    linker->managerLevel->textBtnStart->text = engine::ToU16(levelNumber + 1LL) + kStageLabel;
+    linker->managerLevel->textBtnStart->text = StageLabel(levelNumber);
   if (linker && linker->managerSlot) linker->managerSlot->CreatedSlotLetters(levelNumber);
   WinLevel(levelNumber, linker && linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0, seasonNumberGame);
   LoadDataBankWord();

@@ -21,6 +21,7 @@
 #include "game/shell/AudioGame.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
+#include "game/shell/StageLabel.h"
 #include "game/tutorial/TutorialGame.h"
 #include "game/wheel/WheelPanel.h"
 
@@ -28,9 +29,6 @@ using engine::Tween;
 using engine::Vec3;
 
 namespace {
-
-// "Stage", kept in display form; it follows the number without the shaper.
-const std::u16string kStageLabel = u"ﻪﻠﺣﺮﻣ";
 
 void Show(engine::GameObject* obj, bool value) {
   if (obj) obj->SetActive(value);
@@ -211,7 +209,7 @@ void ButtonSetting::CloseCommandLevel() {
     }
   }
   if (flow && flow->textBtnStart && controller)
-    flow->textBtnStart->text = engine::ToU16(controller->levelNumber + 1LL) + kStageLabel;
+    flow->textBtnStart->text = StageLabel(controller->levelNumber);
   if (controller) {
     controller->listOfLetterInScene.clear();
     controller->tempLetters.clear();

@@ -14,16 +14,13 @@
 #include "game/shell/AudioGame.h"
 #include "game/shell/CloudManager.h"
 #include "game/shell/ScripteLinker.h"
+#include "game/shell/StageLabel.h"
 #include "game/tutorial/TutorialGame.h"
 
 using engine::Tween;
 using engine::WaitForSeconds;
 
 namespace {
-
-// "Stage", kept in display form; it follows the number without the shaper.
-const std::u16string kStageLabel = u"ﻪﻠﺣﺮﻣ";
-
 
 void Show(engine::GameObject* obj, bool value) {
   if (obj) obj->SetActive(value);
@@ -60,7 +57,7 @@ void ManagerLevel::Start() {
   if (!ScripteLinker::instance) return;
   ScripteLinker& linker = *ScripteLinker::instance;
   if (textBtnStart && linker.contorllerLevel)
-    textBtnStart->text = engine::ToU16(linker.contorllerLevel->levelNumber + 1LL) + kStageLabel;
+    textBtnStart->text = StageLabel(linker.contorllerLevel->levelNumber);
   if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();
 }
 
