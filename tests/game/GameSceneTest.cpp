@@ -105,11 +105,7 @@ TEST_F(GameSceneTest, WakeUpFoldsAlefMaddaAndDropsContainedExtrasOnlyForTheStart
 }
 
 TEST_F(GameSceneTest, TheStoredLevelIsBuiltWithLetterPicturesAndBackgrounds) {
-  DataLevelModel model;
-  model.levelNumber = 2;
-  model.Coin = 250;
-  model.seasonGame = 1;
-  SaveDataLevel::SaveLevelData(model);
+  SaveProgress(2, 250, 1);
   Start();
   EXPECT_EQ(Controller().levelNumber, 2);
   EXPECT_EQ(Controller().coin, 250);
@@ -132,11 +128,7 @@ TEST_F(GameSceneTest, TheStoredLevelIsBuiltWithLetterPicturesAndBackgrounds) {
 }
 
 TEST_F(GameSceneTest, WinningStoresTheNextIndexWithTheRewardAndSeasonZero) {
-  DataLevelModel model;
-  model.levelNumber = 0;
-  model.Coin = 30;
-  model.seasonGame = 3;
-  SaveDataLevel::SaveLevelData(model);
+  SaveProgress(0, 30, 3);
   Start();
   Controller().rewardLevel = 10;
   Controller().WinLevel(0, 1, 3);  // one of two words: nothing happens
@@ -319,9 +311,7 @@ TEST_P(GeometrySelection, PicksTheRowByLongestWordAndWordCount) {
     db.dataArrangementOfWordsInTheGames.push_back(
         Geometry(c.table[i].first, c.table[i].second, 40.f + 10.f * static_cast<float>(i)));
   // Start on a level no row fits, so the scene's own geometry stays.
-  DataLevelModel model;
-  model.levelNumber = 2;
-  SaveDataLevel::SaveLevelData(model);
+  SaveProgress(2);
   Start(db);
   const float before = Row(0).Grid()->cellSize.x;
   Board().ArrengeSlotInScene(3);
@@ -357,9 +347,7 @@ TEST_F(GameSceneTest, TheGeometryTableIsTrimmedAtEveryBuild) {
     InformtionWordsGame db = SmallPack();
     db.dataArrangementOfWordsInTheGames.clear();
     for (int i = 0; i < rows; ++i) db.dataArrangementOfWordsInTheGames.push_back(Geometry(100 + i, 10, 50));
-    DataLevelModel model;
-    model.levelNumber = 5;  // nothing built at start
-    SaveDataLevel::SaveLevelData(model);
+    SaveProgress(5);  // nothing built at start
     Start(db);
     auto& table = const_cast<InformtionWordsGame&>(Database()).dataArrangementOfWordsInTheGames;
     ASSERT_EQ(table.size(), static_cast<size_t>(rows));

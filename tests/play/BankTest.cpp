@@ -17,10 +17,7 @@ class BankTest : public PlayFixture {
  protected:
   void SetUp() override {
     PlayFixture::SetUp();
-    DataLevelModel model;
-    model.levelNumber = 1;
-    model.Coin = 100;
-    SaveDataLevel::SaveLevelData(model);
+    SaveProgress(1, 100);
   }
   // Level 1 has the board words درس and سرد and twelve extra words.
   void PlayBank() { Play(PackWith(MakeLevel(u"ابتدرس", {u"درس", u"سرد"}, kExtras), {MakeLevel(u"دست", {u"دست"})})); }

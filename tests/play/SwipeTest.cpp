@@ -15,10 +15,7 @@ class SwipeTest : public PlayFixture {
  protected:
   void SetUp() override {
     PlayFixture::SetUp();
-    DataLevelModel model;
-    model.levelNumber = 1;
-    model.Coin = 100;
-    SaveDataLevel::SaveLevelData(model);
+    SaveProgress(1, 100);
   }
   void PlayAlefs() { Play(PackWith(MakeLevel(u"ابرا", {u"بار", u"ابر", u"ربا"}, {u"را"}))); }
   engine::Color Background() { return Controller().backWordText->color; }

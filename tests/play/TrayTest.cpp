@@ -10,10 +10,7 @@ namespace {
 class TrayTest : public PlayFixture {
  protected:
   void PlayLevelOne(const std::u16string& letters) {
-    DataLevelModel model;
-    model.levelNumber = 1;
-    model.Coin = 100;
-    SaveDataLevel::SaveLevelData(model);
+    SaveProgress(1, 100);
     Play(PackWith(MakeLevel(letters, {letters})));
   }
   std::vector<engine::Vec2>& Recorded() { return ScripteLinker::instance->levelCreator->posLetterInTary; }

@@ -15,10 +15,7 @@ class LevelOneTest : public PlayFixture {
  protected:
   void StartOnLevelOne(std::shared_ptr<DataLevel> level, int32_t coins = 100,
                        std::vector<std::shared_ptr<DataLevel>> more = {}) {
-    DataLevelModel model;
-    model.levelNumber = 1;
-    model.Coin = coins;
-    SaveDataLevel::SaveLevelData(model);
+    SaveProgress(1, coins);
     Play(PackWith(std::move(level), std::move(more)));
   }
   int32_t Check(const std::u16string& word) { return Words().CheckCorrectWord(word, 1, 0); }

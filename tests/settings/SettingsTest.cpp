@@ -66,10 +66,7 @@ class SettingsTest : public SceneFixture {
 
   // A run that starts on the stored level `index` with `coins`.
   void StartOn(int index, int coins = 100) {
-    DataLevelModel model;
-    model.levelNumber = index;
-    model.Coin = coins;
-    SaveDataLevel::SaveLevelData(model);
+    SaveProgress(index, coins);
     StartScene(Pack());
   }
   void OpenLevel() {
@@ -316,11 +313,7 @@ TEST_F(SettingsTest, TheBackKeyHoldsTheCloseGameDialogAndNoSendsItAway) {
 }
 
 TEST_F(SettingsTest, YesSavesLevelAndCoinsWithSeasonZeroAndQuits) {
-  DataLevelModel model;
-  model.levelNumber = 2;
-  model.Coin = 55;
-  model.seasonGame = 4;
-  SaveDataLevel::SaveLevelData(model);
+  SaveProgress(2, 55, 4);
   StartScene(Pack());
   Controller().coin = 80;
   HoldBackKey(1);

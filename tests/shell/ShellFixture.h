@@ -22,10 +22,7 @@ class ShellFixture : public PlayFixture {
  protected:
   // Starts a run on the stored level `index` with `coins`.
   void StartOn(int index, int levels, int coins = 100) {
-    DataLevelModel model;
-    model.levelNumber = index;
-    model.Coin = coins;
-    SaveDataLevel::SaveLevelData(model);
+    SaveProgress(index, coins);
     StartScene(ManyLevels(levels));
   }
   ManagerLevel& Flow() { return *scene_->FindComponent<ManagerLevel>(); }

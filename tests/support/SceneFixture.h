@@ -17,6 +17,7 @@
 #include "game/data/LevelDatabaseFile.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
+#include "game/save/SaveDataLevel.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/ScripteLinker.h"
 #include "tests/support/Levels.h"
@@ -44,6 +45,15 @@ class SceneFixture : public ::testing::Test {
   void CloseStore() {
     engine::Prefs::Install(nullptr);
     store_.reset();
+  }
+
+  // Stores the progress a run starts from, as a previous run saved it.
+  void SaveProgress(int32_t levelNumber, int32_t coins = 0, int32_t seasonGame = 0) {
+    DataLevelModel model;
+    model.Coin = coins;
+    model.levelNumber = levelNumber;
+    model.seasonGame = seasonGame;
+    SaveDataLevel::SaveLevelData(model);
   }
 
   // Writes the level file, builds the scene and runs its first frame.
