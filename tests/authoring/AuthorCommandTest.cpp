@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game/data/LevelDatabaseFile.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 using ::testing::HasSubstr;
@@ -22,14 +23,7 @@ struct Outcome {
 
 class AuthorCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("timask_author_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = (dir / "levels.json").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { file = (dir / "levels.json").string(); }
 
   Outcome Author(const std::string& arguments) {
     const std::string command = std::string(TIMASK_BINARY_DIR) + "/app/timask-author/timask-author " + arguments + " 2>&1";
@@ -54,7 +48,8 @@ class AuthorCommand : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
+  const testsupport::TempDir folder_;
+  const fs::path dir = folder_.path();
   std::string file;
 };
 

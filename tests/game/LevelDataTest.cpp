@@ -7,6 +7,7 @@
 #include "game/data/DeepCopyHelper.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "tests/support/Levels.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -126,15 +127,13 @@ TEST(LevelFile, ReadsBackWhatItWrote) {
 }
 
 TEST(LevelFile, FileRoundTripReplacesTheFile) {
-  const auto dir = std::filesystem::temp_directory_path() / ("levelfile_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto path = (dir / "levels.json").string();
+  const testsupport::TempDir dir;
+  const auto path = dir / "levels.json";
   SaveLevelDatabase(SmallDatabase(), path);
   SaveLevelDatabase(SmallDatabase(), path, 1);
   const auto back = LoadLevelDatabase(path);
   EXPECT_EQ(back.dataBaseWords.size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelFile, AHandWrittenLevelNeedsOnlyLettersAndWords) {

@@ -8,6 +8,7 @@
 
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ TEST(Aes, MatchesPublishedCbcVector) {
 
 TEST(Aes, PaddedOutputMatchesTheOpensslCommand) {
   const std::string plain = "{\"day\":123,\"\xD9\x85\":7}";
-  const auto dir = std::filesystem::temp_directory_path() / ("aes-cli-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const auto in = dir / "plain.bin";
+  const testsupport::TempDir dir;
+  const auto in = dir.path() / "plain.bin";
   std::ofstream(in, std::ios::binary) << plain;
   const std::string iv = "0123456789abcdef";
   const std::string cmd = "openssl enc -aes-256-cbc -K " + ToHex(kProfileKey) + " -iv " + ToHex(iv) + " -in '" +
@@ -63,7 +63,6 @@ TEST(Aes, PaddedOutputMatchesTheOpensslCommand) {
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) fromCli.append(buf, n);
   ASSERT_EQ(pclose(p), 0) << cmd;
-  std::filesystem::remove_all(dir);
 
   const std::string ours = AesCbcEncrypt(plain, kProfileKey, iv);
   EXPECT_EQ(ToHex(ours), ToHex(fromCli));
