@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
   GameConfig config;
   config.levelsPath = o.levels.empty() ? std::string(buildsettings::kAssetDir) + "/levels.json" : o.levels;
-  if (o.headless) config.notifier.clear();
+  if (!o.headless) config.notifier = "notify-send";
   try {
     config.dataDir = engine::ResolveDataFolder(o.dataDir);
   } catch (const std::exception& e) {

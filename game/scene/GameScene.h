@@ -8,9 +8,9 @@ class Scene;
 struct GameConfig {
   std::string levelsPath;  // empty: the shipped pack
   std::string dataDir;
-  // The program that shows a due reminder on the desktop; empty in headless
-  // runs, which must not pop up notifications.
-  std::string notifier = "notify-send";
+  // The program that shows a due reminder on the desktop; empty (tests,
+  // headless runs) shows none.
+  std::string notifier;
 };
 
 // The shipped level pack.
