@@ -72,13 +72,25 @@ void ButtonScene(Scene& scene, int* clicks) {
   label.AddComponent<Text>().text = u"ﻪﻠﺣﺮﻣ";
 }
 
-TEST(EventSystemTest, PressAndReleaseOverAButtonClicksItOnce) {
+// The button scene in a headless app, driven by the automation driver.
+struct ButtonApp {
   int clicks = 0;
   NullBackend backend;
-  App app(backend, [&](Scene& s) { ButtonScene(s, &clicks); });
-  app.Start();
-  std::ostringstream out;
-  Driver driver(app, backend, out);
+  App app{backend, [this](Scene& s) { ButtonScene(s, &clicks); }};
+  std::ostringstream out, err;
+  Driver driver{app, backend, out};
+  ButtonApp() { app.Start(); }
+  int Run(const std::string& text) {
+    std::istringstream script(text);
+    return driver.Run(script, err);
+  }
+};
+
+TEST(EventSystemTest, PressAndReleaseOverAButtonClicksItOnce) {
+  ButtonApp harness;
+  Driver& driver = harness.driver;
+  int& clicks = harness.clicks;
+  App& app = harness.app;
   driver.Execute("pointer down 1 0", 1);
   driver.Execute("pointer up", 2);
   EXPECT_EQ(clicks, 1);
@@ -101,15 +113,9 @@ struct DriverErrorCase {
 class DriverErrorTest : public ::testing::TestWithParam<DriverErrorCase> {};
 
 TEST_P(DriverErrorTest, ABadLineStopsTheScriptNamingTheLine) {
-  int clicks = 0;
-  NullBackend backend;
-  App app(backend, [&](Scene& s) { ButtonScene(s, &clicks); });
-  app.Start();
-  std::ostringstream out, err;
-  Driver driver(app, backend, out);
-  std::istringstream script(GetParam().script);
-  EXPECT_EQ(driver.Run(script, err), GetParam().exitCode);
-  EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
+  ButtonApp harness;
+  EXPECT_EQ(harness.Run(GetParam().script), GetParam().exitCode);
+  EXPECT_NE(harness.err.str().find(GetParam().message), std::string::npos) << harness.err.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,16 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DriverErrorCase{"expect-text label nope\n", 1, "expected text of 'label' to be 'nope'"}));
 
 TEST(DriverTest, TreeShowsWhatThePlayerSees) {
-  int clicks = 0;
-  NullBackend backend;
-  App app(backend, [&](Scene& s) { ButtonScene(s, &clicks); });
-  app.Start();
-  std::ostringstream out, err;
-  Driver driver(app, backend, out);
-  std::istringstream script("click buttonNext\nexpect-text label ﻪﻠﺣﺮﻣ\ntree\n");
-  ASSERT_EQ(driver.Run(script, err), 0) << err.str();
-  EXPECT_EQ(clicks, 1);
-  auto tree = nlohmann::json::parse(out.str());
+  ButtonApp harness;
+  ASSERT_EQ(harness.Run("click buttonNext\nexpect-text label ﻪﻠﺣﺮﻣ\ntree\n"), 0) << harness.err.str();
+  EXPECT_EQ(harness.clicks, 1);
+  auto tree = nlohmann::json::parse(harness.out.str());
   bool sawButton = false;
   for (auto& o : tree)
     if (o["name"] == "buttonNext") {
