@@ -1,5 +1,5 @@
-// Start of the game scene on big level packs, and the found-word list's
-// save and load.
+// Start of the game scene on big level packs, reading the level file alone,
+// and the found-word list's save and load.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,13 +22,22 @@ namespace {
 
 const std::u16string kAlphabet = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
 
+// Removed when the program ends.
+struct TempFolder {
+  std::filesystem::path path;
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 std::filesystem::path Folder() {
-  static const auto dir = [] {
+  static const TempFolder dir{[] {
     auto d = std::filesystem::temp_directory_path() / ("bench_game_" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d;
-  }();
-  return dir;
+  }()};
+  return dir.path;
 }
 
 // A pack of `count` levels: 3 to 8 tray letters, 2 to 10 words from them and
@@ -122,13 +131,25 @@ void BM_SceneStart(benchmark::State& state) {
   StoredProgress progress(levels);
   for (auto _ : state) {
     engine::Scene scene;
-    BuildGameScene(scene, GameConfig{pack, Folder().string()});
+    GameConfig config;
+    config.levelsPath = pack;
+    config.dataDir = Folder().string();
+    BuildGameScene(scene, config);
     scene.Begin();
     scene.Step(1.f / 60);
     benchmark::DoNotOptimize(scene.roots().size());
   }
 }
 BENCHMARK(BM_SceneStart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLevelFile(benchmark::State& state) {
+  const std::string pack = PackFile(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto db = LoadLevelDatabase(pack);
+    benchmark::DoNotOptimize(db.dataLevels.size());
+  }
+}
+BENCHMARK(BM_LoadLevelFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 RecordList<DataWords> FoundWords(int count) {
   RecordList<DataWords> list;

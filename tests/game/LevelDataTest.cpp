@@ -178,7 +178,98 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"dataLevels":[],"dataArrangementOfWordsInTheGames":[{"letterNumber":3,"MaxWord":4000000000}]})",
                 "pack.json: dataArrangementOfWordsInTheGames[0].MaxWord: number out of the 32-bit range"},
         BadFile{R"({"dataLevels":[],"letterDatas":[{"charLetter":"ا","spriteLetter":3}]})",
-                "pack.json: letterDatas[0].spriteLetter: expected a picture name or null, found a number"}));
+                "pack.json: letterDatas[0].spriteLetter: expected a picture name or null, found a number"},
+        // Faults inside members the game does not read still make the file bad.
+        BadFile{R"({"dataLevels":[]} x)", "pack.json: not valid JSON at line 1, column 19: "},
+        BadFile{R"({"dataLevels":[],})", "pack.json: not valid JSON at line 1, column 18: "},
+        BadFile{R"({"dataLevels":[],"note":[01]})", "pack.json: not valid JSON at line 1, column 27: "},
+        BadFile{R"({"dataLevels":[],"note":[1.]})", "pack.json: not valid JSON at line 1, column 28: "},
+        BadFile{R"({"dataLevels":[],"note":tru})", "pack.json: not valid JSON at line 1, column 28: "},
+        BadFile{"{\"dataLevels\":[],\"note\":\"a\tb\"}", "pack.json: not valid JSON at line 1, column 27: "},
+        BadFile{"{\"dataLevels\":[],\"note\":\"\xC0\xAF\"}", "pack.json: not valid JSON at line 1, column 26: "},
+        BadFile{R"({"dataLevels":[],"note":"\udc00"})", "pack.json: not valid JSON at line 1, column 31: "},
+        BadFile{R"({"dataLevels":[],"note":1e400})", "pack.json: not valid JSON: number overflow parsing '1e400'"},
+        BadFile{R"({"dataLevels":[{"stagesLetter":[],"wordslevels":[{"word":"اب","numberLetterInWord":2.0}]}]})",
+                "pack.json: dataLevels[0].wordslevels[0].numberLetterInWord: expected a whole number, found a fractional number"},
+        BadFile{R"({"dataLevels":[{"stagesLetter":[],"wordslevels":[],"PrepositionalWords":null}]})",
+                "pack.json: dataLevels[0].PrepositionalWords: expected an array, found null"},
+        BadFile{R"({"dataLevels":[{"stagesLetter":[],"wordslevels":[null]}]})",
+                "pack.json: dataLevels[0].wordslevels[0]: expected an object, found null"},
+        BadFile{R"({"dataLevels":[],"dataArrangementOfWordsInTheGames":[{"letterNumber":3,"MaxWord":4,)"
+                R"("cellSizeSlotBorad":{"x":1,"y":1},"spacingSlotBorad":{"x":1},"cellSizeWord":{"x":1,"y":1},"spacingWord":{"x":1,"y":1}}]})",
+                "pack.json: dataArrangementOfWordsInTheGames[0].spacingSlotBorad.y: missing"},
+        BadFile{R"({"dataLevels":[],"dataBaseWords":["اب",null]})",
+                "pack.json: dataBaseWords[1]: expected a string, found null"}));
+
+// The same pack written in two ways must read the same.
+struct SamePack {
+  std::string written;
+  std::string plain;
+};
+
+class LevelFileLayouts : public ::testing::TestWithParam<SamePack> {};
+
+TEST_P(LevelFileLayouts, ReadTheSameAsThePlainForm) {
+  const auto written = LevelDatabaseFromJson(GetParam().written, "a.json");
+  const auto plain = LevelDatabaseFromJson(GetParam().plain, "b.json");
+  EXPECT_EQ(LevelDatabaseToJson(written), LevelDatabaseToJson(plain));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelFileLayouts,
+    ::testing::Values(
+        // Byte-order mark and every kind of white space.
+        SamePack{"\xEF\xBB\xBF {\n\t\"dataLevels\" :\r\n [ ] }", R"({"dataLevels":[]})"},
+        // Members in any order; unknown ones, however nested, are ignored.
+        SamePack{R"({"note":{"a":[true,false,null,-0,1.5e300,-12345678901234,"\ud83d\ude00",{}]},)"
+                 R"("dataLevels":[{"wordslevels":[{"isShowWord":true,"extra":[[[]]],"word":"سیب"}],"stagesLetter":["س"],"x":1}],)"
+                 R"("letterDatas":[{"isShowLetter":true,"spriteLetter":"p","charLetter":"س","y":null}]})",
+                 R"({"dataLevels":[{"stagesLetter":["س"],"wordslevels":[{"word":"سیب","isShowWord":true}]}],)"
+                 R"("letterDatas":[{"charLetter":"س","spriteLetter":"p","isShowLetter":true}]})"},
+        // Escapes in names and texts.
+        SamePack{R"({"data\u004cevels":[{"stagesLetter":["\u0633","\/"],"wordslevels":[{"word":"\u0633\u06cc\u0628"}]}]})",
+                 R"({"dataLevels":[{"stagesLetter":["س","/"],"wordslevels":[{"word":"سیب"}]}]})"},
+        // A repeated member: the last one counts.
+        SamePack{R"({"dataLevels":[{"stagesLetter":["ا"],"wordslevels":[{"word":"اب","word":"ابر"}]}],"dataSeasons":[{"seasonCoin":1,"seasonCoin":2}]})",
+                 R"({"dataLevels":[{"stagesLetter":["ا"],"wordslevels":[{"word":"ابر"}]}],"dataSeasons":[{"seasonCoin":2}]})"},
+        SamePack{R"({"dataLevels":[{"stagesLetter":["ا"],"wordslevels":[]}],"dataLevels":[]})", R"({"dataLevels":[]})"},
+        // Numbers of every form where a fractional one is allowed; "-0" is a
+        // whole number and so plain zero.
+        SamePack{R"({"dataLevels":[],"dataArrangementOfWordsInTheGames":[{"letterNumber":-0,"MaxWord":2147483647,)"
+                 R"("cellSizeSlotBorad":{"x":-0,"y":1E1},"spacingSlotBorad":{"x":2.5e-1,"y":-0.0},)"
+                 R"("cellSizeWord":{"x":10000000000000000000000,"y":0.1},"spacingWord":{"y":-2147483648,"x":1e-50}}]})",
+                 R"({"dataLevels":[],"dataArrangementOfWordsInTheGames":[{"letterNumber":0,"MaxWord":2147483647,)"
+                 R"("cellSizeSlotBorad":{"x":0,"y":10},"spacingSlotBorad":{"x":0.25,"y":-0.0},)"
+                 R"("cellSizeWord":{"x":1e22,"y":0.1},"spacingWord":{"x":0,"y":-2147483648}}]})"},
+        // Deeper than any pack needs, in a member the game does not read.
+        SamePack{"{\"dataLevels\":[],\"deep\":" + std::string(300, '[') + std::string(300, ']') + "}",
+                 R"({"dataLevels":[]})"}));
+
+TEST(LevelFile, TextsKeepEveryCharacterAndNullsKeepTheirMeaning) {
+  const auto db = LevelDatabaseFromJson(
+      R"({"dataLevels":[{"stagesLetter":["\"","\u06cc"],"wordslevels":[{"word":"a\"b\\c\n\u06cc\ud83d\ude00"},{"word":null}]}],)"
+      R"("dataBankWords":[{},{"words":null},{"words":{"word":"اب"}}],"dataAdditionalWords":[{"levelNumber":4},{"additionalWords":null}],)"
+      R"("dataBaseWords":["a\u0000b"]})",
+      "t.json");
+  ASSERT_EQ(db.dataLevels.size(), 1u);
+  const auto& level = *db.dataLevels[0];
+  EXPECT_EQ(level.stagesLetter, (std::vector<char16_t>{u'"', u'ی'}));
+  ASSERT_EQ(level.wordslevels.size(), 2u);
+  EXPECT_EQ(level.wordslevels[0]->word, u"a\"b\\c\nی\U0001F600");
+  EXPECT_EQ(level.wordslevels[0]->numberLetterInWord, 9);  // the emoji is two characters
+  EXPECT_EQ(level.wordslevels[1]->word, u"");
+  EXPECT_EQ(level.wordslevels[1]->numberLetterInWord, 0);
+  ASSERT_EQ(db.dataBankWords.size(), 3u);
+  ASSERT_NE(db.dataBankWords[0]->words, nullptr);  // left out: an empty word
+  EXPECT_EQ(db.dataBankWords[0]->words->word, u"");
+  EXPECT_EQ(db.dataBankWords[1]->words, nullptr);
+  EXPECT_EQ(db.dataBankWords[2]->words->word, u"اب");
+  ASSERT_EQ(db.dataAdditionalWords.size(), 2u);
+  ASSERT_NE(db.dataAdditionalWords[0]->additionalWords, nullptr);
+  EXPECT_EQ(db.dataAdditionalWords[0]->levelNumber, 4);
+  EXPECT_EQ(db.dataAdditionalWords[1]->additionalWords, nullptr);
+  EXPECT_EQ(db.dataBaseWords, (std::vector<std::u16string>{std::u16string(u"a\0b", 3)}));
+}
 
 TEST(LevelFile, AMissingFileIsNamed) {
   try {
