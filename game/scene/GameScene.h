@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace engine {
 class Scene;
 }
 
 struct GameConfig {
+  GameConfig(std::string levels = {}, std::string data = {})
+      : levelsPath(std::move(levels)), dataDir(std::move(data)) {}
   std::string levelsPath;  // empty: the shipped pack
   std::string dataDir;
   // The program that shows a due reminder on the desktop; empty (tests,
