@@ -63,20 +63,28 @@ void BuildSmallScene(Scene& scene, int quitAfter) {
   label.AddComponent<Text>().text = ShapePersian(u"تیماسک");
 }
 
-// Runs under xvfb-run (see area.cmake); skipped where there is no display.
-TEST(WindowTest, TheWindowOpensDrawsFramesAndQuitsWhenTheGameAsks) {
-  if (!HaveDisplay()) {
-    if (WindowRequired()) FAIL() << "no display in a run that needs one";
-    GTEST_SKIP() << "no display";
+// Opens a silent window on an empty asset folder; skipped where there is no
+// display (runs under xvfb-run, see area.cmake, require one).
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) {
+      if (WindowRequired()) FAIL() << "no display in a run that needs one";
+      GTEST_SKIP() << "no display";
+    }
+    WindowOptions o;
+    o.assetDir = dir.str();
+    o.sound = false;
+    backend = OpenWindow(o, error);
+    ASSERT_NE(backend, nullptr) << error;
   }
   QuietLeakChecker quiet;
   TempDir dir;
-  WindowOptions o;
-  o.assetDir = dir.str();
-  o.sound = false;
   std::string error;
-  auto backend = OpenWindow(o, error);
-  ASSERT_NE(backend, nullptr) << error;
+  std::unique_ptr<Backend> backend;
+};
+
+TEST_F(WindowTest, TheWindowOpensDrawsFramesAndQuitsWhenTheGameAsks) {
   EXPECT_FALSE(backend->IsHeadless());
   FrameCounter* counter = nullptr;
   App app(*backend, [&](Scene& s) {
@@ -89,19 +97,7 @@ TEST(WindowTest, TheWindowOpensDrawsFramesAndQuitsWhenTheGameAsks) {
   EXPECT_FALSE(app.IsRunning()) << "the loop ended and tore the scene down";
 }
 
-TEST(WindowTest, PointerKeysAndTextReachTheInputAndClosingEndsTheLoop) {
-  if (!HaveDisplay()) {
-    if (WindowRequired()) FAIL() << "no display in a run that needs one";
-    GTEST_SKIP() << "no display";
-  }
-  QuietLeakChecker quiet;
-  TempDir dir;
-  WindowOptions o;
-  o.assetDir = dir.str();
-  o.sound = false;
-  std::string error;
-  auto backend = OpenWindow(o, error);
-  ASSERT_NE(backend, nullptr) << error;
+TEST_F(WindowTest, PointerKeysAndTextReachTheInputAndClosingEndsTheLoop) {
   InputState in;
   ASSERT_TRUE(backend->PollFrame(in));
 
