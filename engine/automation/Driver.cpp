@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -63,11 +64,6 @@ int Integer(const std::string& s, int line, const char* what) {
 
 void Need(const std::vector<std::string>& w, size_t n, int line, const char* usage) {
   if (w.size() != n) Fail(line, std::string("usage: ") + usage);
-}
-
-Vec3 WorldToScreen(Vec3 world) {
-  if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world);
-  return {world.x * 192.f + Camera::kScreenWidth / 2, world.y * 192.f + Camera::kScreenHeight / 2, 0};
 }
 
 json DescribeObject(GameObject& g) {
@@ -133,7 +129,36 @@ void Driver::Step(int frames) {
   }
 }
 
-void Driver::PointerAt(Vec3 world) { held_.pointerPosition = WorldToScreen(world); }
+void Driver::PointerAt(Vec3 world) { held_.pointerPosition = EventSystem::WorldToScreen(world); }
+
+// A click is what a finger does: press at the centre of the button's
+// rectangle on the screen, release there a frame later. Whatever is drawn on
+// top at that place gets the press, so a covered or dead button fails here
+// as it would fail a player.
+void Driver::Click(const std::string& name, int ln) {
+  GameObject* g = FindVisible(name, ln, true);
+  auto* b = g->GetComponent<Button>();
+  if (!b) Fail(ln, "object '" + name + "' is not a button");
+  if (!b->enabled || !b->interactable) Fail(ln, "button '" + name + "' is disabled", 1);
+  if (held_.pointerHeld) Fail(ln, "click while the pointer is down");
+  const Vec3 at = EventSystem::ScreenCentre(*g);
+  GameObject* hit = EventSystem::HitTest(app_.scene(), EventSystem::ScreenToWorld(at));
+  bool onButton = false;
+  for (GameObject* h = hit; h && !onButton; h = h->parent()) {
+    if (h == g) onButton = true;
+    else if (h->GetComponent<Button>()) break;  // another button inside it takes the press
+  }
+  if (!onButton)
+    Fail(ln, "button '" + name + "' cannot be pressed: the press at its centre goes to " +
+                 (hit ? "'" + hit->Path() + "'" : std::string("nothing")),
+         1);
+  held_.pointerPosition = at;
+  held_.pointerDown = held_.pointerHeld = true;
+  Step(1);
+  held_.pointerHeld = false;
+  held_.pointerUp = true;
+  Step(1);
+}
 
 GameObject* Driver::FindVisible(const std::string& name, int line, bool mustBeActive) {
   GameObject* g = app_.scene().Find(name, true);
@@ -158,12 +183,7 @@ void Driver::Execute(const std::string& rawLine, int ln) {
     Step(n);
   } else if (cmd == "click") {
     if (w.size() < 2) Fail(ln, "usage: click OBJECT");
-    const std::string name = RestAfter(rawLine, 1);
-    GameObject* g = FindVisible(name, ln, true);
-    auto* b = g->GetComponent<Button>();
-    if (!b) Fail(ln, "object '" + name + "' is not a button");
-    if (!b->enabled || !b->interactable) Fail(ln, "button '" + name + "' is disabled");
-    b->Press();
+    Click(RestAfter(rawLine, 1), ln);
   } else if (cmd == "pointer") {
     if (w.size() < 2) Fail(ln, "usage: pointer down X Y | pointer move X Y | pointer up");
     if (w[1] == "down" || w[1] == "move") {

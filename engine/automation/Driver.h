@@ -42,6 +42,7 @@ class Driver {
  private:
   void Step(int frames);
   void PointerAt(Vec3 world);
+  void Click(const std::string& name, int line);
   GameObject* FindVisible(const std::string& name, int line, bool mustBeActive);
   App& app_;
   NullBackend& backend_;

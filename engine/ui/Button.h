@@ -11,10 +11,13 @@ class Button : public Component {
  public:
   bool interactable = true;
   Event<> onClick;
-  // Presses the button as a player would (used by the event system and the
-  // automation driver). Returns false when it cannot be pressed.
-  bool Press();
   void DescribeVisible(nlohmann::ordered_json& out) const override;
+
+ private:
+  // Only the pointer presses a button: through the event system, at its place
+  // on the screen, so that nothing can press what a player could not.
+  friend class EventSystem;
+  bool Press();
 };
 
 // A one-line text entry. Typing reaches the focused field; a password field

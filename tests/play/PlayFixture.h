@@ -11,7 +11,9 @@
 #include "game/play/Letter.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/tutorial/TutorialGame.h"
+#include "tests/support/Pointer.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/Pointer.h"
 
 class PlayFixture : public SceneFixture {
  protected:
@@ -24,9 +26,12 @@ class PlayFixture : public SceneFixture {
     StartScene(db);
     OpenLevel();
   }
+  // The start button, pressed where a player presses it. Its release also
+  // reaches the newly opened tray as an empty swipe, whose reset follows
+  // 0.1 s later: wait it out so that it does not cut a test's first swipe.
   void OpenLevel() {
-    scene_->FindComponent<ManagerLevel>()->OpenLevel();
-    Steps(1);
+    Click("buttonLevel");
+    Steps(7);
   }
 
   engine::GameObject& TrayLetter(int i) { return *Controller().listOfLetterInScene.at(static_cast<size_t>(i)); }
@@ -39,7 +44,7 @@ class PlayFixture : public SceneFixture {
     if (!g) throw std::runtime_error("no object " + name);
     return *g;
   }
-  void Click(const std::string& name) { Named(name).GetComponent<engine::Button>()->onClick.Invoke(); }
+  void Click(const std::string& name) { ASSERT_TRUE(TapAtRest(Named(name))); }
 
   // One frame with the finger held at a world point (pressed in this frame
   // when `down`).

@@ -23,6 +23,7 @@
 #include "tests/support/Levels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Pointer.h"
 
 namespace {
 
@@ -197,10 +198,10 @@ TEST_F(CrosswordTest, KeysOnThePageTypeTheirLetters) {
   for (auto& key : scene.Find("keyboard")->children()) letterKeys += key->name.rfind("key_", 0) == 0;
   EXPECT_EQ(letterKeys, 33);
   for (const char* name : {"key_06A9", "key_062A", "key_0627", "key_0628"})
-    ASSERT_TRUE(scene.Find(name)->GetComponent<engine::Button>()->Press()) << name;
+    ASSERT_TRUE(testsupport::Tap(scene, name)) << name;
   EXPECT_EQ(keyboard->inputText, u"کتاب");
   EXPECT_EQ(finder->count, 1);
-  ASSERT_TRUE(scene.Find("keyBackspace")->GetComponent<engine::Button>()->Press());
+  ASSERT_TRUE(testsupport::Tap(scene, "keyBackspace"));
   EXPECT_EQ(keyboard->inputText, u"کتا");
 
   // The found word's letters appear in its cells, right to left.
@@ -362,7 +363,7 @@ TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
   EXPECT_EQ(pages.menuPage, &menu);
   EXPECT_FALSE(scene.Find("pageCrossword")->activeSelf());
 
-  ASSERT_TRUE(scene.Find("buttonCrossword")->GetComponent<engine::Button>()->Press());
+  ASSERT_TRUE(testsupport::Tap(scene, "buttonCrossword"));
   EXPECT_TRUE(scene.Find("pageCrossword")->activeSelf());
   EXPECT_FALSE(menu.activeSelf());
   const auto* controller = scene.FindComponent<ContorllerCrossWords>();
@@ -372,14 +373,14 @@ TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
   EXPECT_EQ(static_cast<size_t>(lit), controller->dataCrosswordLevel[0]->indexLetter.size());
   EXPECT_EQ(scene.Find("questions")->children().size(), controller->dataCrosswordLevel[0]->words.size());
 
-  ASSERT_TRUE(scene.Find("buttonBackCrossword")->GetComponent<engine::Button>()->Press());
+  ASSERT_TRUE(testsupport::Tap(scene, "buttonBackCrossword"));
   EXPECT_FALSE(scene.Find("pageCrossword")->activeSelf());
   EXPECT_TRUE(menu.activeSelf());
 
-  ASSERT_TRUE(scene.Find("buttonSignIn")->GetComponent<engine::Button>()->Press());
+  ASSERT_TRUE(testsupport::Tap(scene, "buttonSignIn"));
   EXPECT_TRUE(scene.Find("pageSignIn")->activeSelf());
   EXPECT_FALSE(menu.activeSelf());
-  ASSERT_TRUE(scene.Find("buttonBackSignIn")->GetComponent<engine::Button>()->Press());
+  ASSERT_TRUE(testsupport::Tap(scene, "buttonBackSignIn"));
   EXPECT_FALSE(scene.Find("pageSignIn")->activeSelf());
   EXPECT_TRUE(menu.activeSelf());
   EXPECT_FALSE(log.Mentions("crossword levels not loaded"));

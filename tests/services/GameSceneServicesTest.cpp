@@ -11,6 +11,7 @@
 #include "game/scene/GameScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Pointer.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(GameSceneServicesTest, MenuOpensSignInAndCrosswordAndTheStartSchedulesTheRe
     auto press = [&](const char* name) {
       engine::GameObject* obj = scene.Find(name);
       ASSERT_NE(obj, nullptr) << name;
-      ASSERT_TRUE(obj->GetComponent<engine::Button>()->Press()) << name;
+      ASSERT_TRUE(testsupport::Tap(scene, *obj)) << name;
       scene.Step(1.f / 60);
     };
     press("buttonSignIn");

@@ -10,6 +10,9 @@
 #include "game/services/BazaarLogin.h"
 #include "game/services/ServicePages.h"
 #include "tests/support/LogCapture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "tests/support/Pointer.h"
 
 namespace {
 
@@ -48,7 +51,12 @@ class BazaarLoginTest : public ::testing::Test {
  protected:
   void Build() {
     engine::GameObject& obj = scene.CreateObject("bazaarLogin");
-    button = &scene.CreateObject("loginButton").AddComponent<engine::Button>();
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& face = scene.CreateObject("loginButton", &canvas);
+    face.transform().sizeDelta = {300, 120};
+    face.AddComponent<engine::Image>();
+    button = &face.AddComponent<engine::Button>();
     login = &obj.AddComponent<BazaarLogin>();
     login->loginButton = button;
     login->storeSignIn = &store;
@@ -65,7 +73,7 @@ class BazaarLoginTest : public ::testing::Test {
 TEST_F(BazaarLoginTest, ButtonOpensTheSignInScreenAndTheReturnReportsTheAccount) {
   Build();
   ASSERT_NE(login->bazaarSignInClient, nullptr);
-  ASSERT_TRUE(button->Press());
+  ASSERT_TRUE(testsupport::Tap(scene, button->gameObject()));
   EXPECT_EQ(store.screensOpened, 1);
   EXPECT_EQ(store.lastRequestCode, 1001);
   EXPECT_EQ(store.lastIntent, "fake-sign-in");
@@ -102,7 +110,7 @@ TEST_F(BazaarLoginTest, AStoreThatCannotBeReachedEndsTheStepAndIsLogged) {
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("com.example.SignIn not found"), std::string::npos) << log.lines[0];
   // The button is still listened to; without a client no screen opens.
-  button->Press();
+  testsupport::Tap(scene, button->gameObject());
   EXPECT_EQ(store.screensOpened, 0);
   EXPECT_EQ(log.lines.size(), 2u);
 }
@@ -119,7 +127,7 @@ TEST(DesktopSignInTest, TheDesktopHasNoStoreAccount) {
   scene.Step(1.f / 60);
   engine::GameObject* button = scene.Find("loginButton");
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(button->GetComponent<engine::Button>()->Press());
+  ASSERT_TRUE(testsupport::Tap(scene, *button));
   EXPECT_EQ(log.Count("Login failed or user canceled."), 1);
   EXPECT_EQ(log.Count("Login successful!"), 0);
 }

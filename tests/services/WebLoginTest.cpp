@@ -16,6 +16,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunningServer.h"
 #include "tests/support/TestCertificates.h"
+#include "tests/support/Pointer.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ class WebLoginTest : public ::testing::Test {
   // Presses the page's login button and steps frames until every request
   // has its answer (the request runs beside the frame loop).
   void PressLoginAndWait(int presses = 1) {
-    auto* button = scene.Find("buttonWebLogin")->GetComponent<engine::Button>();
-    for (int i = 0; i < presses; ++i) ASSERT_TRUE(button->Press());
+    for (int i = 0; i < presses; ++i) ASSERT_TRUE(testsupport::Tap(scene, "buttonWebLogin"));
     EXPECT_EQ(login->RequestsRunning(), presses) << "the press does not block the frame";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (login->RequestsRunning() > 0 && std::chrono::steady_clock::now() < deadline) scene.Step(1.f / 60);

@@ -27,6 +27,7 @@
 #include "game/wheel/State.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/Pointer.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class SettingsTest : public SceneFixture {
     StartScene(Pack());
   }
   void OpenLevel() {
-    Flow().OpenLevel();
+    Press("buttonLevel");
     Steps(1);
   }
 
@@ -85,9 +86,7 @@ class SettingsTest : public SceneFixture {
   bool Shown(const std::string& name) { return Named(name).activeInHierarchy(); }
   // Presses a button as the player does: it must be shown and enabled.
   void Press(const std::string& name) {
-    engine::Button* button = Named(name).GetComponent<engine::Button>();
-    ASSERT_NE(button, nullptr) << name;
-    ASSERT_TRUE(button->Press()) << name << " cannot be pressed";
+    ASSERT_TRUE(TapAtRest(Named(name)));
   }
   void Seconds(float s) { Steps(static_cast<int>(s * 60 + 0.5f)); }
   // Whether `action` starts the click sound.
@@ -354,6 +353,7 @@ TEST_F(SettingsTest, QuittingAfterMovingOnStoresTheLevelInPlay) {
 }
 
 TEST_F(SettingsTest, TheWheelPanelOpensASecondAfterStartOnAnUnpaidDay) {
+  wheelSpunToday_ = false;
   engine::Clock::Set(*engine::Clock::ParseIso("2024-02-14T10:00:00"));
   StartOn(0);
   engine::GameObject& panel = Named("panleWheelOfLuck");
@@ -376,6 +376,7 @@ TEST_F(SettingsTest, TheWheelPanelStaysClosedWhenTodayIsPaid) {
 }
 
 TEST_F(SettingsTest, ThePayoutClosesThePanelFromTheSettingsComponent) {
+  wheelSpunToday_ = false;
   engine::Clock::Set(*engine::Clock::ParseIso("2024-02-14T10:00:00"));
   StartOn(0);
   Seconds(1.1f);
@@ -424,7 +425,7 @@ TEST_F(SettingsTest, TheContactPageOpensEachAddressAndClosesInTwoSteps) {
   Press("buttonCloseContaut");
   EXPECT_FALSE(Named("contaut").activeSelf());
   EXPECT_TRUE(Named("panleCoutact").activeSelf());
-  Steps(29);
+  Steps(28);  // and the frame the press landed in
   EXPECT_TRUE(Named("panleCoutact").activeSelf());
   Steps(2);
   EXPECT_FALSE(Named("panleCoutact").activeSelf());

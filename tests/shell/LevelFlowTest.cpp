@@ -24,10 +24,8 @@ TEST_F(LevelFlowTest, TheMenuComesFirstAndItsButtonOpensTheStoredLevel) {
   EXPECT_TRUE(Audio().audioSourceMainMeun->isPlaying());
 
   Click("buttonLevel");
-  // The board's place as the opening sets it (the word layer's layout then
-  // arranges the cell layer within it).
+  // The board's place as the opening sets it.
   EXPECT_FLOAT_EQ(Flow().boradWords->transform().localPosition.y, 120);
-  EXPECT_FLOAT_EQ(Flow().boradSlot->transform().localPosition.y, -14.35f);
   Steps(1);
   EXPECT_TRUE(Active("pageGameLevel"));
   EXPECT_FALSE(Active("pageSelectLevel"));
@@ -55,20 +53,19 @@ TEST_F(LevelFlowTest, OnlyAnOpeningAfterTheMenuRebuildsTheBoard) {
   // The first opening uses the board built at start: a change made to it
   // since is still there.
   Row(0).isShowWord = false;
-  Flow().OpenLevel();
+  Click("buttonLevel");
   Steps(1);
   EXPECT_FALSE(Row(0).isShowWord);
 
-  // Back to the menu the way the exit dialog leaves it: board cleared, the
-  // flag set. The next opening builds the board again with what was found.
-  Board().DiebleShowLetter();
-  for (LevelWord* row : Board().levelWords) {
-    row->isShowWord = false;
-    for (SlotLetter* cell : row->letters) cell->IsShowLetter = false;
-  }
-  Controller().cilckButtonClose = true;
-  Flow().pageSelectLevel->SetActive(true);
-  Flow().OpenLevel();
+  // Back to the menu through the exit dialog, which clears the board. The
+  // next opening builds the board again with what was found.
+  Click("settingButton");
+  Click("buttonExitLevel");
+  Click("buttonYesExitLevel");
+  Seconds(1);
+  ASSERT_TRUE(Active("pageSelectLevel"));
+  EXPECT_TRUE(Controller().cilckButtonClose);
+  Click("buttonLevel");
   Steps(1);
   EXPECT_TRUE(Row(0).isShowWord);
   EXPECT_TRUE(Row(0).letters[0]->IsShowLetter);

@@ -129,6 +129,9 @@ TEST_F(TutorialTest, PageTwoTurnedAfterAWordShowsTheThirdLetterAtOnce) {
   EXPECT_TRUE(Active("pageWelcomeOne"));
   EXPECT_FALSE(TrayLetter(2).activeSelf());
   Seconds(1);
+  // The found-word page came first and lies over the welcome: the player
+  // closes it, then turns the welcome page.
+  Click("buttonCloseTutorialWord");
   Click("buttonNextOne");
   EXPECT_TRUE(TrayLetter(2).activeSelf());
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
@@ -17,11 +18,13 @@
 #include "game/data/LevelDatabaseFile.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
+#include "game/save/ProfileSaverBinary.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/ScripteLinker.h"
 #include "tests/support/Levels.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Pointer.h"
 #include "tests/support/TempDir.h"
 
 class SceneFixture : public ::testing::Test {
@@ -35,6 +38,7 @@ class SceneFixture : public ::testing::Test {
     scene_.reset();
     log_.reset();
     CloseStore();
+    ProfileSaverBinary::UseDataFolder("");
     folder_.reset();
   }
 
@@ -63,6 +67,7 @@ class SceneFixture : public ::testing::Test {
     StartFromFile(path);
   }
   void StartFromFile(const std::string& path) {
+    if (wheelSpunToday_) MarkWheelSpunToday();
     scene_ = std::make_unique<engine::Scene>();
     BuildGameScene(*scene_, GameConfig{path, dir_.string()});
     scene_->Begin();
@@ -75,6 +80,27 @@ class SceneFixture : public ::testing::Test {
     CloseStore();
     OpenStore();
     StartFromFile((dir_ / "levels.json").string());
+  }
+  // The daily wheel opens over everything until it is spun; most tests play
+  // as someone who has spun it already today.
+  void MarkWheelSpunToday() {
+    ProfileSaverBinary::UseDataFolder(dir_.string());
+    const int32_t today = engine::Clock::Now().dayOfYear;
+    ProfileSaverBinary().Save({{std::to_string(today), today}});
+    log_->lines.clear();
+  }
+  // Presses a button where a player presses it, once it has come to rest:
+  // a page still sliding or growing into place moves its buttons away from
+  // under the finger.
+  ::testing::AssertionResult TapAtRest(engine::GameObject& target) {
+    engine::Vec3 was = engine::EventSystem::ScreenCentre(target);
+    for (int i = 0; i < 120; ++i) {
+      Steps(1);
+      const engine::Vec3 now = engine::EventSystem::ScreenCentre(target);
+      if (engine::Vec3::Distance(now, was) < 0.01f) break;
+      was = now;
+    }
+    return testsupport::Tap(*scene_, target);
   }
   void Steps(int frames) {
     for (int i = 0; i < frames; ++i) scene_->Step(1.f / 60);
@@ -93,4 +119,5 @@ class SceneFixture : public ::testing::Test {
   std::unique_ptr<engine::PreferenceStore> store_;
   std::optional<testsupport::LogCapture> log_;
   std::unique_ptr<engine::Scene> scene_;
+  bool wheelSpunToday_ = true;
 };

@@ -26,6 +26,7 @@
 #include "tests/support/Levels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Pointer.h"
 
 namespace {
 
@@ -114,7 +115,16 @@ class WheelTest : public ::testing::Test {
   // Presses the spin button and steps until the wheel has handed over to the
   // reward state; returns the frames that took.
   int SpinToRest() {
-    EXPECT_TRUE(Wheel().spinerButton->Press());
+    // The panel slides in when it opens: wait until the button is still.
+    engine::GameObject& button = Wheel().spinerButton->gameObject();
+    engine::Vec3 was = engine::EventSystem::ScreenCentre(button);
+    for (int i = 0; i < 120; ++i) {
+      scene_->Step(kFrame);
+      const engine::Vec3 now = engine::EventSystem::ScreenCentre(button);
+      if (engine::Vec3::Distance(now, was) < 0.01f) break;
+      was = now;
+    }
+    EXPECT_TRUE(testsupport::Tap(*scene_, button));
     EXPECT_EQ(Wheel().currentState, Wheel().stateSpin);
     int frames = 0;
     while (Wheel().currentState != Wheel().stateReward && frames < 60 * 30) {
@@ -168,7 +178,7 @@ TEST_F(WheelTest, AFirstRunPaysByTheTableAndRemembersToday) {
   EXPECT_TRUE(Wheel().spinerButton->interactable);
   EXPECT_TRUE(Wheel().startLevel->interactable);
   EXPECT_TRUE(Obj("partcelWheel").activeSelf());
-  EXPECT_FALSE(Wheel().spinerButton->Press() && Wheel().currentState == Wheel().stateSpin)
+  EXPECT_FALSE(testsupport::Tap(*scene_, Wheel().spinerButton->gameObject()) && Wheel().currentState == Wheel().stateSpin)
       << "no second spin in the same run";
 }
 
@@ -285,21 +295,25 @@ TEST_F(WheelTest, ASpinTakesItsStepsWithLengtheningWaits) {
   OpenPanel();
   Wheel().spiner->transform().localEulerAngles.z = 100;
   engine::Random::Seed(5);
-  Wheel().spinerButton->Press();
+  testsupport::Tap(*scene_, Wheel().spinerButton->gameObject());
   const int32_t n = Spin().randomValue;
   EXPECT_GE(n, 50);
   EXPECT_LE(n, 99);
   EXPECT_FLOAT_EQ(Angle(), 105) << "the first step turns 5 degrees at once";
   EXPECT_FLOAT_EQ(Spin().timeInterval, 0.05f);
   EXPECT_FALSE(Wheel().spinerButton->interactable);
-  EXPECT_FALSE(Wheel().spinerButton->Press()) << "a running spin cannot be started again";
-  Steps(2);
+  // The press lands at the start of the tap's second frame, which then runs.
+  Steps(1);
   EXPECT_FLOAT_EQ(Angle(), 105);
   Steps(1);
   EXPECT_FLOAT_EQ(Angle(), 105 + SpinState::StepAngle(1, n)) << "after 0.05 s the second step";
+  // Two frames, shorter than any wait between steps.
+  EXPECT_FALSE(testsupport::Tap(*scene_, Wheel().spinerButton->gameObject())) << "a running spin cannot be started again";
+  EXPECT_EQ(Spin().randomValue, n);
+  EXPECT_FLOAT_EQ(Angle(), 105 + SpinState::StepAngle(1, n));
 
   // Count the turns and the time until rest: n steps and the snap.
-  int changes = 2, frames = 3;
+  int changes = 2, frames = 5;
   float last = Angle();
   while (Wheel().currentState != Wheel().stateReward && frames < 60 * 30) {
     scene_->Step(kFrame);
