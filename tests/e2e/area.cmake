@@ -18,3 +18,13 @@ add_test(NAME e2e.window_under_xvfb
 # The display and audio system libraries leak on their own; our drawing code
 # is leak-checked by the offscreen render tests.
 set_tests_properties(e2e.window_under_xvfb PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+
+# A new player in the real window under Xvfb, pressing and dragging with real
+# X input (xdotool); the screenshots of each step are kept in the build
+# folder when ImageMagick is there to take them.
+add_test(NAME e2e.window_play
+  COMMAND xvfb-run -a -s "-screen 0 720x1280x24"
+          bash ${CMAKE_CURRENT_LIST_DIR}/window_play.sh $<TARGET_FILE:timask> ${CMAKE_SOURCE_DIR}/assets/levels.json
+          ${CMAKE_BINARY_DIR}/window-play-shots)
+set_tests_properties(e2e.window_play PROPERTIES TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# A new player in the real window, with real X mouse and key events: spin the
+# daily wheel, press start, pass the first level's tutorial pages, drag across
+# the letters to win, press the next-level button and play on, leave through
+# the back key's dialog; then start again and play on at level 2.
+#
+# Run under an X server (CTest starts one with xvfb-run). Every press is
+# followed by a check of what it must have done, read from the stored
+# progress, so an ignored press fails the test.
+#   window_play.sh TIMASK LEVELS [SHOT_DIR]
+set -u
+timask=$1 levels=$2 shots=${3:-}
+data=$(mktemp -d)
+log=$data/game.log
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$data"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER=dummy
+step=0
+
+fail() {
+  echo "window_play: $*" >&2
+  echo "--- stored progress:" >&2
+  sqlite3 "$data/prefs.sqlite" "select key, value from prefs" >&2 2>/dev/null
+  echo "--- game log:" >&2
+  tail -n 30 "$log" >&2
+  exit 1
+}
+
+shot() {
+  step=$((step + 1))
+  if [ -n "$shots" ] && command -v import > /dev/null; then
+    mkdir -p "$shots"
+    import -window root "$shots/$(printf %02d $step)-$1.png" 2> /dev/null
+  fi
+}
+
+stored() { sqlite3 "$data/prefs.sqlite" "select value from prefs where key='$1'" 2> /dev/null; }
+
+# Waits up to SECONDS for a command to succeed (what the game shows takes
+# real frames in a window).
+until_true() {
+  local limit=$1 what=$2
+  shift 2
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && fail "$what"
+    sleep 0.1
+  done
+}
+
+start_game() {
+  "$timask" --data-dir "$data" --levels "$levels" --clock 2026-12-24T10:00:00 --seed 7 >> "$log" 2>&1 &
+  pid=$!
+  until_true 20 "no window appeared" xdotool search --sync --onlyvisible --pid "$pid" > /dev/null
+  win=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
+  # The window shows the 1080 x 1920 reference screen at half size: a world
+  # point (x, y) is at pixel (270 + 96 x, 480 - 96 y) of the 540 x 960 window.
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "540x960" ] || fail "the window is $geometry, not 540x960"
+}
+
+# World point to window pixel.
+px() { awk -v v="$1" 'BEGIN { printf "%d", 270 + 96 * v + (v < 0 ? -0.5 : 0.5) }'; }
+py() { awk -v v="$1" 'BEGIN { printf "%d", 480 - 96 * v + (v < 0 ? -0.5 : 0.5) }'; }
+
+# A click as a player makes it: move there, press, release.
+tap() {
+  xdotool mousemove --window "$win" "$(px "$1")" "$(py "$2")"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+
+# The tray of three letters, as the level builds it.
+letter_x=(0 1.3 -1.3)
+letter_y=(-1.2 -2.6 -2.6)
+
+# Presses on the first letter, drags through the others in small steps and
+# lifts the finger on the last.
+drag() {
+  local i=$1 x y nx ny k
+  x=${letter_x[$i]} y=${letter_y[$i]}
+  xdotool mousemove --window "$win" "$(px "$x")" "$(py "$y")"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  shift
+  for i in "$@"; do
+    nx=${letter_x[$i]} ny=${letter_y[$i]}
+    for k in 1 2 3 4 5; do
+      xdotool mousemove --window "$win" \
+        "$(px "$(awk -v a="$x" -v b="$nx" -v k=$k 'BEGIN { print a + (b - a) * k / 5 }')")" \
+        "$(py "$(awk -v a="$y" -v b="$ny" -v k=$k 'BEGIN { print a + (b - a) * k / 5 }')")"
+      sleep 0.03
+    done
+    sleep 0.1
+    x=$nx y=$ny
+  done
+  xdotool mouseup 1
+}
+
+has_word() { stored SaveWord | grep -q "\"word\":\"$1\",\"showWord\":true,\"levelNumber\":$2"; }
+level_stored() { stored SaveData | grep -q "\"levelNumber\":$1"; }
+coins_stored() { stored SaveData | grep -q '"Coin"'; }
+# Ended (a child that has ended but is not yet reaped is a zombie).
+game_gone() { ! kill -0 "$pid" 2> /dev/null || [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2> /dev/null)" = Z ]; }
+
+# --- First run: the wheel greets a new player.
+start_game
+sleep 2.5
+shot wheel
+tap 0 -2.604
+until_true 40 "the spin button was ignored: the wheel paid nothing" coins_stored
+sleep 5  # the panel shows the payout for 4 s, then slides away
+shot menu
+
+tap 0 -2.448  # start
+sleep 4
+shot welcome-one
+tap 0 0.156  # the welcome page's next button
+sleep 1.5
+shot welcome-two
+drag 1 0  # "ده", as the hand shows
+until_true 5 "the start, next or drag was ignored: \"ده\" was not found" has_word "ده" 0
+sleep 1.5
+shot found-word
+tap 0 0.26  # go on
+sleep 1.5
+drag 2 1 0  # "شده" wins the level
+until_true 5 "the go-on press or the drag was ignored: the level was not won" level_stored 1
+sleep 3
+shot win
+tap 0 -1.042  # next level
+sleep 2.5
+shot level-2
+drag 2 1  # "از"
+until_true 5 "the next-level button was ignored: \"از\" was not found on level 2" has_word "از" 1
+
+# --- Leave through the back key's dialog.
+# Keys go to the focused window (a key sent to a window is marked as sent by
+# a program, and SDL rightly ignores it).
+xdotool windowfocus --sync "$win"
+xdotool keydown Escape
+sleep 0.1
+xdotool keyup Escape
+sleep 1.2
+shot close-dialog
+tap 0.781 0.323  # yes
+until_true 5 "the dialog's yes was ignored: the game is still running" game_gone
+wait "$pid"
+pid=
+level_stored 1 || fail "the stored progress is not on level 2 after quitting"
+
+# --- Second run: the same day, so no wheel; the start button resumes level 2.
+start_game
+sleep 2.5
+shot menu-again
+tap 0 -2.448
+sleep 2
+drag 0 2 1  # "ساز", the word left on level 2
+until_true 5 "after the restart level 2 did not take \"ساز\"" has_word "ساز" 1
+sleep 3
+shot level-2-won
+level_stored 2 || fail "winning level 2 after the restart did not store level 3"
+kill "$pid"
+wait "$pid" 2> /dev/null
+pid=
+echo "window_play: every press reached the game"
+exit 0
