@@ -130,6 +130,9 @@ int DesktopNotificationService::Schedule(const std::string& title, const std::st
 }
 
 int DesktopNotificationService::ShowDueReminders() {
+  // Nothing can show them (a headless run): they wait for the next start
+  // that has a notifier rather than being dropped unseen.
+  if (notifier_.empty()) return 0;
   Contents c = Load();
   // ISO text of fixed width sorts as the date-time does.
   const std::string now = Clock::Now().ToIso();
@@ -138,9 +141,8 @@ int DesktopNotificationService::ShowDueReminders() {
   for (const auto& r : c.reminders) {
     if (r.fireTime.ToIso() <= now) {
       ++due;
-      // "--" so that a title starting with '-' is not read as an option. No
-      // notifier (headless runs): the due reminder is dropped unseen.
-      if (!notifier_.empty()) SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
+      // "--" so that a title starting with '-' is not read as an option.
+      SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
     } else {
       kept.push_back(r);
     }
