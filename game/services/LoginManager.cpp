@@ -1,7 +1,6 @@
 #include "game/services/LoginManager.h"
 
-#include <chrono>
-#include <future>
+#include <memory>
 
 #include "BuildSettings.h"
 #include "engine/text/PersianShaper.h"
@@ -18,20 +17,24 @@ std::string LoginManager::LoginUrlFor(const std::string& baseAddress) {
 }
 
 void LoginManager::OnLoginButtonClicked() {
+  if (running_ > 0) return;  // the answer to the last press is still awaited
   const std::u16string username = usernameInput ? usernameInput->text : std::u16string();
   const std::u16string password = passwordInput ? passwordInput->text : std::u16string();
-  // Each press is its own request; the label shows whichever ends last.
   StartRoutine(LoginRequest(username, password));
 }
 
 engine::Routine LoginManager::LoginRequest(std::u16string username, std::u16string password) {
-  ++running_;
-  // The request runs off the frame loop; the routine looks once a frame.
-  std::future<engine::WebResponse> answer = engine::PostFormAsync(
+  running_ = 1;
+  if (buttonWebLogin) buttonWebLogin->interactable = false;
+  // The request runs off the frame loop; the routine looks once a frame. If
+  // the routine goes first (the game closes), the request goes with it and
+  // its transfer is stopped.
+  std::unique_ptr<engine::PendingPost> answer = engine::PostFormAsync(
       loginUrl, {{"username", engine::ToUtf8(username)}, {"password", engine::ToUtf8(password)}}, postOptions);
-  while (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame();
-  --running_;
-  ShowOutcome(answer.get());
+  while (!answer->Ready()) co_await engine::NextFrame();
+  running_ = 0;
+  if (buttonWebLogin) buttonWebLogin->interactable = true;
+  ShowOutcome(answer->Take());
 }
 
 void LoginManager::ShowOutcome(const engine::WebResponse& response) {
