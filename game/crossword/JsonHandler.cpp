@@ -135,6 +135,9 @@ InformtionCrosswordLevel JsonHandler::FromJson(const std::string& text, const st
   } catch (const Json::parse_error& e) {
     // nlohmann's message carries the line and column.
     throw CrosswordFileError(sourceName + ": not JSON (" + e.what() + ")");
+  } catch (const Json::exception& e) {
+    // A number too big for a double ("1e400"); the message names it.
+    throw CrosswordFileError(sourceName + ": not JSON (" + e.what() + ")");
   }
   return Reader(sourceName).Database(root);
 }

@@ -938,6 +938,10 @@ InformtionWordsGame LevelDatabaseFromJson(const std::string& text, const std::st
   }
   // Something is wrong with the text: read it the slow way, which names the
   // first problem exactly.
+  return LevelDatabaseFromJsonDocument(text, sourceName);
+}
+
+InformtionWordsGame LevelDatabaseFromJsonDocument(const std::string& text, const std::string& sourceName) {
   json root;
   try {
     root = json::parse(text);

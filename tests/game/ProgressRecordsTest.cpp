@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -180,6 +183,15 @@ TEST_F(ProgressStore, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST_F(ProgressStore, ADamagedValueIsSetAsideAndTreatedAsNeverSaved) {
+  // Each key's load: true when it yields nothing.
+  const std::map<std::string, std::function<bool()>> loadsNothing = {
+      {"SaveData", [] { return SaveDataLevel::LoadLevelData() == nullptr; }},
+      {"SaveWord", [] { return !SavedWords::LoadWordLevel().has_value(); }},
+      {"SaveLetter", [] { return !SaveLetter::LoadLetterLevel().has_value(); }},
+      {"SaveBankWord", [] { return !SaveDataBankWord::LoadBankWordLevel().has_value(); }},
+      {"SaveTempBankWord", [] { return !SaveDataBankWord::LoadTempBankWordLevel().has_value(); }},
+      {"SaveAdditionalWord", [] { return SaveDataBankWord::LoadAdditionalWord() == nullptr; }},
+  };
   struct Case {
     const char* key;
     const char* text;
@@ -189,31 +201,29 @@ TEST_F(ProgressStore, ADamagedValueIsSetAsideAndTreatedAsNeverSaved) {
                         {"SaveLetter", R"([{"letter":"ab"}])"},
                         {"SaveBankWord", R"([{"levelNumber":"one"}])"},
                         {"SaveTempBankWord", "[1]"},
-                        {"SaveAdditionalWord", "[]"}};
-  for (const auto& c : cases) engine::Prefs::SetString(c.key, c.text);
-  log_->lines.clear();
-
-  EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
-  EXPECT_FALSE(SavedWords::LoadWordLevel().has_value());
-  EXPECT_FALSE(SaveLetter::LoadLetterLevel().has_value());
-  EXPECT_FALSE(SaveDataBankWord::LoadBankWordLevel().has_value());
-  EXPECT_FALSE(SaveDataBankWord::LoadTempBankWordLevel().has_value());
-  EXPECT_EQ(SaveDataBankWord::LoadAdditionalWord(), nullptr);
-
+                        {"SaveAdditionalWord", "[]"},
+                        // A number too big for a double once escaped the
+                        // reader and stopped the game at every start (found
+                        // by fuzzing).
+                        {"SaveData", R"({"Coin":1e400,"levelNumber":3})"},
+                        {"SaveWord", R"([{"word":"باد","levelNumber":-1e999}])"}};
+  for (const auto& c : cases) {
+    engine::Prefs::SetString(c.key, c.text);
+    log_->lines.clear();
+    EXPECT_TRUE(loadsNothing.at(c.key)()) << c.key << " " << c.text;
+    EXPECT_FALSE(engine::Prefs::HasKey(c.key)) << c.text;
+    EXPECT_TRUE(std::any_of(log_->lines.begin(), log_->lines.end(), [](const std::string& line) {
+      return line.find("kept in the damaged table") != std::string::npos;
+    })) << c.text;
+    // The next load is an ordinary first run.
+    EXPECT_TRUE(loadsNothing.at(c.key)()) << c.key;
+  }
   const auto damaged = store_->Damaged();
   ASSERT_EQ(damaged.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(damaged[i].key, cases[i].key);
     EXPECT_EQ(damaged[i].text, cases[i].text);
-    EXPECT_FALSE(engine::Prefs::HasKey(cases[i].key));
   }
-  size_t warnings = 0;
-  for (const auto& line : log_->lines)
-    if (line.find("kept in the damaged table") != std::string::npos) ++warnings;
-  EXPECT_EQ(warnings, std::size(cases));
-  // The next load is an ordinary first run.
-  EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
-  EXPECT_EQ(store_->Damaged().size(), std::size(cases));
 }
 
 TEST(ProgressCopy, RecordsOfProgressAreCopyable) {
