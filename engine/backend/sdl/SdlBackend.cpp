@@ -96,6 +96,16 @@ class SdlWindowBackend : public Backend {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+          // The window system may have lost what the window showed, or the
+          // picture has a new size: draw the next frame whatever it holds.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+              e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            redraw_ = true;
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          redraw_ = true;
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
@@ -155,9 +165,22 @@ class SdlWindowBackend : public Backend {
     return !quit;
   }
 
+  // Where no vsync holds the loop back (a virtual display, a software
+  // renderer) every drawn frame costs its full price, so a frame equal to
+  // the one on screen is not drawn again, and a window nobody can see is not
+  // drawn at all.
   void Render(Scene& scene) override {
-    scene_->Draw(scene);
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+      redraw_ = true;
+      return;
+    }
+    scene_->Prepare(scene);
+    if (!redraw_ && scene_->frame() == shown_) return;
+    scene_->Submit();
     SDL_RenderPresent(renderer_);
+    shown_ = scene_->frame();
+    redraw_ = false;
+    ++presented_;
   }
 
   bool SaveScreenshot(Scene& scene, const std::string& path, std::string& error) override {
@@ -188,6 +211,7 @@ class SdlWindowBackend : public Backend {
   }
 
   bool IsHeadless() const override { return false; }
+  long long presented() const { return presented_; }
 
  private:
   Vec3 FromWindow(float x, float y) const {
@@ -211,6 +235,9 @@ class SdlWindowBackend : public Backend {
   std::unique_ptr<sdl::SceneRenderer> scene_;
   bool fingerActive_ = false;
   SDL_FingerID finger_ = 0;
+  sdl::DrawList shown_;  // what the window shows
+  bool redraw_ = true;
+  long long presented_ = 0;
   bool started_ = false;
   SteadyClock::time_point last_{};
 };
@@ -287,6 +314,11 @@ std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::str
     return nullptr;
   }
   return std::make_unique<SdlWindowBackend>(w, r, options);
+}
+
+long long FramesShown(const Backend& backend) {
+  const auto* window = dynamic_cast<const SdlWindowBackend*>(&backend);
+  return window ? window->presented() : 0;
 }
 
 NullBackend::Screenshotter CreateOffscreenScreenshotter(const WindowOptions& options) {
