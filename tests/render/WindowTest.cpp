@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include "RenderFixture.h"
+#include "WindowTitles.h"
 #include "engine/app/App.h"
 #include "engine/text/PersianShaper.h"
 
@@ -75,14 +77,23 @@ class WindowTest : public ::testing::Test {
     WindowOptions o;
     o.assetDir = dir.str();
     o.sound = false;
+    o.title = kTitle;
     backend = OpenWindow(o, error);
     ASSERT_NE(backend, nullptr) << error;
   }
+  static constexpr const char* kTitle = "تیماسک";
   QuietLeakChecker quiet;
   TempDir dir;
   std::string error;
   std::unique_ptr<Backend> backend;
 };
+
+TEST_F(WindowTest, TheWindowManagerReadsTheWholePersianTitle) {
+  const std::vector<std::string> titles = WindowManagerTitles();
+  EXPECT_NE(std::find(titles.begin(), titles.end(), kTitle), titles.end())
+      << "no top-level window is titled " << kTitle << " (" << titles.size() << " titled windows)"
+      << (titles.empty() ? "" : ", the first: " + titles.front());
+}
 
 TEST_F(WindowTest, TheWindowOpensDrawsFramesAndQuitsWhenTheGameAsks) {
   EXPECT_FALSE(backend->IsHeadless());

@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -272,9 +275,22 @@ struct Offscreen {
   }
 };
 
+// Xlib turns the window title into the window manager's UTF-8 property
+// through the character type of the C library's locale; in the default "C"
+// locale letters beyond its table are silently dropped (the final "ک" of
+// the game's name among them). Only the character type changes: numbers
+// keep being read and written with a point.
+void UseUtf8CharacterType() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset && std::string(codeset) == "UTF-8") return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+    Log::Warning("no UTF-8 locale (C.UTF-8); the window title may lose letters");
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::string& error) {
+  UseUtf8CharacterType();
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
