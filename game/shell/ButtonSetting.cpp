@@ -224,9 +224,11 @@ void ButtonSetting::CloseCommandLevel() {
   NoButton();
   if (toolbar) Tween::Scale(*toolbar, 0.f, 0.2f);
   ShowMenuButtons();
+  // The level's music ends with the level; only the menu's plays on.
+  if (AudioGame* audio = Audio(); audio && audio->audioGamePlay) audio->audioGamePlay->Stop();
   PlayMenuMusic();
   Show(cavesButtons, false);
-  if (TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr) Show(tutorial->panleTutorial, false);
+  if (TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr) tutorial->CloseEveryGuide();
 }
 
 // --- Close-game dialog -------------------------------------------------------
