@@ -301,6 +301,8 @@ void ButtonSetting::WriteState(nlohmann::ordered_json& out) const {
   out["soundOff"] = shown(banSoundButton);
   out["musicButton"] = musicButton && musicButton->interactable;
   out["soundButton"] = SoundButton && SoundButton->interactable;
+  const engine::Button* hint = hintButton ? hintButton->GetComponent<engine::Button>() : nullptr;
+  out["hintButton"] = hint && hint->interactable;
   out["exitLevel"] = shown(exitLevel);
   out["panleCloseGame"] = shown(panleCloseGame);
   out["pageMassageCloseGame"] = shown(pageMassageCloseGame);
