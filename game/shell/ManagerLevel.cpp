@@ -160,6 +160,7 @@ void ManagerLevel::PickingTable() {
   Show(controller->trayGame, true);
   Show(canvesButton, true);
   ResetHintCursor(board);
+  if (linker.tutorialGame) linker.tutorialGame->CloseEveryGuide();
 
   controller->levelNumber += 1;
   controller->InitLetterTrayLevel(controller->levelNumber);
