@@ -166,9 +166,10 @@ void ContorllerLevel::LoadWordLevel() {
 
 bool ContorllerLevel::LevelCompleted() const {
   ScripteLinker* linker = Linker();
-  if (!linker || !linker->CreatWordsLevel || !InRange(levelNumber, data.size()) || !data[static_cast<size_t>(levelNumber)])
-    return false;
-  const size_t words = data[static_cast<size_t>(levelNumber)]->wordslevels.size();
+  if (!linker || !linker->CreatWordsLevel || !InRange(levelNumber, data.size())) return false;
+  const DataLevel* level = data[static_cast<size_t>(levelNumber)].get();
+  if (!level) return false;
+  const size_t words = level->wordslevels.size();
   return words > 0 && linker->CreatWordsLevel->count == static_cast<int32_t>(words);
 }
 
@@ -178,7 +179,10 @@ void ContorllerLevel::WinCheck() {
 }
 
 void ContorllerLevel::StoreWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>* foundWords) {
-  if (wonLevelNumber_ == wonLevel) return;  // paid already
+  if (wonLevelNumber_ == wonLevel) {  // paid already
+    if (foundWords) SavedWords::SaveWordLevel(*foundWords);
+    return;
+  }
   DataLevelModel model;
   model.levelNumber = wonLevel + 1;
   model.Coin = AddCoins(coin, rewardLevel);

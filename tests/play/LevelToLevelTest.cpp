@@ -103,8 +103,20 @@ TEST_F(LevelToLevelTest, ALevelReopenedFromTheMenuStillTakesItsExtraWords) {
 // inside a board word: both are put right for that level, not only level 0.
 TEST_F(LevelToLevelTest, TheLevelAGameStartsOnIsFoldedAndLosesContainedExtraWords) {
   SaveProgress(2, 100);
+  // An older build entered the level's extra words into the bank, ست among
+  // them, and stored them there.
+  std::vector<std::shared_ptr<DataAdditionalWord>> stored;
+  for (const char16_t* w : {u"سد", u"ست"}) {
+    stored.push_back(std::make_shared<DataAdditionalWord>());
+    stored.back()->additionalWords = MakeWord(w);
+    stored.back()->levelNumber = 2;
+  }
+  SaveDataBankWord::SaveBankWordLevel(stored);
+  SaveDataBankWord::SaveTempBankWordLevel(stored);
   Play(ThreeLevels());
   EXPECT_EQ(SwipeOutcome({1, 2}), 2);  // ست
+  EXPECT_TRUE(Words().listAdditionaWords.empty());
+  EXPECT_EQ(SwipeOutcome({1, 0}), 4);  // سد
   SaveProgress(3, 100);
   Restart();
   OpenLevel();
@@ -141,11 +153,9 @@ TEST_P(QuitAfterTheLastWordTest, TheNextStartIsOnTheNextLevelWithTheRewardPaidOn
 // (0.2 s), as they show, and with the win page up.
 INSTANTIATE_TEST_SUITE_P(FramesAfterTheSwipe, QuitAfterTheLastWordTest, ::testing::Values(0, 1, 11, 13, 40));
 
-// Stored data that holds every word of a level found while the progress still
-// points at that level (an older build, or a save of the level between its
-// last word and its win): the level opens its win page and pays once.
-TEST_F(LevelToLevelTest, ALevelStoredWithEveryWordFoundOpensItsWinPageAndPaysOnce) {
-  SaveProgress(3, 100);
+// Stored found words of level 3 as an older build left them after a quit
+// between the last word and the win: every word found, the last one counted 0.
+void StoreLevelThreeAllFound() {
   auto record = [](const std::u16string& word, int32_t count) {
     auto r = std::make_shared<DataWords>();
     r->word = word;
@@ -155,6 +165,14 @@ TEST_F(LevelToLevelTest, ALevelStoredWithEveryWordFoundOpensItsWinPageAndPaysOnc
     return r;
   };
   SavedWords::SaveWordLevel({record(u"اب", 1), record(u"تاب", 0)});
+}
+
+// Stored data that holds every word of a level found while the progress still
+// points at that level (an older build, or a save of the level between its
+// last word and its win): the level opens its win page and pays once.
+TEST_F(LevelToLevelTest, ALevelStoredWithEveryWordFoundOpensItsWinPageAndPaysOnce) {
+  SaveProgress(3, 100);
+  StoreLevelThreeAllFound();
   StartScene(ThreeLevels());
   const int32_t reward = Controller().rewardLevel;
   // Paid and stored at start, before anything else can be lost.
@@ -173,6 +191,26 @@ TEST_F(LevelToLevelTest, ALevelStoredWithEveryWordFoundOpensItsWinPageAndPaysOnc
   Restart();
   EXPECT_EQ(Controller().levelNumber, 4);
   EXPECT_EQ(Controller().coin, 100 + reward);
+}
+
+// The same level reached with the next-level button opens its win page over
+// the new board.
+TEST_F(LevelToLevelTest, ALevelReachedWithEveryWordStoredFoundOpensItsWinPage) {
+  SaveProgress(2, 100);
+  StoreLevelThreeAllFound();
+  Play(ThreeLevels());
+  const int32_t reward = Controller().rewardLevel;
+  Swipe({0, 1, 2});
+  Next();
+  ASSERT_EQ(Controller().levelNumber, 3);
+  EXPECT_TRUE(WinPageOpen());
+  Steps(20);
+  EXPECT_FLOAT_EQ(Controller().winPage->transform().localScale.x, 1);
+  EXPECT_EQ(Controller().coin, 100 + 2 * reward);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, 4);
+  Next();
+  EXPECT_EQ(Controller().levelNumber, 4);
+  EXPECT_EQ(Controller().coin, 100 + 2 * reward);
 }
 
 // Coins are a 32-bit count: the win pays up to its largest value and no further.
