@@ -153,6 +153,25 @@ TEST_P(QuitAfterTheLastWordTest, TheNextStartIsOnTheNextLevelWithTheRewardPaidOn
 // (0.2 s), as they show, and with the win page up.
 INSTANTIATE_TEST_SUITE_P(FramesAfterTheSwipe, QuitAfterTheLastWordTest, ::testing::Values(0, 1, 11, 13, 40));
 
+// A hint pressed between the last word and its reveal stores the progress
+// too: it keeps the level the win stored, so the next start neither goes
+// back to the won level nor pays its reward again.
+TEST_F(LevelToLevelTest, AHintJustAfterTheLastWordKeepsTheWinStoredOnce) {
+  SaveProgress(1, 100);
+  Play(ThreeLevels());
+  const int32_t reward = Controller().rewardLevel;
+  const int32_t price = Controller().costOfLetters;
+  Drag({0, 1, 2});
+  Release();
+  Click("hintButton");
+  ASSERT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, 2);
+  Restart();
+  EXPECT_EQ(Controller().levelNumber, 2);
+  EXPECT_EQ(Controller().coin, 100 + reward - price);
+  OpenLevel();
+  EXPECT_FALSE(WinPageOpen());
+}
+
 // Stored found words of level 3 as an older build left them after a quit
 // between the last word and the win: every word found, the last one counted 0.
 void StoreLevelThreeAllFound() {
