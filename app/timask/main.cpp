@@ -13,6 +13,7 @@
 #include "engine/automation/Driver.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FolderLock.h"
@@ -35,12 +36,15 @@ const char* kUsage =
     "  --clock ISO-TIME  start the clock at this local time (YYYY-MM-DDTHH:MM:SS)\n"
     "  --seed N          seed the random numbers (reproducible runs)\n"
     "  --headless        no window, no sound: run an automation script\n"
+    "  --verbose         echo every log line on standard error (always kept in\n"
+    "                    timask.log in the data folder)\n"
     "  --script FILE     the script to run ('-' reads standard input)\n"
     "  --width W --height H   window size (default 540 x 960)\n"
     "  --quit-after-frames N  close the window after N frames (for checks)\n";
 
 struct Options {
   bool headless = false;
+  bool verbose = false;
   std::string dataDir, levels, clock, script;
   bool hasSeed = false;
   unsigned long long seed = 0;
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
         return 0;
       } else if (a == "--headless") {
         o.headless = true;
+      } else if (a == "--verbose") {
+        o.verbose = true;
       } else if (a == "--data-dir") {
         o.dataDir = path("--data-dir");
       } else if (a == "--levels") {
@@ -158,6 +164,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!folderLock.Warning().empty()) std::fprintf(stderr, "timask: warning: %s\n", folderLock.Warning().c_str());
+  // The engine's diagnostics are for the makers, not the console: they are
+  // kept in the data folder, and only warnings and errors are shown.
+  engine::Log::SetVerbose(o.verbose);
+  if (!engine::Log::KeepInFile(config.dataDir + "/timask.log"))
+    std::fprintf(stderr, "timask: cannot write the log file %s/timask.log\n", config.dataDir.c_str());
 
   // The store is opened before each build and closed after each teardown, so
   // that a restart reads everything back from disk as a new run would.
@@ -171,6 +182,8 @@ int main(int argc, char** argv) {
     engine::Prefs::Install(nullptr);
     store.reset();
   };
+  // Saves that found the store locked are retried while the game runs.
+  hooks.afterFrame = [] { engine::Prefs::RetryWaiting(); };
   auto build = [&](engine::Scene& scene) { BuildGameScene(scene, config); };
 
 #ifdef TIMASK_HAVE_SDL

@@ -33,7 +33,7 @@ json Parse(const std::string& text) {
   try {
     return json::parse(text);
   } catch (const json::exception& e) {
-    // A syntax error, or a number too big for a double ("1e400").
+    // Not JSON, or a number too large for a double ("1e400").
     Bad(e.what());
   }
 }

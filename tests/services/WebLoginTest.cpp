@@ -99,8 +99,20 @@ class WebLoginTest : public ::testing::Test {
   // Presses the page's login button and steps frames until every request
   // has its answer (the request runs beside the frame loop).
   void PressLoginAndWait() {
-    ASSERT_TRUE(testsupport::Tap(scene, "buttonWebLogin"));
+    // The finger goes down, then up: the release presses the button in the
+    // frame's input step; the request is on its way before the frame runs.
+    engine::GameObject& button = *scene.Find("buttonWebLogin");
+    engine::InputState in;
+    in.pointerPosition = engine::EventSystem::ScreenCentre(button);
+    in.pointerDown = in.pointerHeld = true;
+    testsupport::PointerFrame(scene, in);
+    in.pointerDown = in.pointerHeld = false;
+    in.pointerUp = true;
+    engine::Input::SetFrame(in);
+    engine::EventSystem::Process(scene);
     EXPECT_EQ(login->RequestsRunning(), 1) << "the press does not block the frame";
+    scene.Step(1.f / 60);
+    engine::Input::SetFrame(engine::InputState{});
     WaitForTheAnswer();
   }
   void WaitForTheAnswer() {
@@ -136,6 +148,30 @@ TEST_F(WebLoginTest, Status401ShowsErrorAndTheDescriptionInRed) {
   PressLoginAndWait();
   EXPECT_EQ(engine::ToUtf8(Message().text), "Error: HTTP/1.1 401 Unauthorized");
   EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
+}
+
+// Redirects are not followed, so the form never reached a login: a failure.
+TEST_F(WebLoginTest, ARedirectIsNotALogin) {
+  const struct {
+    int status;
+    const char* shown;
+  } cases[] = {
+      {301, "Error: HTTP/1.1 301 Moved Permanently (redirect not followed)"},
+      {302, "Error: HTTP/1.1 302 Found (redirect not followed)"},
+      {303, "Error: HTTP/1.1 303 See Other (redirect not followed)"},
+      {307, "Error: HTTP/1.1 307 Temporary Redirect (redirect not followed)"},
+      {308, "Error: HTTP/1.1 308 Permanent Redirect (redirect not followed)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    endpoint.status = c.status;
+    Field("usernameInput").text = u"sara";
+    PressLoginAndWait();
+    EXPECT_EQ(engine::ToUtf8(Message().text), c.shown);
+    EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
+  }
+  std::lock_guard lock(endpoint.m);
+  EXPECT_EQ(endpoint.requests, 5);
 }
 
 TEST_F(WebLoginTest, TheServerSeesTheExactUrlEncodedForm) {
