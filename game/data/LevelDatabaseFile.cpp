@@ -194,7 +194,11 @@ class Reader {
 
   float Float(const json& j, const std::string& path) const {
     Expect(j.is_number(), j, path, "a number");
-    return static_cast<float>(j.get<double>());
+    // Beyond a float it would be infinite: written back as null, and no
+    // size or spacing at all.
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(path, "number " + j.dump() + " is too large");
+    return static_cast<float>(d);
   }
 
   std::u16string Text(const json& j, const std::string& path) const {
@@ -660,6 +664,7 @@ class PackParser {
     Number n;
     double d;
     if (!ScanNumber(n) || !DoubleValue(n, d)) return false;
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;  // the document reader names it
     out = static_cast<float>(d);
     return true;
   }
