@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "engine/core/GameObject.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -23,9 +24,20 @@ void LoginManager::OnLoginButtonClicked() {
   StartRoutine(LoginRequest(username, password));
 }
 
+// The login button takes presses, and looks as it does, only while no
+// request waits; dimmed meanwhile, as the hint button is when it cannot help.
+void LoginManager::SetButtonLive(bool live) {
+  if (!buttonWebLogin) return;
+  buttonWebLogin->interactable = live;
+  auto* image = buttonWebLogin->gameObject().GetComponent<engine::Image>();
+  if (!image) return;
+  if (!live) liveColor_ = image->color;
+  image->color = live ? liveColor_ : engine::Color{liveColor_.r * 0.6f, liveColor_.g * 0.6f, liveColor_.b * 0.6f, liveColor_.a};
+}
+
 engine::Routine LoginManager::LoginRequest(std::u16string username, std::u16string password) {
   running_ = 1;
-  if (buttonWebLogin) buttonWebLogin->interactable = false;
+  SetButtonLive(false);
   // The request runs off the frame loop; the routine looks once a frame. If
   // the routine goes first (the game closes), the request goes with it and
   // its transfer is stopped.
@@ -33,7 +45,7 @@ engine::Routine LoginManager::LoginRequest(std::u16string username, std::u16stri
       loginUrl, {{"username", engine::ToUtf8(username)}, {"password", engine::ToUtf8(password)}}, postOptions);
   while (!answer->Ready()) co_await engine::NextFrame();
   running_ = 0;
-  if (buttonWebLogin) buttonWebLogin->interactable = true;
+  SetButtonLive(true);
   ShowOutcome(answer->Take());
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
@@ -42,5 +43,7 @@ class LoginManager : public engine::Component {
  private:
   engine::Routine LoginRequest(std::u16string username, std::u16string password);
   void ShowOutcome(const engine::WebResponse& response);
+  void SetButtonLive(bool live);
   int running_ = 0;
+  engine::Color liveColor_;
 };

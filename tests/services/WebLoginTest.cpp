@@ -200,6 +200,8 @@ TEST_F(WebLoginTest, OneLoginAtATimeTheButtonIsDeadUntilTheAnswer) {
   ASSERT_TRUE(testsupport::Tap(scene, "buttonWebLogin"));
   endpoint.WaitForRequests(1);
   EXPECT_FALSE(LoginButton().interactable);
+  auto& look = *scene.Find("buttonWebLogin")->GetComponent<engine::Image>();
+  EXPECT_LT(look.color.r, 1.f) << "it looks dimmed while the answer is awaited";
   for (int i = 0; i < 200; ++i) EXPECT_FALSE(testsupport::Tap(scene, "buttonWebLogin")) << "press " << i;
   login->OnLoginButtonClicked();  // nor does a direct call start a second one
   EXPECT_EQ(login->RequestsRunning(), 1);
@@ -208,6 +210,7 @@ TEST_F(WebLoginTest, OneLoginAtATimeTheButtonIsDeadUntilTheAnswer) {
   WaitForTheAnswer();
   EXPECT_EQ(Message().text, u"Login Successful!");
   EXPECT_TRUE(LoginButton().interactable) << "pressable again once the answer is shown";
+  EXPECT_EQ(look.color, (Color{1, 1, 1, 1})) << "and it looks it";
   PressLoginAndWait();
   std::lock_guard lock(endpoint.m);
   EXPECT_EQ(endpoint.requests, 2);
