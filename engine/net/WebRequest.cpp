@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -230,7 +231,9 @@ WebResponse PostForm(const std::string& url, const FormFields& fields, const Pos
   return Transfer(url, fields, opts, multi.get(), never);
 }
 
-struct PendingPost::Shared {
+namespace {
+
+struct Shared {
   std::unique_ptr<CURLM, MultiDeleter> multi;
   std::atomic<bool> abort{false};
   std::mutex m;
@@ -240,10 +243,18 @@ struct PendingPost::Shared {
   WebResponse response;
 };
 
-PendingPost::PendingPost(std::string url, FormFields fields, PostOptions opts) : shared_(std::make_shared<Shared>()) {
+}  // namespace
+
+struct PendingPost::Impl {
+  std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+  std::thread worker;
+};
+
+PendingPost::PendingPost(std::string url, FormFields fields, PostOptions opts) : impl_(std::make_unique<Impl>()) {
   GlobalInit();
-  shared_->multi.reset(curl_multi_init());
-  worker_ = std::thread([s = shared_, url = std::move(url), fields = std::move(fields), opts = std::move(opts)] {
+  impl_->shared->multi.reset(curl_multi_init());
+  impl_->worker = std::thread([s = impl_->shared, url = std::move(url), fields = std::move(fields),
+                               opts = std::move(opts)] {
     WebResponse r = Transfer(url, fields, opts, s->multi.get(), s->abort);
     std::lock_guard lock(s->m);
     s->response = std::move(r);
@@ -254,25 +265,27 @@ PendingPost::PendingPost(std::string url, FormFields fields, PostOptions opts) :
 
 PendingPost::~PendingPost() {
   Abort();
-  if (worker_.joinable()) worker_.join();
+  if (impl_->worker.joinable()) impl_->worker.join();
 }
 
 bool PendingPost::Ready() const {
-  std::lock_guard lock(shared_->m);
-  return shared_->done;
+  std::lock_guard lock(impl_->shared->m);
+  return impl_->shared->done;
 }
 
 WebResponse PendingPost::Take() {
-  std::unique_lock lock(shared_->m);
-  shared_->cv.wait(lock, [this] { return shared_->done; });
-  if (shared_->taken) return WebResponse{false, 0, {}, "the answer was already taken"};
-  shared_->taken = true;
-  return std::move(shared_->response);
+  Shared& s = *impl_->shared;
+  std::unique_lock lock(s.m);
+  s.cv.wait(lock, [&s] { return s.done; });
+  if (s.taken) return WebResponse{false, 0, {}, "the answer was already taken"};
+  s.taken = true;
+  return std::move(s.response);
 }
 
 void PendingPost::Abort() {
-  shared_->abort.store(true);
-  if (shared_->multi) curl_multi_wakeup(shared_->multi.get());
+  Shared& s = *impl_->shared;
+  s.abort.store(true);
+  if (s.multi) curl_multi_wakeup(s.multi.get());
 }
 
 std::unique_ptr<PendingPost> PostFormAsync(std::string url, FormFields fields, PostOptions opts) {

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,11 +61,10 @@ class PendingPost {
   WebResponse Take();
   void Abort();
 
-  struct Shared;
+  struct Impl;  // the platform's: a worker thread natively, fetch() in the browser
 
  private:
-  std::shared_ptr<Shared> shared_;
-  std::thread worker_;
+  std::unique_ptr<Impl> impl_;
 };
 
 std::unique_ptr<PendingPost> PostFormAsync(std::string url, FormFields fields, PostOptions opts = {});
