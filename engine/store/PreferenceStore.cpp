@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/store/DurableWrite.h"
+
 namespace engine {
 namespace {
 
@@ -107,6 +109,7 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
   impl_->Bind(s.get(), 1, key);
   impl_->Bind(s.get(), 2, value);
   impl_->StepDone(s.get(), "cannot save key \"" + key + "\"");
+  NotifyDurableWrite();
 }
 
 std::string PreferenceStore::GetString(const std::string& key) const {
@@ -150,6 +153,7 @@ void PreferenceStore::Quarantine(const std::string& key, const std::string& dama
     }
     Use c(impl_->commit.get());
     impl_->StepDone(c.get(), "cannot commit setting a damaged value aside");
+    NotifyDurableWrite();
   } catch (...) {
     if (!sqlite3_get_autocommit(impl_->db)) {
       Use r(impl_->rollback.get());
