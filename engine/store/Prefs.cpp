@@ -14,6 +14,10 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
   if (g_store) g_store->SetString(key, value);
 }
 
+void Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+  if (g_store) g_store->SetStrings(values);
+}
+
 std::string Prefs::GetString(const std::string& key) { return g_store ? g_store->GetString(key) : std::string(); }
 
 bool Prefs::HasKey(const std::string& key) { return g_store && g_store->HasKey(key); }

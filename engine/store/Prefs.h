@@ -3,6 +3,8 @@
 // the app installs at start. With no store installed (a bare test, a tool)
 // sets are dropped and gets return empty text.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +17,8 @@ class Prefs {
   static PreferenceStore* Installed();
 
   static void SetString(const std::string& key, const std::string& value);
+  // All of them in one transaction (see PreferenceStore::SetStrings).
+  static void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
   static std::string GetString(const std::string& key);
   static bool HasKey(const std::string& key);
   static void Save();

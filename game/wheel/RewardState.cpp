@@ -116,7 +116,6 @@ void RewardState::OnExit(engine::GameObject* view) {
 
   claimedReward = false;
   const int32_t today = Today();
-  if (dataItems.empty()) return;
   const std::string todayName = std::to_string(today);
   for (const auto& [name, value] : dataItems) {
     (void)value;
@@ -130,6 +129,9 @@ void RewardState::OnExit(engine::GameObject* view) {
       claimedReward = true;
     }
   }
+  // A spin that pays nothing (today was paid already, say after midnight
+  // passed during the spin) still lets the player close the panel.
+  if (!claimedReward && wheelOfLuck->startLevel) wheelOfLuck->startLevel->interactable = true;
 }
 
 void RewardState::ClaimReward(int32_t angle) {

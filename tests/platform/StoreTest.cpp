@@ -63,6 +63,35 @@ TEST(PreferenceStore, ValueSurvivesSigkillRightAfterSet) {
   EXPECT_EQ(reopened.GetString("SaveWord"), "second");
 }
 
+TEST(PreferenceStore, KeysSavedTogetherSurviveSigkillTogether) {
+  TempDir dir;
+  const std::string db = dir / "prefs.db";
+  {
+    PreferenceStore store(db);
+    store.SetString("SaveData", "old");
+    store.SetString("SaveLetter", "untouched");
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PreferenceStore store(db);
+    store.SetStrings({{"SaveWord", kJson}, {"SaveData", "new"}});
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  PreferenceStore reopened(db);
+  EXPECT_EQ(reopened.GetString("SaveWord"), kJson);
+  EXPECT_EQ(reopened.GetString("SaveData"), "new");
+  EXPECT_EQ(reopened.GetString("SaveLetter"), "untouched");
+  // The store is back to one transaction per save afterwards.
+  reopened.SetString("SaveLetter", "after");
+  EXPECT_EQ(PreferenceStore(db).GetString("SaveLetter"), "after");
+}
+
 TEST(PreferenceStore, UnsetKeysAreEmptyAndValuesPersistVerbatim) {
   TempDir dir;
   const std::string db = dir / "prefs.db";
