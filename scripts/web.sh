@@ -4,8 +4,9 @@
 # sounds, fonts).
 #
 #   bash scripts/web.sh            install what is missing, build
-#   bash scripts/web.sh --serve    the same, then serve build/web on this
-#                                  machine's network (port 8080, or PORT)
+#   bash scripts/web.sh --serve    the same, then serve build/web on port
+#                                  8080 (PORT=...) of every address of this
+#                                  machine (BIND=127.0.0.1: this machine only)
 #
 # Emscripten's own ports download from the internet, so every library the
 # game links (SDL2, SDL2_ttf with FreeType and HarfBuzz, SDL2_image with
@@ -27,7 +28,7 @@ serve=0
 for a in "$@"; do
   case "$a" in
     --serve) serve=1 ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option '$a' (use --serve)" >&2; exit 2 ;;
   esac
 done
@@ -233,7 +234,10 @@ cmake --build build/web-game -j"$jobs" --target timask_web >> build/web-game.log
 ls -l "$out"
 
 if [ "$serve" = 1 ]; then
+  # All of this machine's addresses by default, so that a phone on the same
+  # network reaches it; BIND=127.0.0.1 keeps it to this machine.
   port=${PORT:-8080}
-  echo "serving $out on port $port (http://localhost:$port/ here; this machine's address on the network for a phone)"
-  exec python3 -m http.server "$port" --directory "$out"
+  bind=${BIND:-0.0.0.0}
+  echo "serving $out at http://localhost:$port/ (from a phone: this machine's network address, port $port)"
+  exec python3 -m http.server "$port" --bind "$bind" --directory "$out"
 fi

@@ -126,6 +126,7 @@ void PreferenceStore::SetStrings(const std::vector<std::pair<std::string, std::s
     }
     Use c(impl_->commit.get());
     impl_->StepDone(c.get(), "cannot commit saving several keys");
+    NotifyDurableWrite();
   } catch (...) {
     Rollback();
     throw;

@@ -27,6 +27,12 @@ EM_JS(void, timask_mount_idbfs, (const char* folder), {
   } catch (e) {
     console.warn("timask: cannot mount the lasting storage at " + path + ": " + e);
   }
+  // Leaving the page (another app, another tab, closing) copies once more,
+  // whatever the game saved.
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") _timask_storage_flush();
+  });
+  window.addEventListener("pagehide", () => _timask_storage_flush());
   FS.syncfs(true, (err) => {
     if (err) console.warn("timask: cannot read the saved progress from IndexedDB: " + err);
     _timask_storage_loaded();
@@ -44,6 +50,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void timask_storage_loaded() {
   auto ready = std::move(engine::web::Ready());
   if (ready) ready();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void timask_storage_flush() { engine::web::PersistNow(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void timask_storage_saved() {
   engine::web::g_running = false;
