@@ -102,6 +102,8 @@ PreferenceStore::PreferenceStore(const std::string& path) : impl_(std::make_uniq
 
 PreferenceStore::~PreferenceStore() = default;
 
+void PreferenceStore::SetLockWait(int milliseconds) { sqlite3_busy_timeout(impl_->db, milliseconds); }
+
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
   // Outside an explicit transaction SQLite commits (and syncs) this one
   // statement before step returns.

@@ -57,6 +57,10 @@ class PreferenceStore {
 
   const std::string& Path() const;
 
+  // How long a save waits for another program's lock on the file before it
+  // fails (2 s when opened).
+  void SetLockWait(int milliseconds);
+
  private:
   void Rollback();
   struct Impl;

@@ -76,7 +76,10 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
   StartRoutine(SlowLetterInHint(foundRow, foundCell));
 
   DataLevelModel model;
-  model.levelNumber = levelNumber;
+  // After the last word the win is already stored: keep the level the
+  // player resumes at, or a quit now would bring the win (and its reward)
+  // back at the next start.
+  model.levelNumber = controller->ResumeLevelIndex();
   model.seasonGame = controller->seasonNumberGame;
   model.Coin = controller->coin;
   SaveDataLevel::SaveLevelData(model);

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/data/DataLevel.h"
+#include "game/play/Coins.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/save/DataLevelModel.h"
 #include "game/save/ProfileSaverBinary.h"
@@ -156,7 +157,7 @@ void RewardState::ClaimReward(int32_t angle) {
   }
 
   ContorllerLevel* controller = Controller();
-  if (controller) controller->coin += reward;
+  if (controller) controller->coin = AddCoins(controller->coin, reward);
   if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToU16(reward);
   wheel.StartRoutine(RewardLabelSequence(&wheel));
   if (wheel.audioAddCoin) wheel.audioAddCoin->Play();

@@ -8,6 +8,7 @@
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SavedWords.h"
 #include "tests/play/PlayFixture.h"
+#include "tests/support/OutsideLock.h"
 
 namespace {
 
@@ -152,6 +153,50 @@ TEST_P(QuitAfterTheLastWordTest, TheNextStartIsOnTheNextLevelWithTheRewardPaidOn
 // Frames between the release and the quit: at once, before the letters show
 // (0.2 s), as they show, and with the win page up.
 INSTANTIATE_TEST_SUITE_P(FramesAfterTheSwipe, QuitAfterTheLastWordTest, ::testing::Values(0, 1, 11, 13, 40));
+
+// A hint pressed between the last word and its reveal stores the progress
+// too: it keeps the level the win stored, so the next start neither goes
+// back to the won level nor pays its reward again.
+TEST_F(LevelToLevelTest, AHintJustAfterTheLastWordKeepsTheWinStoredOnce) {
+  SaveProgress(1, 100);
+  Play(ThreeLevels());
+  const int32_t reward = Controller().rewardLevel;
+  const int32_t price = Controller().costOfLetters;
+  Drag({0, 1, 2});
+  Release();
+  Click("hintButton");
+  ASSERT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, 2);
+  Restart();
+  EXPECT_EQ(Controller().levelNumber, 2);
+  EXPECT_EQ(Controller().coin, 100 + reward - price);
+  OpenLevel();
+  EXPECT_FALSE(WinPageOpen());
+}
+
+// Another program holding the store locked never ends the level: the word
+// found meanwhile is kept, the game goes on, and it is stored once the lock
+// goes.
+TEST_F(LevelToLevelTest, AWordFoundWhileTheStoreIsLockedIsStoredOnceTheLockGoes) {
+  SaveProgress(1, 100);
+  Play(ThreeLevels());
+  engine::Prefs::SetCloseWait(50);
+  {
+    testsupport::OutsideLock lock((dir_ / "prefs.db").string());
+    EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // ابر, the level's last word
+    Steps(20);
+    EXPECT_TRUE(WinPageOpen());
+    EXPECT_FALSE(engine::Prefs::Waiting().empty());
+    EXPECT_TRUE(LogHas("keeping"));
+    EXPECT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, 2) << "read back as saved";
+    lock.Release();
+  }
+  Steps(40);
+  EXPECT_TRUE(engine::Prefs::StoreWaiting()) << "the frame loop's retry";
+  Restart();
+  EXPECT_EQ(Controller().levelNumber, 2);
+  EXPECT_EQ(Controller().coin, 100 + Controller().rewardLevel);
+  engine::Prefs::SetCloseWait(2000);
+}
 
 // Stored found words of level 3 as an older build left them after a quit
 // between the last word and the win: every word found, the last one counted 0.
