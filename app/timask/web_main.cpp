@@ -24,6 +24,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/EventSystem.h"
 #include "game/scene/GameScene.h"
 
 namespace {
@@ -192,6 +193,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int timask_web_shown(const char* name) {
   if (!g_game || !g_game->app || !g_game->app->IsRunning() || !name) return -1;
   engine::GameObject* g = g_game->app->scene().Find(name);
   return g ? (g->activeInHierarchy() ? 1 : 0) : -1;
+}
+
+// Where the named object's centre is on the reference screen (1080 x 1920,
+// origin bottom left), as "[x,y]", or "null": where a finger presses it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* timask_web_screen_centre(const char* name) {
+  static std::string text;
+  if (!g_game || !g_game->app || !g_game->app->IsRunning() || !name) return "null";
+  engine::GameObject* g = g_game->app->scene().Find(name);
+  if (!g) return "null";
+  const engine::Vec3 c = engine::EventSystem::ScreenCentre(*g);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "[%.2f,%.2f]", c.x, c.y);
+  text = buf;
+  return text.c_str();
 }
 
 // True once every write so far has reached IndexedDB.

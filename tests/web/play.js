@@ -2,8 +2,10 @@
 // page, spin the lucky wheel, press start, pass the first level's tutorial
 // and win the level by touch drags across the letters, go on to level 2;
 // then reload the page and find level 2 on the start button with the same
-// coins, read back from IndexedDB. Every press is checked by what it must
-// have done in the game, so an ignored (or doubled) press fails the test.
+// coins, read back from IndexedDB; open a contact link, play on in a wide
+// window of a dense screen, and find the reminder a day later. Every press
+// is checked by what it must have done in the game, so an ignored (or
+// doubled) press fails the test.
 //
 //   node play.js WEB_DIR [SHOT_DIR]
 //
@@ -158,6 +160,24 @@ async function main() {
       await page.touchscreen.touchEnd();
       await frames(3);
     };
+    // Presses a button by touch at its place on the screen, once it has come
+    // to rest (pages slide and grow into place).
+    const centre = async (name) => JSON.parse(await page.evaluate(
+        (n) => Module.ccall("timask_web_screen_centre", "string", ["string"], [n]), name));
+    const tapObject = async (name) => {
+      let was = await centre(name);
+      if (!was) fail("there is no '" + name + "' to press");
+      for (let i = 0; i < 60; ++i) {
+        await frames(3);
+        const now = await centre(name);
+        if (Math.hypot(now[0] - was[0], now[1] - was[1]) < 0.5) break;
+        was = now;
+      }
+      const x = canvas.x + was[0] / 1080 * canvas.w;
+      const y = canvas.y + (1920 - was[1]) / 1920 * canvas.h;
+      await page.touchscreen.tap(x, y);
+      await frames(3);
+    };
     const wordFound = async (word) => {
       const s = await state();
       return s.ManagerSlot.levelWords.some((w) => w.word === word && w.isShowWord);
@@ -244,6 +264,21 @@ async function main() {
     if ((await shown("panleWheelOfLuck")) !== 0) fail("the wheel opened again on the same day");
     await frames(60);
     await shot("menu-after-reload");
+
+    // A contact link opens in a new tab (caught here: no page outside this
+    // machine is ever asked for).
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (url) => { window.opened.push(url); return null; };
+    });
+    await tapObject("buttonContact");
+    await until("the contact button was ignored", async () => (await shown("contaut")) === 1, 300);
+    await tapObject("buttonTelegram");
+    const opened = await page.evaluate(() => window.opened);
+    if (opened.length !== 1 || !/^https:\/\/\S+$/.test(opened[0]))
+      fail("the Telegram link opened " + JSON.stringify(opened) + ", not one https page");
+    await tapObject("buttonCloseContaut");
+    await until("the contact page did not close", async () => (await shown("panleCoutact")) === 0, 300);
     await click(0, -2.448);
     await until("the start button was ignored after the reload",
                 async () => (await shown("pageGameLevel")) === 1 && (await state()).ContorllerLevel.levelNumber === 1, 600);
@@ -266,6 +301,16 @@ async function main() {
     await until("a drag in the wide window was ignored: \"از\" was not found", () => wordFound("از"), 300);
     await frames(60);
     await shot("wide-window");
+
+    // A day later the reminders of both starts have fallen due: with no
+    // permission for browser notifications they show in the page.
+    await loadGame("?seed=9&clock=2026-12-25T11:00:00");
+    const reminder = await page.evaluate(() => {
+      const b = document.getElementById("reminder");
+      return b ? b.textContent : "";
+    });
+    if (!reminder.includes("یه سری به تیماسک بزن")) fail("no reminder showed a day later (banner: '" + reminder + "')");
+    await shot("reminder");
 
     const sizes = sizeFigures(webDir);
     const mb = (n) => (n / 1048576).toFixed(2) + " MB";
