@@ -19,6 +19,7 @@
 #include "engine/backend/web/BrowserStorage.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/web/BrowserDevice.h"
 #include "engine/store/DataFolder.h"
@@ -121,6 +122,11 @@ void StartGame() {
     else
       std::fprintf(stderr, "timask: bad clock '%s' in the page address (use YYYY-MM-DDTHH:MM:SS)\n", clock.c_str());
   }
+
+  // The browser's console is the makers' log: players never see it, and a
+  // log file in the data folder would be copied to IndexedDB whole after
+  // every save.
+  engine::Log::SetVerbose(true);
 
   g.config.levelsPath = std::string(buildsettings::kAssetDir) + "/levels.json";
   g.config.dataDir = engine::ResolveDataFolder(kDataFolder);
