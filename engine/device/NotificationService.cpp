@@ -51,6 +51,9 @@ DesktopNotificationService::DesktopNotificationService(std::string dataFolder, s
                                                        bool waitForNotifier)
     : folder_(std::move(dataFolder)), notifier_(std::move(notifier)), wait_(waitForNotifier) {}
 
+DesktopNotificationService::DesktopNotificationService(std::string dataFolder, Presenter present)
+    : folder_(std::move(dataFolder)), wait_(false), present_(std::move(present)) {}
+
 std::string DesktopNotificationService::FilePath() const { return folder_ + "/" + kFileName; }
 
 DesktopNotificationService::Contents DesktopNotificationService::Load() const {
@@ -132,7 +135,7 @@ int DesktopNotificationService::Schedule(const std::string& title, const std::st
 int DesktopNotificationService::ShowDueReminders() {
   // Nothing can show them (a headless run): they wait for the next start
   // that has a notifier rather than being dropped unseen.
-  if (notifier_.empty()) return 0;
+  if (!present_ && notifier_.empty()) return 0;
   Contents c = Load();
   // ISO text of fixed width sorts as the date-time does.
   const std::string now = Clock::Now().ToIso();
@@ -142,7 +145,10 @@ int DesktopNotificationService::ShowDueReminders() {
     if (r.fireTime.ToIso() <= now) {
       ++due;
       // "--" so that a title starting with '-' is not read as an option.
-      SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
+      if (present_)
+        present_(r.title, r.text);
+      else
+        SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
     } else {
       kept.push_back(r);
     }
