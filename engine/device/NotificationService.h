@@ -56,8 +56,9 @@ class DesktopNotificationService : public NotificationService {
   // Shows every reminder due by Clock::Now() through the notifier and drops
   // it from the file; returns how many fell due. A notifier program that is
   // missing is not an error: the due reminders are dropped all the same.
-  // With no notifier at all (headless runs) nothing is shown or dropped and
-  // 0 is returned: the reminders wait for the next start with a window.
+  // With neither a notifier nor a presenter (headless runs) nothing is
+  // shown or dropped and 0 is returned: the reminders wait for the next
+  // start with a window.
   int ShowDueReminders();
 
   std::vector<ScheduledNotification> Pending() const;
