@@ -9,7 +9,7 @@ play=(cmake g++ make pkg-config
   fonts-farsiweb fonts-dejavu-core myspell-fa ca-certificates
   libnotify-bin xdg-utils)
 test=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  sqlite3 openssl xvfb xauth xdotool)
+  libx11-dev sqlite3 openssl xvfb xauth xdotool)
 want=("${play[@]}")
 [ "${1:-play}" = test ] && want+=("${test[@]}")
 missing=()

@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
     engine::Prefs::Install(nullptr);
     store.reset();
   };
+  // Saves that found the store locked are retried while the game runs.
+  hooks.afterFrame = [] { engine::Prefs::RetryWaiting(); };
   auto build = [&](engine::Scene& scene) { BuildGameScene(scene, config); };
 
 #ifdef TIMASK_HAVE_SDL

@@ -45,6 +45,7 @@ void App::Frame(const InputState& input, float dt) {
   Input::SetFrame(input);
   EventSystem::Process(*scene_);
   scene_->Step(dt);
+  if (hooks_.afterFrame) hooks_.afterFrame();
   backend_.Audio().Advance(dt);
   Clock::Advance(dt);
   backend_.Render(*scene_);

@@ -18,6 +18,7 @@ class App {
   struct Hooks {
     std::function<void()> beforeBuild;
     std::function<void()> afterTeardown;
+    std::function<void()> afterFrame;  // every frame, after the scene stepped
   };
   using Builder = std::function<void(Scene&)>;
   App(Backend& backend, Builder builder, Hooks hooks = {});

@@ -40,6 +40,13 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 
 const char* ReasonPhrase(long status) {
   switch (status) {
+    case 300: return "Multiple Choices";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 402: return "Payment Required";
@@ -139,9 +146,11 @@ WebResponse PostForm(const std::string& url, const FormFields& fields, const Pos
   }
   response.ok = true;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
-  if (response.status >= 400) {
+  if (response.status < 200 || response.status >= 300) {
     const char* reason = ReasonPhrase(response.status);
     response.error = "HTTP/1.1 " + std::to_string(response.status) + (reason ? std::string(" ") + reason : "");
+    // Redirects are not followed, so the form never reached its end.
+    if (response.status >= 300 && response.status < 400) response.error += " (redirect not followed)";
   }
   return response;
 }

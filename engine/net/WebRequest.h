@@ -25,12 +25,13 @@ struct WebResponse {
   long status = 0;    // HTTP status, 0 when there was no answer
   std::string body;
   // Why it failed: the refusal or transport error when !ok, or the status
-  // line ("HTTP/1.1 401 Unauthorized") when the server answered 400 or more;
-  // empty on success.
+  // line ("HTTP/1.1 401 Unauthorized") when the server answered anything but
+  // 2xx (a redirect adds that it was not followed); empty on success.
   std::string error;
 
-  // No transport error and a status below 400.
-  bool Succeeded() const { return ok && status > 0 && status < 400; }
+  // No transport error and a 2xx status: a redirect, which is not followed,
+  // has not done what was asked.
+  bool Succeeded() const { return ok && status >= 200 && status < 300; }
 };
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;

@@ -100,6 +100,8 @@ PreferenceStore::PreferenceStore(const std::string& path) : impl_(std::make_uniq
 
 PreferenceStore::~PreferenceStore() = default;
 
+void PreferenceStore::SetLockWait(int milliseconds) { sqlite3_busy_timeout(impl_->db, milliseconds); }
+
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
   // Outside an explicit transaction SQLite commits (and syncs) this one
   // statement before step returns.
@@ -107,6 +109,26 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
   impl_->Bind(s.get(), 1, key);
   impl_->Bind(s.get(), 2, value);
   impl_->StepDone(s.get(), "cannot save key \"" + key + "\"");
+}
+
+void PreferenceStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+  {
+    Use b(impl_->begin.get());
+    impl_->StepDone(b.get(), "cannot start saving several keys");
+  }
+  try {
+    for (const auto& [key, value] : values) {
+      Use s(impl_->set.get());
+      impl_->Bind(s.get(), 1, key);
+      impl_->Bind(s.get(), 2, value);
+      impl_->StepDone(s.get(), "cannot save key \"" + key + "\"");
+    }
+    Use c(impl_->commit.get());
+    impl_->StepDone(c.get(), "cannot commit saving several keys");
+  } catch (...) {
+    Rollback();
+    throw;
+  }
 }
 
 std::string PreferenceStore::GetString(const std::string& key) const {
@@ -151,12 +173,16 @@ void PreferenceStore::Quarantine(const std::string& key, const std::string& dama
     Use c(impl_->commit.get());
     impl_->StepDone(c.get(), "cannot commit setting a damaged value aside");
   } catch (...) {
-    if (!sqlite3_get_autocommit(impl_->db)) {
-      Use r(impl_->rollback.get());
-      sqlite3_step(r.get());
-    }
+    Rollback();
     throw;
   }
+}
+
+void PreferenceStore::Rollback() {
+  // A failed COMMIT may already have ended the transaction.
+  if (sqlite3_get_autocommit(impl_->db)) return;
+  Use r(impl_->rollback.get());
+  sqlite3_step(r.get());
 }
 
 std::vector<DamagedEntry> PreferenceStore::Damaged() const {

@@ -7,12 +7,14 @@
 //   damaged(id INTEGER PRIMARY KEY, key TEXT, text TEXT,
 //           reason TEXT, time TEXT)                          set-aside values
 //
-// Durability: every SetString and Quarantine is its own committed
-// transaction, synced to disk before the call returns (rollback journal,
-// synchronous=FULL). A crash at any moment leaves either the old or the new
-// value, never half of one.
+// Durability: every SetString, SetStrings and Quarantine is its own
+// committed transaction, synced to disk before the call returns (rollback
+// journal, synchronous=FULL). A crash at any moment leaves either the old or
+// the new value, never half of one; SetStrings leaves all of its values old
+// or all of them new.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +38,10 @@ class PreferenceStore {
   // Durable when it returns. Throws std::runtime_error when the write fails
   // (the stored value is then unchanged).
   void SetString(const std::string& key, const std::string& value);
+  // Several keys in one transaction: values that only make sense together
+  // are never stored one without the other. Durable when it returns; throws
+  // std::runtime_error when the write fails, and then no value has changed.
+  void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
   // Empty text when the key was never set.
   std::string GetString(const std::string& key) const;
   bool HasKey(const std::string& key) const;
@@ -51,7 +57,12 @@ class PreferenceStore {
 
   const std::string& Path() const;
 
+  // How long a save waits for another program's lock on the file before it
+  // fails (2 s when opened).
+  void SetLockWait(int milliseconds);
+
  private:
+  void Rollback();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

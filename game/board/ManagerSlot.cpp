@@ -61,6 +61,10 @@ bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
 void ManagerSlot::SeparationOfLettersFromWords(int32_t levelNumber) {
   if (!LevelFitsBoard(levelNumber)) return;
   ContorllerLevel* controller = Controller();
+  // Whichever way the level is reached, its words are folded to plain alef
+  // (as its tray is) and its extra words lose those inside its words, before
+  // anything is laid on the board or entered into the bank.
+  controller->ReplaceAWithAleph(levelNumber);
   const DataLevel& level = *LevelAt(controller->data, levelNumber);
   std::u16string joined;
   for (const auto& w : level.wordslevels)

@@ -72,6 +72,8 @@ class ManagerSlot : public engine::Component {
   void HintShowLetter(const std::u16string& word);
   // Clears every row before the next build.
   void DiebleShowLetter();
+  // Keeps the hint button usable exactly while a letter is left to reveal.
+  void Update() override;
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
@@ -86,6 +88,9 @@ class ManagerSlot : public engine::Component {
   engine::Routine SlowLetterInHint(int32_t i, int32_t j);
   // The cell at row i, cell j, or nullptr when there is none.
   SlotLetter* CellAt(int32_t i, int32_t j) const;
+  // The first hidden letter from the cursor row on, wrapping over all rows;
+  // false when the board hides none.
+  bool FindHiddenLetter(int32_t& row, int32_t& cell) const;
   // The stored hint records are read once, before the first hint of a run.
   bool dataLettersLoaded_ = false;
   // False (and a log line) when the level cannot be laid on these rows.

@@ -1,9 +1,11 @@
 // The hint button: one hidden letter of the board for coins, walking down
-// the rows from the cursor.
+// the rows from the cursor and round again from the top.
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr int32_t kHintThreshold = 45;
 constexpr double kHintLetterDelay = 0.5;
 constexpr float kLowCoinOpenSeconds = 0.3f;
+constexpr engine::Color kHintUsable = engine::Color::White();
+constexpr engine::Color kHintDimmed{0.55f, 0.55f, 0.55f, 0.7f};
 }  // namespace
 
 void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
@@ -58,24 +62,10 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
     itemletter = !words.empty() && words.back() ? static_cast<int32_t>(words.back()->word.size()) : 0;
   }
 
-  // From row 0 the walk jumps to the cursor row, so rows above it wait for
-  // the cursor to wrap.
+  // The walk starts at the cursor row and wraps round to the rows above it,
+  // so a press finds a hidden letter wherever one is left.
   int32_t foundRow = -1, foundCell = -1;
-  for (int32_t r = 0; r < static_cast<int32_t>(levelWords.size()); ++r) {
-    if (!levelWords[static_cast<size_t>(r)] || !levelWords[static_cast<size_t>(r)]->fillItem) continue;
-    if (r == 0) r = count;
-    if (r < 0 || r >= static_cast<int32_t>(levelWords.size()) || !levelWords[static_cast<size_t>(r)]) break;
-    const LevelWord& row = *levelWords[static_cast<size_t>(r)];
-    for (size_t c = 0; c < row.letters.size(); ++c) {
-      const SlotLetter* cell = row.letters[c];
-      if (cell && cell->haveLetter && !cell->IsShowLetter) {
-        foundRow = r;
-        foundCell = static_cast<int32_t>(c);
-        break;
-      }
-    }
-    if (foundRow >= 0) break;
-  }
+  FindHiddenLetter(foundRow, foundCell);
   if (foundRow < 0) return;
 
   SlotLetter& cell = *CellAt(foundRow, foundCell);
@@ -86,7 +76,10 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
   StartRoutine(SlowLetterInHint(foundRow, foundCell));
 
   DataLevelModel model;
-  model.levelNumber = levelNumber;
+  // After the last word the win is already stored: keep the level the
+  // player resumes at, or a quit now would bring the win (and its reward)
+  // back at the next start.
+  model.levelNumber = controller->ResumeLevelIndex();
   model.seasonGame = controller->seasonNumberGame;
   model.Coin = controller->coin;
   SaveDataLevel::SaveLevelData(model);
@@ -107,6 +100,40 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
   // last letter.
   if (const SlotLetter* same = CellAt(item - 1, foundCell); same && same->IsShowLetter) count = 0;
   if (const SlotLetter* last = CellAt(item - 1, itemletter - 1); last && last->IsShowLetter) count = 0;
+}
+
+bool ManagerSlot::FindHiddenLetter(int32_t& row, int32_t& cell) const {
+  const int32_t rows = static_cast<int32_t>(levelWords.size());
+  const int32_t start = count >= 0 && count < rows ? count : 0;
+  for (int32_t k = 0; k < rows; ++k) {
+    const int32_t r = (start + k) % rows;
+    const LevelWord* word = levelWords[static_cast<size_t>(r)];
+    if (!word || !word->fillItem) continue;
+    for (size_t c = 0; c < word->letters.size(); ++c) {
+      const SlotLetter* slot = word->letters[c];
+      if (slot && slot->haveLetter && !slot->IsShowLetter) {
+        row = r;
+        cell = static_cast<int32_t>(c);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The hint button takes presses only while the board hides a letter, and
+// looks dimmed while it does not.
+void ManagerSlot::Update() {
+  ScripteLinker* linker = ScripteLinker::instance;
+  ButtonSetting* settings = linker ? linker->buttonSetting : nullptr;
+  engine::GameObject* hint = settings ? settings->hintButton : nullptr;
+  if (!hint) return;
+  int32_t row = -1, cell = -1;
+  const bool usable = FindHiddenLetter(row, cell);
+  if (auto* button = hint->GetComponent<engine::Button>(); button && button->interactable != usable) {
+    button->interactable = usable;
+    if (auto* image = hint->GetComponent<engine::Image>()) image->color = usable ? kHintUsable : kHintDimmed;
+  }
 }
 
 engine::Routine ManagerSlot::SlowLetterInHint(int32_t i, int32_t j) {

@@ -132,8 +132,9 @@ InformtionCrosswordLevel JsonHandler::FromJson(const std::string& text, const st
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // nlohmann's message carries the line and column.
+  } catch (const Json::exception& e) {
+    // nlohmann's message carries the line and column of a syntax error, or
+    // names a number too large for a double ("1e400").
     throw CrosswordFileError(sourceName + ": not JSON (" + e.what() + ")");
   }
   return Reader(sourceName).Database(root);

@@ -14,6 +14,7 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/data/InformtionWordsGame.h"
+#include "game/play/Coins.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/Letter.h"
 #include "game/save/SaveDataLevel.h"
@@ -88,7 +89,13 @@ void ContorllerLevel::RemoveRepityWordsLevel(int32_t levleNumber) {
 
 void ContorllerLevel::Start() {
   CreateProfileStores();
-  if (InRange(levelNumber, data.size())) LoadDataGame();
+  if (InRange(levelNumber, data.size())) {
+    LoadDataGame();
+  } else {
+    // Every level is done: nothing to build, but the menu still shows the
+    // player's coins.
+    Score(coin);
+  }
   if (levelNumber == 5)
     for (engine::GameObject* letter : listOfLetterInScene)
       if (letter)
@@ -102,7 +109,15 @@ void ContorllerLevel::LoadDataGame() {
   if (linker && linker->managerLevel && linker->managerLevel->textBtnStart)
     linker->managerLevel->textBtnStart->text = StageLabel(levelNumber);
   if (linker && linker->managerSlot) linker->managerSlot->CreatedSlotLetters(levelNumber);
-  WinLevel(levelNumber, linker && linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0, seasonNumberGame);
+  if (LevelCompleted()) {
+    // Every word of the level was stored found but its win was not (stored
+    // by an older build, or a save between the last word and the win wrote
+    // this level again): the win is stored now, paid once, and its page
+    // opens when the player opens the level from the menu.
+    StoreWin(levelNumber, nullptr);
+  } else {
+    WinLevel(levelNumber, linker && linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0, seasonNumberGame);
+  }
   LoadDataBankWord();
   LoadDataLetter();
   Score(coin);
@@ -133,6 +148,50 @@ void ContorllerLevel::LoadWordLevel() {
         if (record && record->levelNumber == levelNumber)
           board->SlowLetterInHintINLoad(record->indexItemWord, record->indexItemLetter);
   }
+  // The record of a level's last word carries a count of 0, so a level whose
+  // rows all show found is counted complete by its rows: the next win check
+  // opens its win page instead of waiting for a word that cannot come.
+  if (board && linker->CreatWordsLevel) {
+    bool anyRow = false;
+    bool allFound = true;
+    for (const LevelWord* row : board->levelWords) {
+      if (!row || !row->fillItem) continue;
+      anyRow = true;
+      allFound = allFound && row->isShowWord;
+    }
+    const DataLevel* level = InRange(levelNumber, data.size()) ? data[static_cast<size_t>(levelNumber)].get() : nullptr;
+    if (anyRow && allFound && level) linker->CreatWordsLevel->count = static_cast<int32_t>(level->wordslevels.size());
+  }
+}
+
+bool ContorllerLevel::LevelCompleted() const {
+  ScripteLinker* linker = Linker();
+  if (!linker || !linker->CreatWordsLevel || !InRange(levelNumber, data.size())) return false;
+  const DataLevel* level = data[static_cast<size_t>(levelNumber)].get();
+  if (!level) return false;
+  const size_t words = level->wordslevels.size();
+  return words > 0 && linker->CreatWordsLevel->count == static_cast<int32_t>(words);
+}
+
+void ContorllerLevel::WinCheck() {
+  ScripteLinker* linker = Linker();
+  WinLevel(levelNumber, linker && linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0, seasonNumberGame);
+}
+
+void ContorllerLevel::StoreWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>* foundWords) {
+  if (wonLevelNumber_ == wonLevel) {  // paid already
+    if (foundWords) SavedWords::SaveWordLevel(*foundWords);
+    return;
+  }
+  DataLevelModel model;
+  model.levelNumber = wonLevel + 1;
+  model.Coin = AddCoins(coin, rewardLevel);
+  coin = model.Coin;
+  wonLevelNumber_ = wonLevel;
+  if (foundWords)
+    SavedWords::SaveWordLevelWithProgress(*foundWords, model);
+  else
+    SaveDataLevel::SaveLevelData(model);
 }
 
 void ContorllerLevel::LoadDataLetter() {
@@ -150,7 +209,6 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   DataLevel* level = WorkingLevel(levelNumber, "win check");
   if (!level || count < 0 || static_cast<size_t>(count) != level->wordslevels.size()) return;
   ScripteLinker* linker = Linker();
-  wonLevelNumber_ = levelNumber;
   if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->count = 0;
   if (canvasWinPage) canvasWinPage->SetActive(true);
   if (winPage) winPage->SetActive(true);
@@ -158,11 +216,8 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   if (winPage)
     engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, 0.3f).OnComplete([this] { ShowparticlesWin(); });
   if (linker && linker->animtionWin) linker->animtionWin->AnimtionWinCoin();
-  DataLevelModel model;
-  model.levelNumber = levelNumber + 1;
-  model.Coin = coin + rewardLevel;
-  coin += rewardLevel;
-  SaveDataLevel::SaveLevelData(model);
+  // Usually stored already, with the level's last word.
+  StoreWin(levelNumber, nullptr);
   if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
   if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->AddAdditionaWordLevel();
 }

@@ -162,6 +162,17 @@ class ContorllerLevel : public engine::Component {
   void ShowBankButton(int32_t levelNumber);
   int32_t AdditionalWordsNumber() const { return additionalWordsNumber; }
 
+  // The level's last word is found: its found-word list and the progress
+  // record of its win (next level, coins with the reward) are stored in one
+  // transaction, and the reward is paid. The win page opens with the reveal.
+  void StoreLastWordWithWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>& foundWords) {
+    StoreWin(wonLevel, &foundWords);
+  }
+  // The win check with the word checker's count, for a board just built.
+  void WinCheck();
+  // True when the checker counts every word of the current level found.
+  bool LevelCompleted() const;
+
   // The level index a stored progress record should carry now: the current
   // level, or the next one once the current level has been won, so that a
   // record written between a win and the next level never moves stored
@@ -181,7 +192,12 @@ class ContorllerLevel : public engine::Component {
   // `what`) when there is no such level.
   DataLevel* WorkingLevel(int32_t n, const char* what) const;
   void CreateProfileStores();
+  // Clears the mark of one waiting word in the bank's second copy.
+  void ClearWaitingMark(const std::shared_ptr<DataAdditionalWord>& entry);
   void ScaleLetter(engine::GameObject& letter, float scale, float duration);
-  // The level whose win page was opened last (-1: none in this run).
+  // Pays the reward and stores the next level once per won level, with the
+  // found-word list in the same transaction when one is given.
+  void StoreWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>* foundWords);
+  // The level whose win has been paid and stored (-1: none in this run).
   int32_t wonLevelNumber_ = -1;
 };

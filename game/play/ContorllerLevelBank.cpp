@@ -8,6 +8,7 @@
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "game/play/Coins.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/save/SaveDataBankWord.h"
@@ -79,14 +80,15 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
   const size_t n = checker ? checker->listAdditionaWords.size() : 0;
   PlayClick();
   if (n >= kWordsPerConversion) {
-    coin += kCoinsPerConversion;
+    coin = AddCoins(coin, kCoinsPerConversion);
     additionalWordsNumber -= static_cast<int32_t>(kWordsPerConversion);
     if (textScore) textScore->text = engine::ToU16(coin);
     if (lineAdditionalWords)
       engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(additionalWordsNumber), kBarSeconds);
-    for (const auto& entry : tempBankWord)
-      if (entry && entry->additionalWords) entry->additionalWords->isShowWord = false;
+    // Only the ten words paid for stop waiting; the second copy is what the
+    // next start rebuilds the waiting list from.
     auto& waiting = checker->listAdditionaWords;
+    for (size_t k = 0; k < kWordsPerConversion; ++k) ClearWaitingMark(waiting[k]);
     waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(kWordsPerConversion));
   }
   SaveDataBankWord::SaveTempBankWordLevel(tempBankWord);
@@ -100,6 +102,19 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
     SaveDataLevel::SaveLevelData(model);
   }
   SizelineAdditionalWords();
+}
+
+// A waiting word is an entry of the second copy (restored at start) or the
+// bank entry found in this run, whose second copy sits at the same index.
+void ContorllerLevel::ClearWaitingMark(const std::shared_ptr<DataAdditionalWord>& entry) {
+  if (!entry) return;
+  auto in = [&entry](const std::vector<std::shared_ptr<DataAdditionalWord>>& list) {
+    return static_cast<size_t>(std::find(list.begin(), list.end(), entry) - list.begin());
+  };
+  size_t i = in(tempBankWord);
+  if (i == tempBankWord.size()) i = in(bankWord);
+  if (i < tempBankWord.size() && tempBankWord[i] && tempBankWord[i]->additionalWords)
+    tempBankWord[i]->additionalWords->isShowWord = false;
 }
 
 void ContorllerLevel::ShowPageAdditionalWords() {

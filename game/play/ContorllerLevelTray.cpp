@@ -153,8 +153,10 @@ void ContorllerLevel::RotateLettersInScene() {
     tutorial->StartRoutine(tutorial->HandButtonHelp());
   }
   if (settings) {
+    // The toolbar closes, so the button that opens it shows, not the one
+    // that closes it (which would lie over it and do nothing).
     Show(settings->settingButton, true);
-    Show(settings->settingButtonBack, true);
+    Show(settings->settingButtonBack, false);
     if (settings->toolbar) engine::Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
     settings->onButton = false;
   }

@@ -27,6 +27,16 @@ void PlayFound(ScripteLinker& linker) {
   if (linker.audioGame) linker.audioGame->AudioCreatWord();
 }
 
+// A part of one of the level's own words is never an extra word of it. The
+// level's list has them dropped when the level is built; this also keeps out
+// bank entries that an older build stored before dropping them.
+bool InsideALevelWord(const DataLevel* level, const std::u16string& word) {
+  if (!level) return false;
+  for (const auto& w : level->wordslevels)
+    if (w && w->word.find(word) != std::u16string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t /*seasonGame*/) {
@@ -59,7 +69,8 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
       record->word = word;
       record->levelNumber = levleNumber;
       const size_t levelWords = level ? level->wordslevels.size() : 0;
-      if (count >= 0 && static_cast<size_t>(count) < levelWords) {
+      const bool lastWord = !(count >= 0 && static_cast<size_t>(count) < levelWords);
+      if (!lastWord) {
         record->numberOfWords = count;
       } else {
         win = true;
@@ -69,7 +80,10 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
       record->showWord = true;
       dataWords.push_back(record);
       controller->LoadWordsInGame = dataWords;
-      SavedWords::SaveWordLevel(dataWords);
+      if (lastWord && level)
+        controller->StoreLastWordWithWin(levleNumber, dataWords);
+      else
+        SavedWords::SaveWordLevel(dataWords);
       tureWord = 1;
     } else {
       if (panleMassege) {
@@ -84,7 +98,8 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
   // Then the bank: the first unfound entry of this level with the word.
   auto& bank = controller->bankWord;
   auto& temp = controller->tempBankWord;
-  for (size_t i = 0; i < bank.size(); ++i) {
+  const bool partOfALevelWord = InsideALevelWord(level, word);
+  for (size_t i = 0; i < bank.size() && !partOfALevelWord; ++i) {
     const auto& entry = bank[i];
     if (!entry || !entry->additionalWords || entry->levelNumber != levleNumber) continue;
     if (entry->additionalWords->word != word || entry->additionalWords->isShowWord) continue;

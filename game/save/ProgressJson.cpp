@@ -32,7 +32,8 @@ ordered_json WordJson(const std::shared_ptr<Word>& w) {
 json Parse(const std::string& text) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not JSON, or a number too large for a double ("1e400").
     Bad(e.what());
   }
 }

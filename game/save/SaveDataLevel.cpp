@@ -2,10 +2,6 @@
 
 #include "game/save/StoredValue.h"
 
-namespace {
-const std::string kKey = "SaveData";
-}
-
 void SaveDataLevel::SaveLevelData(const DataLevelModel& model) { StoreValue(kKey, ToJson(model)); }
 
 std::shared_ptr<DataLevelModel> SaveDataLevel::LoadLevelData() {

@@ -8,6 +8,7 @@
 class SaveDataLevel : public engine::Component {
   ENGINE_COMPONENT(SaveDataLevel)
  public:
+  static constexpr const char* kKey = "SaveData";
   static void SaveLevelData(const DataLevelModel& model);
   // Nothing on a first run.
   static std::shared_ptr<DataLevelModel> LoadLevelData();

@@ -1,5 +1,6 @@
 #include "game/save/SavedWords.h"
 
+#include "game/save/SaveDataLevel.h"
 #include "game/save/StoredValue.h"
 
 namespace {
@@ -7,6 +8,10 @@ const std::string kKey = "SaveWord";
 }
 
 void SavedWords::SaveWordLevel(const RecordList<DataWords>& list) { StoreValue(kKey, ToJson(list)); }
+
+void SavedWords::SaveWordLevelWithProgress(const RecordList<DataWords>& list, const DataLevelModel& model) {
+  engine::Prefs::SetStrings({{kKey, ToJson(list)}, {SaveDataLevel::kKey, ToJson(model)}});
+}
 
 std::optional<RecordList<DataWords>> SavedWords::LoadWordLevel() {
   return ReadStoredValue(kKey, engine::Prefs::GetString(kKey), DataWordsListFromJson);

@@ -92,7 +92,7 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   Line(scene, word, "textTutorialWordLine1", u"نخستین واژه را پیدا کردی.", 30, 48);
   Line(scene, word, "textTutorialWordLine2", u"حالا حرف سوم هم آمده است.", -40, 44);
   AddButton(UiObject(scene, word, "buttonCloseTutorialWord", {360, 118}, {0, -150, 0}), "button_plain")
-      .onClick.Add([&tutorial] { tutorial.ClosePageTutorial(); });
+      .onClick.Add([&tutorial] { tutorial.CloseTutorialWord(); });
   Line(scene, *word.FindChild("buttonCloseTutorialWord"), "textCloseTutorialWord", u"ادامه", 0, 52).color =
       engine::Color::White();
   tutorial.tutorialWord = &word;

@@ -224,9 +224,11 @@ void ButtonSetting::CloseCommandLevel() {
   NoButton();
   if (toolbar) Tween::Scale(*toolbar, 0.f, 0.2f);
   ShowMenuButtons();
+  // The level's music ends with the level; only the menu's plays on.
+  if (AudioGame* audio = Audio(); audio && audio->audioGamePlay) audio->audioGamePlay->Stop();
   PlayMenuMusic();
   Show(cavesButtons, false);
-  if (TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr) Show(tutorial->panleTutorial, false);
+  if (TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr) tutorial->CloseEveryGuide();
 }
 
 // --- Close-game dialog -------------------------------------------------------
@@ -299,6 +301,8 @@ void ButtonSetting::WriteState(nlohmann::ordered_json& out) const {
   out["soundOff"] = shown(banSoundButton);
   out["musicButton"] = musicButton && musicButton->interactable;
   out["soundButton"] = SoundButton && SoundButton->interactable;
+  const engine::Button* hint = hintButton ? hintButton->GetComponent<engine::Button>() : nullptr;
+  out["hintButton"] = hint && hint->interactable;
   out["exitLevel"] = shown(exitLevel);
   out["panleCloseGame"] = shown(panleCloseGame);
   out["pageMassageCloseGame"] = shown(pageMassageCloseGame);

@@ -56,8 +56,14 @@ bool ManagerLevel::PastLastLevel(int64_t n) const {
 void ManagerLevel::Start() {
   if (!ScripteLinker::instance) return;
   ScripteLinker& linker = *ScripteLinker::instance;
-  if (textBtnStart && linker.contorllerLevel)
-    textBtnStart->text = StageLabel(linker.contorllerLevel->levelNumber);
+  if (textBtnStart && linker.contorllerLevel) {
+    // Past the last level the button names the last stage; pressing it shows
+    // the final-level message.
+    int32_t shown = linker.contorllerLevel->levelNumber;
+    const InformtionWordsGame* db = linker.InformtionWordsGame;
+    if (db && !db->dataLevels.empty() && PastLastLevel(shown)) shown = static_cast<int32_t>(db->dataLevels.size() - 1);
+    textBtnStart->text = StageLabel(shown);
+  }
   if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();
 }
 
@@ -108,6 +114,10 @@ void ManagerLevel::OpenLevel() {
     Show(pageSelectLevel, false);
   }
   Show(canvesButton, true);
+  // The level's extra words are in the bank however the level was reached
+  // (once per level), and a level found complete opens its win page.
+  if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();
+  controller->WinCheck();
   StartRoutine(ShowWelcomePage());
 }
 
@@ -160,10 +170,13 @@ void ManagerLevel::PickingTable() {
   Show(controller->trayGame, true);
   Show(canvesButton, true);
   ResetHintCursor(board);
+  if (linker.tutorialGame) linker.tutorialGame->CloseEveryGuide();
 
   controller->levelNumber += 1;
   controller->InitLetterTrayLevel(controller->levelNumber);
   if (board) board->SeparationOfLettersFromWords(controller->levelNumber);
+  if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();
+  controller->WinCheck();
   TutorialPrompts(linker.tutorialGame, controller->levelNumber);
   if (controller->levelNumber == 9) StartRoutine(ShowWelcomePage());
 }

@@ -7,6 +7,7 @@
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/shell/ButtonSetting.h"
+#include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
 
 using engine::GameObject;
@@ -41,14 +42,21 @@ void TutorialGame::ShowThirdLetter(bool value) {
   ContorllerLevel* controller = Controller();
   if (!controller || controller->listOfLetterInScene.size() < 3) return;
   Show(controller->listOfLetterInScene[2], value);
+  held_.thirdLetter = !value;
 }
 
-void TutorialGame::HideSettings() {
+void TutorialGame::HideSettingsButtons() {
   ButtonSetting* settings = Settings();
   if (!settings) return;
   Show(settings->settingButton, false);
   Show(settings->settingButtonBack, false);
-  if (settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+  held_.settings = true;
+}
+
+void TutorialGame::HideSettings() {
+  HideSettingsButtons();
+  ButtonSetting* settings = Settings();
+  if (settings && settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
 }
 
 void TutorialGame::SetTrayTouch(bool on) {
@@ -57,12 +65,63 @@ void TutorialGame::SetTrayTouch(bool on) {
   for (GameObject* letter : controller->listOfLetterInScene)
     if (letter)
       if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(on);
+  held_.trayTouch = !on;
+}
+
+void TutorialGame::ShowHintButton(bool value) {
+  if (ButtonSetting* settings = Settings()) Show(settings->hintButton, value);
+  held_.hintButton = !value;
+}
+
+void TutorialGame::ShowMoveButton(bool value) {
+  if (ButtonSetting* settings = Settings()) Show(settings->moveButton, value);
+  held_.moveButton = !value;
+}
+
+bool TutorialGame::AnyGuideUp() const {
+  for (const GameObject* page : {pageWelcomeOne, pageWelcomeTwo, tutorialWord, tutorialBankWord,
+                                 diplayeButtonHelpeTutorialMove, diplayeButtonHelpeTutorialHint})
+    if (page && page->activeSelf()) return true;
+  return false;
+}
+
+void TutorialGame::GiveBackHidden() {
+  if (held_.thirdLetter) ShowThirdLetter(true);
+  if (held_.hintButton) ShowHintButton(true);
+  if (held_.moveButton) ShowMoveButton(true);
+  if (held_.trayTouch) SetTrayTouch(true);
+  if (held_.settings) {
+    // The toolbar was closed with the guide, so the button that opens it is
+    // the one to show; the one that closes it would cover it and do nothing.
+    if (ButtonSetting* settings = Settings()) {
+      Show(settings->settingButton, true);
+      Show(settings->settingButtonBack, false);
+      settings->onButton = false;
+    }
+    held_.settings = false;
+  }
+}
+
+bool TutorialGame::LevelComplete(int32_t count) const {
+  ContorllerLevel* controller = Controller();
+  const int32_t n = CurrentLevel();
+  if (!controller || n < 0 || static_cast<size_t>(n) >= controller->data.size() ||
+      !controller->data[static_cast<size_t>(n)])
+    return false;
+  return count >= 0 && static_cast<size_t>(count) >= controller->data[static_cast<size_t>(n)]->wordslevels.size();
+}
+
+bool TutorialGame::LevelOnScreen() const {
+  ManagerLevel* flow = ScripteLinker::instance ? ScripteLinker::instance->managerLevel : nullptr;
+  if (flow && flow->pageGameLevel && !flow->pageGameLevel->activeSelf()) return false;
+  const ContorllerLevel* controller = Controller();
+  return !controller || !controller->canvasWinPage || !controller->canvasWinPage->activeSelf();
 }
 
 // Welcome page one ---------------------------------------------------------
 
 void TutorialGame::ShowPageWelcomeOne() {
-  if (CurrentLevel() != 0) return;
+  if (CurrentLevel() != 0 || !LevelOnScreen()) return;
   Show(ashighCharcter, true);
   if (ashghe) ashghe->SetBool("idle 2", false);
   Show(panleTutorial, true);
@@ -93,11 +152,7 @@ void TutorialGame::ShowPageWelcomeTwo() {
   Show(ashighCharcter, false);
   Show(pageWelcomeTwo, true);
   if (pageWelcomeTwo) Tween::MoveLocalY(*pageWelcomeTwo, 200, 0.5f).OnComplete([this] { MoveHandDisplayLetters(); });
-  ButtonSetting* settings = Settings();
-  if (settings) {
-    Show(settings->settingButton, false);
-    Show(settings->settingButtonBack, false);
-  }
+  HideSettingsButtons();
 }
 
 void TutorialGame::HandMovementToDisplayLetters() { MoveHandDisplayLetters(); }
@@ -122,7 +177,23 @@ void TutorialGame::MoveHandDisplayLetters() {
 void TutorialGame::ShowTutorialWord(int32_t count) {
   showPagetwo = false;
   showTutorial = false;
-  if (count != 1 || CurrentLevel() != 0) return;
+  // Any word ends the swipe demonstration: its page and hand go with it.
+  if (CurrentLevel() == 0) {
+    Show(Hand, false);
+    Show(pageWelcomeTwo, false);
+  }
+  // The win page comes next; no guide stays over it.
+  if (LevelComplete(count)) {
+    CloseEveryGuide();
+    return;
+  }
+  if (count != 1 || CurrentLevel() != 0) {
+    if (!AnyGuideUp()) {
+      Show(panleTutorial, false);
+      GiveBackHidden();
+    }
+    return;
+  }
   Show(panleTutorial, true);
   Show(tutorialWord, true);
   MoveLocalY(tutorialWord, 200, 0.2f);
@@ -135,7 +206,7 @@ void TutorialGame::ShowTutorialWord(int32_t count) {
 // Bank-word page -----------------------------------------------------------
 
 void TutorialGame::ShowTutorialBankWord() {
-  if (CurrentLevel() != 9) return;
+  if (CurrentLevel() != 9 || !LevelOnScreen()) return;
   showTutorial = false;
   Show(handOne, false);
   Show(handTwo, false);
@@ -150,23 +221,25 @@ void TutorialGame::ShowTutorialBankWord() {
 void TutorialGame::ShowTutorialDiplayeButtonHelpeHint(int32_t levelNumber) {
   if (levelNumber != 4) return;
   SetTrayTouch(false);
+  hintHelpWaiting_ = true;
   StartRoutine(OpenHintHelp());
 }
 
 engine::Routine TutorialGame::OpenHintHelp() {
   co_await WaitForSeconds(1);
+  // Used already within that second: the help has nothing left to show.
+  if (!hintHelpWaiting_ || !LevelOnScreen()) co_return;
+  hintHelpWaiting_ = false;
   showHint = true;
   Show(handOne, false);
   Show(panleTutorial, true);
   Show(diplayeButtonHelpeTutorialHint, true);
   if (diplayeButtonHelpeTutorialHint)
     Tween::MoveLocalY(*diplayeButtonHelpeTutorialHint, 110, 0.5f).OnComplete([this] { ShowHandButtonHelpHint(); });
-  if (ButtonSetting* settings = Settings()) {
-    Show(settings->moveButton, false);
-    Show(settings->hintButton, true);
-    HideSettings();
-    settings->onButton = false;
-  }
+  ShowMoveButton(false);
+  ShowHintButton(true);
+  HideSettings();
+  if (ButtonSetting* settings = Settings()) settings->onButton = false;
 }
 
 void TutorialGame::ShowHandButtonHelpHint() {
@@ -202,16 +275,16 @@ void TutorialGame::ShowTutorialDiplayeButtonHelpeMove(int32_t levelNumber) {
 
 engine::Routine TutorialGame::OpenMoveHelp() {
   co_await WaitForSeconds(1);
+  // Used already within that second: the help has nothing left to show.
+  if (!showMove || !LevelOnScreen()) co_return;
   Show(panleTutorial, true);
   Show(diplayeButtonHelpeTutorialMove, true);
   Show(handTwo, false);
   if (diplayeButtonHelpeTutorialMove)
     Tween::MoveLocalY(*diplayeButtonHelpeTutorialMove, 110, 0.5f).OnComplete([this] { ShowHandButtonHelpMove(); });
-  if (ButtonSetting* settings = Settings()) {
-    Show(settings->hintButton, false);
-    HideSettings();
-    settings->onButton = false;
-  }
+  ShowHintButton(false);
+  HideSettings();
+  if (ButtonSetting* settings = Settings()) settings->onButton = false;
 }
 
 void TutorialGame::ShowHandButtonHelpMove() {
@@ -236,10 +309,8 @@ void TutorialGame::MoveHandCycle() {
 engine::Routine TutorialGame::HandButtonHelp() {
   Show(handOne, false);
   Show(handTwo, false);
-  if (ButtonSetting* settings = Settings()) {
-    Show(settings->hintButton, true);
-    Show(settings->moveButton, true);
-  }
+  ShowHintButton(true);
+  ShowMoveButton(true);
   co_await WaitForSeconds(2);
 }
 
@@ -247,18 +318,17 @@ engine::Routine TutorialGame::HandButtonHelp() {
 
 void TutorialGame::ClosePageTutorial() {
   showHint = false;
+  hintHelpWaiting_ = false;
   showTutorial = true;
   Show(Hand, false);
   MoveLocalY(tutorialWord, kOffScreenY, 1);
   Show(pageWelcomeOne, false);
   MoveLocalY(tutorialBankWord, kOffScreenY, 1);
   StartRoutine(MovePanle());
-  if (ButtonSetting* settings = Settings()) {
-    Show(settings->settingButton, true);
-    Show(settings->settingButtonBack, true);
+  held_.settings = true;  // shown again below, with the toolbar closed
+  GiveBackHidden();
+  if (ButtonSetting* settings = Settings())
     if (settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
-    settings->onButton = false;
-  }
 }
 
 engine::Routine TutorialGame::MovePanle() {
@@ -269,6 +339,8 @@ engine::Routine TutorialGame::MovePanle() {
   Show(diplayeButtonHelpeTutorialHint, false);
   Show(pageWelcomeTwo, false);
   Show(panleTutorial, false);
+  // A guide that came up meanwhile went with the others.
+  GiveBackHidden();
 }
 
 void TutorialGame::OffTutorialCreatedWordOne() {
@@ -277,6 +349,7 @@ void TutorialGame::OffTutorialCreatedWordOne() {
     Tween::MoveLocalY(*pageWelcomeTwo, kOffScreenY, 1).OnComplete([backdrop] { Show(backdrop, false); });
   }
   StartRoutine(MovePanle());
+  GiveBackHidden();
 }
 
 void TutorialGame::OffTutorialCreatedWordTow() {
@@ -285,6 +358,37 @@ void TutorialGame::OffTutorialCreatedWordTow() {
     Tween::MoveLocalY(*tutorialWord, kOffScreenY, 1).OnComplete([backdrop] { Show(backdrop, false); });
   }
   StartRoutine(MovePanle());
+  GiveBackHidden();
+}
+
+void TutorialGame::CloseTutorialWord() {
+  if (!pageWelcomeOne || !pageWelcomeOne->activeSelf()) {
+    ClosePageTutorial();
+    return;
+  }
+  // The page goes at once, so that the welcome page beneath it takes the
+  // next press; it slides in from below again next time.
+  showTutorial = true;
+  if (tutorialWord) {
+    engine::Tween::Kill(*tutorialWord);
+    tutorialWord->SetActive(false);
+    tutorialWord->transform().SetLocalPositionY(kOffScreenY);
+  }
+}
+
+void TutorialGame::CloseEveryGuide() {
+  StopAllRoutines();
+  for (GameObject* obj : {pageWelcomeOne, pageWelcomeTwo, tutorialWord, tutorialBankWord,
+                          diplayeButtonHelpeTutorialMove, diplayeButtonHelpeTutorialHint, Hand, handOne, handTwo,
+                          ashighCharcter, panleTutorial})
+    Show(obj, false);
+  showPagetwo = false;
+  showHint = false;
+  showMove = false;
+  hintHelpWaiting_ = false;
+  showTutorial = true;
+  GiveBackHidden();
+  held_ = Held{};  // the tray may be gone already; the next one starts whole
 }
 
 void TutorialGame::WriteState(nlohmann::ordered_json& out) const {

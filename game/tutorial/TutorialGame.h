@@ -48,6 +48,10 @@ class TutorialGame : public engine::Component {
   void ShowTutorialDiplayeButtonHelpeMove(int32_t levelNumber);
   void ShowTutorialWord(int32_t count);
   void ClosePageTutorial();
+  // The level is left (back to the menu, or on to the next level): every
+  // guide goes at once, nothing it hid stays hidden, and nothing of it opens
+  // later.
+  void CloseEveryGuide();
   // Started by the move button's operation once it has cleared showMove.
   engine::Routine HandButtonHelp();
 
@@ -56,6 +60,10 @@ class TutorialGame : public engine::Component {
   void OffTutorialCreatedWordOne();
   void OffTutorialCreatedWordTow();
   void HandMovementToDisplayLetters();
+  // The first-word page's close button: the whole tutorial closes, unless
+  // welcome page one came up after the word and still waits to be turned;
+  // then only the first-word page goes and the tray takes touch again.
+  void CloseTutorialWord();
 
   bool ShowingPageTwo() const { return showPagetwo; }
   bool HasState() const override { return true; }
@@ -76,5 +84,30 @@ class TutorialGame : public engine::Component {
   void ShowThirdLetter(bool value);
   // Hides the settings buttons and closes the toolbar.
   void HideSettings();
+  void HideSettingsButtons();
   void SetTrayTouch(bool on);
+  void ShowHintButton(bool value);
+  void ShowMoveButton(bool value);
+  // True while a page or a button help is on screen.
+  bool AnyGuideUp() const;
+  // Shows again whatever the guides hid: the third tray letter, the settings
+  // button (with the toolbar closed), the hint and move buttons and the
+  // tray's touch.
+  void GiveBackHidden();
+  // The found words reach the level's word count: the level is won.
+  bool LevelComplete(int32_t count) const;
+  // A guide may open only over the level page, not after the player has
+  // left it for the menu.
+  bool LevelOnScreen() const;
+
+  // What the guides have hidden and not shown again yet.
+  struct Held {
+    bool thirdLetter = false;
+    bool settings = false;
+    bool hintButton = false;
+    bool moveButton = false;
+    bool trayTouch = false;
+  } held_;
+  // The hint help waits its second until the hint button is used.
+  bool hintHelpWaiting_ = false;
 };

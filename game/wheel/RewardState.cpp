@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/data/DataLevel.h"
+#include "game/play/Coins.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/save/DataLevelModel.h"
 #include "game/save/ProfileSaverBinary.h"
@@ -116,7 +117,6 @@ void RewardState::OnExit(engine::GameObject* view) {
 
   claimedReward = false;
   const int32_t today = Today();
-  if (dataItems.empty()) return;
   const std::string todayName = std::to_string(today);
   for (const auto& [name, value] : dataItems) {
     (void)value;
@@ -130,6 +130,9 @@ void RewardState::OnExit(engine::GameObject* view) {
       claimedReward = true;
     }
   }
+  // A spin that pays nothing (today was paid already, say after midnight
+  // passed during the spin) still lets the player close the panel.
+  if (!claimedReward && wheelOfLuck->startLevel) wheelOfLuck->startLevel->interactable = true;
 }
 
 void RewardState::ClaimReward(int32_t angle) {
@@ -154,7 +157,7 @@ void RewardState::ClaimReward(int32_t angle) {
   }
 
   ContorllerLevel* controller = Controller();
-  if (controller) controller->coin += reward;
+  if (controller) controller->coin = AddCoins(controller->coin, reward);
   if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToU16(reward);
   wheel.StartRoutine(RewardLabelSequence(&wheel));
   if (wheel.audioAddCoin) wheel.audioAddCoin->Play();

@@ -11,7 +11,8 @@
 set -u
 timask=$1 levels=$2 shots=${3:-}
 data=$(mktemp -d)
-log=$data/game.log
+log=
+run=0
 pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -52,11 +53,19 @@ until_true() {
   done
 }
 
+logged() { grep -qF -- "$1" "$log"; }
+
 start_game() {
+  run=$((run + 1))
+  log=$data/game-$run.log
+  : > "$log"
   "$timask" --data-dir "$data" --levels "$levels" --clock 2026-12-24T10:00:00 --seed 7 >> "$log" 2>&1 &
   pid=$!
   until_true 20 "no window appeared" xdotool search --sync --onlyvisible --pid "$pid" > /dev/null
   win=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
+  # The window opens before the scene is built; game time starts with the
+  # scene's wake-up, which reads the stored progress and says so.
+  until_true 60 "the game never started" logged "loadTempDataWord"
   # The window shows the 1080 x 1920 reference screen at half size: a world
   # point (x, y) is at pixel (270 + 96 x, 480 - 96 y) of the 540 x 960 window.
   local geometry
@@ -113,10 +122,11 @@ game_gone() { ! kill -0 "$pid" 2> /dev/null || [ "$(awk '{ print $3 }' "/proc/$p
 
 # --- First run: the wheel greets a new player.
 start_game
-sleep 2.5
+sleep 2.5  # the wheel opens a second after the start and slides in
 shot wheel
 tap 0 -2.604
-until_true 40 "the spin button was ignored: the wheel paid nothing" coins_stored
+until_true 5 "the spin button was ignored" logged "spiner"
+until_true 60 "the wheel paid nothing" coins_stored
 sleep 5  # the panel shows the payout for 4 s, then slides away
 shot menu
 

@@ -13,6 +13,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Layout.h"
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
@@ -84,6 +85,10 @@ TEST_F(GameSceneTest, AFirstStartPlaysTheSceneLevelWithTheSceneCoins) {
   EXPECT_FALSE(Row(2).gameObject().activeSelf());
   EXPECT_FALSE(Controller().winPage->activeInHierarchy());
   EXPECT_FALSE(Controller().verticalLayoutGroup->enabled);
+  // Nothing stray drawn over the screens: the line helper's tuning button
+  // stays off in the game.
+  Steps(2);
+  EXPECT_TRUE(engine::GUI::Items().empty());
 }
 
 TEST_F(GameSceneTest, WakeUpFoldsAlefMaddaAndDropsContainedExtrasOnlyForTheStartLevel) {

@@ -216,6 +216,47 @@ TEST_F(ProgressStore, ADamagedValueIsSetAsideAndTreatedAsNeverSaved) {
   EXPECT_EQ(store_->Damaged().size(), std::size(cases));
 }
 
+// A number too large even for a double is as unreadable as broken JSON.
+TEST_F(ProgressStore, ANumberBeyondADoubleIsSetAsideLikeAnyDamagedValue) {
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {{"SaveData", R"({"Coin":1e400,"levelNumber":3})"},
+                        {"SaveWord", R"([{"word":"ده","numberOfWords":-1e400}])"},
+                        {"SaveBankWord", R"([{"levelNumber":1e400}])"}};
+  for (const auto& c : cases) engine::Prefs::SetString(c.key, c.text);
+
+  EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
+  EXPECT_FALSE(SavedWords::LoadWordLevel().has_value());
+  EXPECT_FALSE(SaveDataBankWord::LoadBankWordLevel().has_value());
+
+  const auto damaged = store_->Damaged();
+  ASSERT_EQ(damaged.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(damaged[i].key, cases[i].key);
+    EXPECT_EQ(damaged[i].text, cases[i].text);
+    EXPECT_NE(damaged[i].reason.find("1e400"), std::string::npos) << damaged[i].reason;
+    EXPECT_FALSE(engine::Prefs::HasKey(cases[i].key));
+  }
+}
+
+// The found-word list and the progress record of a win go in together.
+TEST_F(ProgressStore, AWordListWithItsProgressIsStoredInOneGo) {
+  SaveDataLevel::SaveLevelData(DataLevelModel{});
+  auto found = std::make_shared<DataWords>();
+  found->word = u"شده";
+  found->showWord = true;
+  DataLevelModel next;
+  next.Coin = 120;
+  next.levelNumber = 1;
+  SavedWords::SaveWordLevelWithProgress({found}, next);
+  Reopen();
+  EXPECT_EQ(engine::Prefs::GetString("SaveWord"),
+            R"([{"word":"شده","showWord":true,"levelNumber":0,"numberOfWords":0}])");
+  EXPECT_EQ(engine::Prefs::GetString("SaveData"), R"({"Coin":120,"levelNumber":1,"seasonGame":0})");
+}
+
 TEST(ProgressCopy, RecordsOfProgressAreCopyable) {
   auto hint = std::make_shared<DataLetter>();
   hint->letter = u'ب';

@@ -10,10 +10,13 @@
 #include <fstream>
 #include <optional>
 
+
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/OutsideLock.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -61,6 +64,35 @@ TEST(PreferenceStore, ValueSurvivesSigkillRightAfterSet) {
   PreferenceStore reopened(db);
   EXPECT_EQ(reopened.GetString("SaveData"), kJson);
   EXPECT_EQ(reopened.GetString("SaveWord"), "second");
+}
+
+TEST(PreferenceStore, KeysSavedTogetherSurviveSigkillTogether) {
+  TempDir dir;
+  const std::string db = dir / "prefs.db";
+  {
+    PreferenceStore store(db);
+    store.SetString("SaveData", "old");
+    store.SetString("SaveLetter", "untouched");
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PreferenceStore store(db);
+    store.SetStrings({{"SaveWord", kJson}, {"SaveData", "new"}});
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  PreferenceStore reopened(db);
+  EXPECT_EQ(reopened.GetString("SaveWord"), kJson);
+  EXPECT_EQ(reopened.GetString("SaveData"), "new");
+  EXPECT_EQ(reopened.GetString("SaveLetter"), "untouched");
+  // The store is back to one transaction per save afterwards.
+  reopened.SetString("SaveLetter", "after");
+  EXPECT_EQ(PreferenceStore(db).GetString("SaveLetter"), "after");
 }
 
 TEST(PreferenceStore, UnsetKeysAreEmptyAndValuesPersistVerbatim) {
@@ -158,6 +190,66 @@ TEST(Prefs, DropsAndReadsEmptyUntilAStoreIsInstalled) {
   EXPECT_EQ(store.Damaged().size(), 1u);
   engine::Prefs::Install(nullptr);
   EXPECT_EQ(engine::Prefs::GetString("SaveWord"), "");
+}
+
+TEST(Prefs, ASaveThatFindsTheStoreLockedWaitsAndIsStoredOnceTheLockGoes) {
+  TempDir dir;
+  testsupport::LogCapture log;
+  PreferenceStore store(dir / "prefs.db");
+  engine::Prefs::Install(&store);
+  engine::Prefs::SetString("SaveData", "level 4");
+
+  testsupport::OutsideLock lock(dir / "prefs.db");
+  // Neither call throws: the game goes on, and reads back what it saved.
+  engine::Prefs::SetStrings({{"SaveWord", "found"}, {"SaveData", "level 5"}});
+  engine::Prefs::SetString("SaveBankWord", "bank");
+  EXPECT_EQ(engine::Prefs::Waiting(), (std::vector<std::string>{"SaveWord", "SaveData", "SaveBankWord"}));
+  EXPECT_EQ(engine::Prefs::GetString("SaveData"), "level 5");
+  EXPECT_TRUE(engine::Prefs::HasKey("SaveBankWord"));
+  EXPECT_EQ(log.CountContaining("database is locked; keeping \"SaveWord\", \"SaveData\" and trying again"), 1)
+      << "one warning when saving starts to fail";
+  EXPECT_FALSE(engine::Prefs::StoreWaiting()) << "still locked";
+
+  lock.Release();
+  EXPECT_TRUE(engine::Prefs::StoreWaiting());
+  EXPECT_TRUE(engine::Prefs::Waiting().empty());
+  EXPECT_TRUE(log.Mentions("stored the saves that waited: \"SaveWord\", \"SaveData\", \"SaveBankWord\""));
+  engine::Prefs::Install(nullptr);
+  PreferenceStore again(dir / "prefs.db");
+  EXPECT_EQ(again.GetString("SaveWord"), "found");
+  EXPECT_EQ(again.GetString("SaveData"), "level 5");
+  EXPECT_EQ(again.GetString("SaveBankWord"), "bank");
+}
+
+TEST(Prefs, WhatStillWaitsAtCloseIsStoredThenOrKeptForTheNextStartOnTheSameFile) {
+  TempDir dir;
+  testsupport::LogCapture log;
+  engine::Prefs::SetCloseWait(50);
+  {
+    PreferenceStore store(dir / "prefs.db");
+    engine::Prefs::Install(&store);
+    testsupport::OutsideLock lock(dir / "prefs.db");
+    engine::Prefs::SetString("SaveWord", "found");
+    ASSERT_EQ(engine::Prefs::Waiting().size(), 1u);
+    engine::Prefs::Install(nullptr);  // closing while still locked
+    EXPECT_TRUE(log.Mentions("could not store \"SaveWord\""));
+  }
+  // The next run on the same file stores it at its first retry.
+  PreferenceStore store(dir / "prefs.db");
+  engine::Prefs::Install(&store);
+  EXPECT_EQ(engine::Prefs::GetString("SaveWord"), "found");
+  EXPECT_TRUE(engine::Prefs::StoreWaiting());
+  EXPECT_EQ(store.GetString("SaveWord"), "found");
+  // Another file never receives it.
+  TempDir other;
+  testsupport::OutsideLock lock(dir / "prefs.db");
+  engine::Prefs::SetString("SaveWord", "second");
+  PreferenceStore elsewhere(other / "prefs.db");
+  engine::Prefs::Install(&elsewhere);
+  EXPECT_TRUE(engine::Prefs::Waiting().empty());
+  EXPECT_FALSE(elsewhere.HasKey("SaveWord"));
+  engine::Prefs::Install(nullptr);
+  engine::Prefs::SetCloseWait(2000);
 }
 
 // Sets or clears an environment variable for one test, then restores it.

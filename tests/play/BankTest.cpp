@@ -12,6 +12,9 @@ namespace {
 
 const std::vector<std::u16string> kExtras{u"اب", u"ات", u"اد", u"اس", u"با", u"بت",
                                           u"بد", u"بس", u"تا", u"تب", u"تد", u"تس"};
+// The same words as swipes over the tray ا ب ت د ر س.
+const std::vector<std::vector<int>> kExtraSwipes{{0, 1}, {0, 2}, {0, 3}, {0, 5}, {1, 0}, {1, 2},
+                                                 {1, 3}, {1, 5}, {2, 0}, {2, 1}, {2, 3}, {2, 5}};
 
 class BankTest : public PlayFixture {
  protected:
@@ -23,6 +26,12 @@ class BankTest : public PlayFixture {
   void PlayBank() { Play(PackWith(MakeLevel(u"ابتدرس", {u"درس", u"سرد"}, kExtras), {MakeLevel(u"دست", {u"دست"})})); }
   void FindExtras(size_t n) {
     for (size_t i = 0; i < n; ++i) ASSERT_EQ(Words().CheckCorrectWord(kExtras[i], 1, 0), 4) << i;
+  }
+  void SwipeExtras(size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      Swipe(kExtraSwipes[i]);
+      ASSERT_EQ(Words().listAdditionaWords.size(), i + 1) << i;
+    }
   }
   engine::GameObject& Glow() { return *Controller().lightAdditionalWord; }
   engine::GameObject& Convert() { return *Controller().buttonAdditionalWord; }
@@ -46,24 +55,22 @@ TEST_F(BankTest, TheTenthWaitingWordLightsTheBankAndOffersTheConversion) {
   EXPECT_NEAR(Bar(), 0.1f, 1e-5);
 }
 
-struct ConvertCase {
-  size_t waiting;
-  std::u16string left;
-};
+class ConvertTest : public BankTest, public ::testing::WithParamInterface<size_t> {};
 
-class ConvertTest : public BankTest, public ::testing::WithParamInterface<ConvertCase> {};
-
+// A conversion takes the ten words it pays for; the words still waiting stay
+// waiting over a restart.
 TEST_P(ConvertTest, ConvertingTakesTenWordsForFortyCoinsAndStoresThem) {
+  const size_t waiting = GetParam();
+  const size_t left = waiting - 10;
   PlayBank();
-  FindExtras(GetParam().waiting);
+  SwipeExtras(waiting);
   Steps(70);
   Click("buttonAdditionalWord");
   Steps(70);
-  const size_t left = GetParam().waiting - 10;
   EXPECT_EQ(Controller().coin, 140);
   EXPECT_EQ(Controller().textScore->text, u"140");
   EXPECT_EQ(Words().listAdditionaWords.size(), left);
-  EXPECT_EQ(Count(), GetParam().left);
+  EXPECT_EQ(Count(), engine::ToU16(static_cast<long long>(left)));
   EXPECT_NEAR(Bar(), static_cast<float>(left) / 100, 1e-5);
   EXPECT_FALSE(Convert().activeSelf());
   // The coins are stored with the bank that paid for them, on this level.
@@ -73,19 +80,29 @@ TEST_P(ConvertTest, ConvertingTakesTenWordsForFortyCoinsAndStoresThem) {
   EXPECT_EQ(stored->seasonGame, 0);
   const auto temp = SaveDataBankWord::LoadTempBankWordLevel();
   ASSERT_TRUE(temp.has_value());
-  for (const auto& entry : *temp) EXPECT_FALSE(entry->additionalWords->isShowWord);
+  ASSERT_EQ(temp->size(), kExtras.size());
+  for (size_t i = 0; i < temp->size(); ++i)
+    EXPECT_EQ((*temp)[i]->additionalWords->isShowWord, i >= 10 && i < waiting) << i;
 
   Restart();
   OpenLevel();
   EXPECT_EQ(Controller().coin, 140);
-  // Rebuilt from the cleared copy: the words found before the conversion are gone.
-  EXPECT_TRUE(Words().listAdditionaWords.empty());
-  EXPECT_EQ(Count(), u"0");
-  EXPECT_EQ(Words().CheckCorrectWord(kExtras[0], 1, 0), 2);  // found once, for good
+  EXPECT_EQ(Words().listAdditionaWords.size(), left);
+  EXPECT_EQ(Count(), engine::ToU16(static_cast<long long>(left)));
+  for (size_t i = 0; i < left; ++i) EXPECT_EQ(Words().listAdditionaWords[i]->additionalWords->word, kExtras[10 + i]);
+  // Every word found before is found for good, converted or waiting.
+  Swipe(kExtraSwipes[0]);
+  EXPECT_EQ(Words().listAdditionaWords.size(), left);
+  Swipe(kExtraSwipes[waiting - 1]);
+  EXPECT_EQ(Words().listAdditionaWords.size(), left);
+  // A word not found yet still joins the bank.
+  if (waiting < kExtras.size()) {
+    Swipe(kExtraSwipes[waiting]);
+    EXPECT_EQ(Words().listAdditionaWords.size(), left + 1);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Waiting, ConvertTest,
-                         ::testing::Values(ConvertCase{10, u"0"}, ConvertCase{12, u"2"}));
+INSTANTIATE_TEST_SUITE_P(Waiting, ConvertTest, ::testing::Values(10, 11, 12));
 
 TEST_F(BankTest, NineWaitingWordsConvertNothing) {
   PlayBank();
@@ -141,7 +158,7 @@ TEST_F(BankTest, ARestartRestoresFoundWordsHintLettersAndTheBank) {
   Play(PackWith(MakeLevel(u"ابتدرس", {u"درس", u"سرد", u"تاب"}, kExtras)));
   Swipe({3, 4, 5});  // درس
   ASSERT_TRUE(Row(0).isShowWord);
-  Words().CheckCorrectWord(u"اب", 1, 0);
+  Words().CheckCorrectWord(u"اس", 1, 0);
   Click("hintButton");  // the first hidden letter of row 1
   Steps(40);
   const int32_t coins = Controller().coin;
@@ -160,7 +177,7 @@ TEST_F(BankTest, ARestartRestoresFoundWordsHintLettersAndTheBank) {
   EXPECT_TRUE(Row(1).letters[0]->gameObject().activeSelf());
   EXPECT_FALSE(Row(1).letters[1]->gameObject().activeSelf());
   ASSERT_EQ(Words().listAdditionaWords.size(), 1u);
-  EXPECT_EQ(Words().listAdditionaWords[0]->additionalWords->word, u"اب");
+  EXPECT_EQ(Words().listAdditionaWords[0]->additionalWords->word, u"اس");
   EXPECT_EQ(Count(), u"1");
   // A new hint keeps the earlier run's record.
   Click("hintButton");

@@ -1,4 +1,5 @@
 #include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/board/SlotLetter.h"
 #include "game/save/SaveDataBankWord.h"
@@ -131,14 +132,62 @@ TEST_P(HintPriceTest, AHintNeedsFortyFiveCoins) {
 
 INSTANTIATE_TEST_SUITE_P(Coins, HintPriceTest, ::testing::Values(44, 45));
 
-TEST_F(LevelOneTest, AHintFromTheCursorDownFindsNothingAboveAndCostsNothing) {
-  StartOnLevelOne(MakeLevel(u"ابر", {u"بار", u"ابر", u"بر"}), 500);
-  Board().count = 2;
-  for (SlotLetter* cell : Row(2).letters) cell->IsShowLetter = cell->haveLetter;
+// Two hints bring the cursor to row 2; the player then finds that row's word.
+// The next press goes back up to the letters still hidden above.
+TEST_F(LevelOneTest, AHintWrapsToTheRowsAboveOnceTheRowsBelowAreFound) {
+  StartOnLevelOne(ThreeWords(), 500);
+  const int32_t price = Controller().costOfLetters;
   Click("hintButton");
-  EXPECT_EQ(Controller().coin, 500);
-  EXPECT_FALSE(Cell(0, 0).IsShowLetter);
-  EXPECT_FALSE(SaveLetter::LoadLetterLevel().has_value());
+  Click("hintButton");
+  EXPECT_EQ(Board().count, 2);
+  Swipe({1, 2});  // بر, row 2
+  Steps(20);
+  ASSERT_TRUE(Row(2).isShowWord);
+  Click("hintButton");
+  EXPECT_TRUE(Cell(0, 1).IsShowLetter);
+  EXPECT_FALSE(Cell(1, 1).IsShowLetter);
+  EXPECT_EQ(Controller().coin, 500 - 3 * price);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, 500 - 3 * price);
+  const auto stored = SaveLetter::LoadLetterLevel();
+  ASSERT_TRUE(stored.has_value());
+  ASSERT_EQ(stored->size(), 3u);
+  EXPECT_EQ(stored->back()->indexItemWord, 0);
+  EXPECT_EQ(stored->back()->indexItemLetter, 1);
+  Steps(32);
+  EXPECT_TRUE(Visible(0, 1));
+}
+
+// Every letter revealed by hints: the button stops taking presses (and no
+// press costs anything) until the next level brings hidden letters again.
+TEST_F(LevelOneTest, TheHintButtonIsDisabledWhileNothingIsHidden) {
+  StartOnLevelOne(ThreeWords(), 1000, {MakeLevel(u"دست", {u"دست"})});
+  const int32_t price = Controller().costOfLetters;
+  engine::GameObject& hint = Named("hintButton");
+  auto& button = *hint.GetComponent<engine::Button>();
+  for (int press = 1; press <= 8; ++press) {
+    SCOPED_TRACE(press);
+    ASSERT_TRUE(button.interactable);
+    Click("hintButton");
+  }
+  Steps(1);
+  EXPECT_FALSE(button.interactable);
+  EXPECT_NE(hint.GetComponent<engine::Image>()->color, engine::Color::White()) << "looks disabled";
+  EXPECT_FALSE(TapAtRest(hint));
+  EXPECT_EQ(Controller().coin, 1000 - 8 * price);
+  EXPECT_EQ(SaveLetter::LoadLetterLevel()->size(), 8u);
+
+  Swipe({1, 0, 2});
+  Swipe({0, 1, 2});
+  Swipe({1, 2});
+  Steps(30);
+  ASSERT_TRUE(Controller().winPage->activeInHierarchy());
+  Click("buttonNextLevel");
+  Steps(70);
+  ASSERT_EQ(Controller().levelNumber, 2);
+  EXPECT_TRUE(button.interactable);
+  EXPECT_EQ(hint.GetComponent<engine::Image>()->color, engine::Color::White());
+  Click("hintButton");
+  EXPECT_TRUE(Cell(0, 0).IsShowLetter);
 }
 
 TEST_F(LevelOneTest, TheBoardResetClearsRowsButLeavesTheMarks) {

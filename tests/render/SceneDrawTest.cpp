@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/text/PersianShaper.h"
@@ -368,6 +370,73 @@ TEST(SceneDrawTest, TextTexturesAreCachedAndBounded) {
       sr.Draw(t.scene);
     }
     EXPECT_EQ(sr.text().CachedTextures(), sdl::TextRenderer::kMaxTextures);
+  }
+  SDL_DestroyRenderer(ren);
+  SDL_FreeSurface(target);
+}
+
+// The window draws a frame only when it differs from the one on screen;
+// whatever a player could see change must make it differ.
+TEST(SceneDrawTest, AFrameDiffersFromTheLastExactlyWhenSomethingShownChanged) {
+  TempDir dir;
+  WindowOptions o;
+  o.assetDir = dir.str();
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* ren = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(ren, nullptr);
+  struct Parts {
+    TestScene& t;
+    Image& box;
+    Text& label;
+    LineRenderer& line;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Parts&)> change;
+    bool differs;
+  };
+  const Case cases[] = {
+      {"nothing", [](Parts&) {}, false},
+      {"moved by less than a pixel", [](Parts& p) { p.box.transform().localPosition.x += 2; }, true},
+      {"recoloured", [](Parts& p) { p.box.color = Color::Green(); }, true},
+      {"faded", [](Parts& p) { p.box.color.a = 0.5f; }, true},
+      {"turned", [](Parts& p) { p.box.transform().localEulerAngles = {0, 0, 10}; }, true},
+      {"half filled", [](Parts& p) {
+         p.box.fillMethod = Image::FillMethod::Horizontal;
+         p.box.fillAmount = 0.5f;
+       }, true},
+      {"hidden", [](Parts& p) { p.box.gameObject().SetActive(false); }, true},
+      {"relabelled", [](Parts& p) { p.label.text = u"124"; }, true},
+      {"line bent", [](Parts& p) { p.line.positions[1].y += 0.5f; }, true},
+      {"camera moved", [](Parts& p) { p.t.camera->transform().localPosition.x += 1; }, true},
+      {"moved and moved back", [](Parts& p) {
+         p.box.transform().localPosition.x += 50;
+         p.box.transform().localPosition.x -= 50;
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sdl::SceneRenderer sr(ren, o);
+    TestScene t;
+    Image& box = t.AddImage("box", 0, 300, 200, 200, Color::Red());
+    auto& labelObject = t.scene.CreateObject("label", t.canvas);
+    labelObject.transform().sizeDelta = {400, 100};
+    Text& label = labelObject.AddComponent<Text>();
+    label.text = u"123";
+    auto& lineObject = t.scene.CreateObject("line");
+    LineRenderer& line = lineObject.AddComponent<LineRenderer>();
+    line.positions = {{-1, -2, 0}, {1, -2, 0}};
+    line.startWidth = line.endWidth = 0.2f;
+    Parts parts{t, box, label, line};
+
+    sr.Draw(t.scene);
+    const sdl::DrawList shown = sr.frame();
+    ASSERT_GT(shown.size(), 3u);
+    sr.Prepare(t.scene);
+    EXPECT_TRUE(sr.frame() == shown) << "the same scene is the same frame";
+    c.change(parts);
+    sr.Prepare(t.scene);
+    EXPECT_EQ(!(sr.frame() == shown), c.differs);
   }
   SDL_DestroyRenderer(ren);
   SDL_FreeSurface(target);

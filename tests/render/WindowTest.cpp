@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 #include "RenderFixture.h"
+#include "WindowTitles.h"
 #include "engine/app/App.h"
 #include "engine/text/PersianShaper.h"
 
@@ -75,14 +77,23 @@ class WindowTest : public ::testing::Test {
     WindowOptions o;
     o.assetDir = dir.str();
     o.sound = false;
+    o.title = kTitle;
     backend = OpenWindow(o, error);
     ASSERT_NE(backend, nullptr) << error;
   }
+  static constexpr const char* kTitle = "تیماسک";
   QuietLeakChecker quiet;
   TempDir dir;
   std::string error;
   std::unique_ptr<Backend> backend;
 };
+
+TEST_F(WindowTest, TheWindowManagerReadsTheWholePersianTitle) {
+  const std::vector<std::string> titles = WindowManagerTitles();
+  EXPECT_NE(std::find(titles.begin(), titles.end(), kTitle), titles.end())
+      << "no top-level window is titled " << kTitle << " (" << titles.size() << " titled windows)"
+      << (titles.empty() ? "" : ", the first: " + titles.front());
+}
 
 TEST_F(WindowTest, TheWindowOpensDrawsFramesAndQuitsWhenTheGameAsks) {
   EXPECT_FALSE(backend->IsHeadless());
@@ -160,6 +171,57 @@ TEST_F(WindowTest, PointerKeysAndTextReachTheInputAndClosingEndsTheLoop) {
   quit.type = SDL_QUIT;
   push(quit);
   EXPECT_FALSE(backend->PollFrame(in)) << "closing the window ends the loop";
+}
+
+// Moves its object a little every frame, as a tween does.
+class Drifter : public Component {
+  ENGINE_COMPONENT(Drifter)
+ public:
+  void Update() override { transform().localPosition.x += 1; }
+};
+
+TEST_F(WindowTest, AStillSceneIsPutOnScreenOnceAMovingOneEveryFrameAndAnExposedOneAgain) {
+  Scene scene;
+  BuildSmallScene(scene, 0);
+  scene.Begin();
+  InputState in;
+  auto frames = [&](int n) {
+    const long long before = FramesShown(*backend);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_TRUE(backend->PollFrame(in));
+      scene.Step(1.f / 60);
+      backend->Render(scene);
+    }
+    return FramesShown(*backend) - before;
+  };
+  // The first frame is drawn; the window system's first expose may ask
+  // for one more.
+  const long long first = frames(5);
+  EXPECT_GE(first, 1);
+  EXPECT_LE(first, 2);
+  EXPECT_EQ(frames(30), 0) << "nothing changed, nothing drawn";
+
+  GameObject* box = scene.Find("box");
+  ASSERT_NE(box, nullptr);
+  box->AddComponent<Drifter>();
+  EXPECT_EQ(frames(30), 30) << "a moving scene is drawn every frame";
+  box->GetComponent<Drifter>()->enabled = false;
+  EXPECT_EQ(frames(10), 0);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
+  EXPECT_EQ(frames(10), 1) << "an exposed window is drawn again though nothing changed";
+
+  // The screen still shows the scene as it stands.
+  ASSERT_TRUE(backend->SaveScreenshot(scene, dir.file("still.png"), error)) << error;
+  Shot shot(dir.file("still.png"));
+  ASSERT_TRUE(shot.ok());
+  // The 100 px box, moved 30 canvas units (15 px) to the right.
+  EXPECT_EQ(shot.at(330, 280), (Rgb{255, 0, 0}));
+  EXPECT_EQ(shot.at(228, 280), TestScene::kBackground);
+  EXPECT_EQ(frames(10), 0) << "a screenshot is not a change on screen";
 }
 
 TEST(NoDisplayTest, WithoutADisplayTheBackendSaysSoInOneLine) {

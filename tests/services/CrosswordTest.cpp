@@ -312,6 +312,7 @@ TEST_F(CrosswordFileTest, DamagedFileIsAClearError) {
       {"{\"dataCrosswordLevels\": [{\"words\": [{\"word\": 5}]}]}",
        "dataCrosswordLevels[0].words[0].word: expected a text, found number"},
       {"{\"dataCrosswordLevels\": [{\"indexLetter\": [99999999999]}]}", "out of range"},
+      {"{\"dataCrosswordLevels\": [{\"indexLetter\": [1e400]}]}", "1e400"},
   };
   for (const auto& c : cases) {
     Write(c.text);

@@ -118,6 +118,30 @@ TEST_F(WebLoginTest, Status401ShowsErrorAndTheDescriptionInRed) {
   EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
 }
 
+// Redirects are not followed, so the form never reached a login: a failure.
+TEST_F(WebLoginTest, ARedirectIsNotALogin) {
+  const struct {
+    int status;
+    const char* shown;
+  } cases[] = {
+      {301, "Error: HTTP/1.1 301 Moved Permanently (redirect not followed)"},
+      {302, "Error: HTTP/1.1 302 Found (redirect not followed)"},
+      {303, "Error: HTTP/1.1 303 See Other (redirect not followed)"},
+      {307, "Error: HTTP/1.1 307 Temporary Redirect (redirect not followed)"},
+      {308, "Error: HTTP/1.1 308 Permanent Redirect (redirect not followed)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    endpoint.status = c.status;
+    Field("usernameInput").text = u"sara";
+    PressLoginAndWait();
+    EXPECT_EQ(engine::ToUtf8(Message().text), c.shown);
+    EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
+  }
+  std::lock_guard lock(endpoint.m);
+  EXPECT_EQ(endpoint.requests, 5);
+}
+
 TEST_F(WebLoginTest, TheServerSeesTheExactUrlEncodedForm) {
   Field("usernameInput").text = u"علی a+b";
   Field("passwordInput").text = u"p&ss=w%rd رمز";

@@ -251,6 +251,7 @@ TEST_F(SettingsTest, LeavingALevelShowsTheMenuAndTheNextOpeningRebuildsIt) {
   EXPECT_FALSE(Shown("panleCloseGame"));
   EXPECT_FALSE(ScripteLinker::instance->tutorialGame->panleTutorial->activeSelf());
   EXPECT_TRUE(Audio().audioSourceMainMeun->isPlaying());
+  EXPECT_FALSE(Audio().audioGamePlay->isPlaying()) << "the level music goes with the level";
   Seconds(0.5f);
   EXPECT_FALSE(Named("exitLevel").activeSelf());
   EXPECT_EQ(Settings().toolbar->transform().localScale, (engine::Vec3{0, 0, 0}));
@@ -269,6 +270,27 @@ TEST_F(SettingsTest, LeavingALevelShowsTheMenuAndTheNextOpeningRebuildsIt) {
   EXPECT_TRUE(Row(0).isShowWord);
   for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(Row(0).letters.at(k)->IsShowLetter) << k;
   EXPECT_EQ(Words().count, 1);
+}
+
+// The toolbar opened and closed once, then the hint or the move button: the
+// settings button must still open the toolbar (and reach the exit dialog).
+TEST_F(SettingsTest, TheSettingsButtonStillOpensTheToolbarAfterAHintOrAMove) {
+  for (const char* button : {"hintButton", "moveButton"}) {
+    SCOPED_TRACE(button);
+    StartOn(1);
+    OpenLevel();
+    Press("settingButton");
+    Seconds(0.75f);
+    Press("settingButtonBack");
+    Seconds(0.5f);
+    Press(button);
+    Seconds(1.5f);
+    Press("settingButton");
+    EXPECT_TRUE(Settings().onButton);
+    Seconds(0.75f);
+    Press("buttonExitLevel");
+    EXPECT_TRUE(Shown("exitLevel"));
+  }
 }
 
 TEST_F(SettingsTest, NoOnTheExitDialogKeepsTheLevel) {

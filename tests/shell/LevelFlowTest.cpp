@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/text/Utf.h"
 #include "engine/ui/Graphic.h"
 #include "game/board/SlotLetter.h"
 #include "game/save/SavedWords.h"
@@ -131,10 +132,14 @@ TEST_F(LevelFlowTest, PastTheLastOfAHundredLevelsTheFinalMessageShows) {
   EXPECT_FLOAT_EQ(FinalMessageScale(), 0);
 
   // The stored progress points past the last level: after a restart the
-  // start button leads to the same message, more slowly, and builds nothing.
+  // start button names the last stage and leads to the same message, more
+  // slowly, and builds nothing; the coins won are on show.
+  const int32_t coins = Controller().coin;
   Restart();
   EXPECT_EQ(Controller().levelNumber, 100);
-  EXPECT_EQ(Flow().textBtnStart->text, u"101ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Flow().textBtnStart->text, u"100ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Controller().coin, coins);
+  EXPECT_EQ(Controller().textScore->text, engine::ToU16(coins));
   Click("buttonLevel");
   Seconds(0.5f);
   EXPECT_GT(FinalMessageScale(), 0.1f);

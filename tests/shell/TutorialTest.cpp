@@ -136,6 +136,141 @@ TEST_F(TutorialTest, PageTwoTurnedAfterAWordShowsTheThirdLetterAtOnce) {
   EXPECT_TRUE(TrayLetter(2).activeSelf());
 }
 
+// A player who found "اب" and quit comes back: welcome page one hides the
+// third letter again, and the hint button (with coins or without) closes the
+// page. The letter must come back: the word left needs it.
+class TutorialRestartTest : public TutorialTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialRestartTest, AHintOnPageOneGivesBackTheThirdLetter) {
+  const int coins = GetParam();
+  StartOn(0, 4, coins);
+  Click("buttonLevel");
+  Seconds(0.5f);
+  Swipe({1, 0});
+  ASSERT_EQ(Words().count, 1);
+  Restart();
+  Click("buttonLevel");
+  Seconds(2.5f);
+  ASSERT_TRUE(Active("pageWelcomeOne"));
+  EXPECT_FALSE(TrayLetter(2).activeSelf());
+  Click("hintButton");
+  if (coins < 45) Click("buttonCloseLowCoin");
+  EXPECT_TRUE(TrayLetter(2).activeSelf());
+  EXPECT_TRUE(Tutorial().showTutorial);
+  Seconds(0.6f);
+  EXPECT_TRUE(GuidesShown().empty());
+  EXPECT_TRUE(TrayLetter(2).activeSelf());
+  Swipe({0, 1, 2});  // "باد"
+  Seconds(1);
+  EXPECT_TRUE(Active("winPage"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, TutorialRestartTest, ::testing::Values(100, 20));
+
+// The same return, the welcome turned: page two and its hand go with the
+// last word, and nothing of the tutorial lies over the win page or the next
+// level.
+TEST_F(TutorialTest, AfterARestartPageTwoGoesWithTheLastWord) {
+  StartOn(0, 4);
+  Click("buttonLevel");
+  Seconds(0.5f);
+  Swipe({1, 0});
+  Restart();
+  Click("buttonLevel");
+  Seconds(3.5f);
+  Click("buttonNextOne");
+  Seconds(1);
+  ASSERT_TRUE(Active("pageWelcomeTwo"));
+  EXPECT_TRUE(TrayLetter(2).activeSelf());
+  EXPECT_TRUE(Active("Hand"));
+  Swipe({0, 1, 2});
+  EXPECT_FALSE(Active("pageWelcomeTwo"));
+  EXPECT_FALSE(Active("Hand"));
+  EXPECT_FALSE(Active("panleTutorial"));
+  EXPECT_TRUE(Settings().settingButton->activeSelf());
+  Seconds(1);
+  ASSERT_TRUE(Active("winPage"));
+  Click("buttonNextLevel");
+  Seconds(1.1f + 3);
+  ASSERT_EQ(Controller().levelNumber, 1);
+  EXPECT_TRUE(GuidesShown().empty());
+  EXPECT_FALSE(Active("panleTutorial"));
+  EXPECT_FALSE(Active("Hand"));
+}
+
+// "باد" found before the welcome arrives; the welcome then hides the third
+// letter and the found-word page is closed over it. "اب" wins under page
+// one: the page goes with the win.
+TEST_F(TutorialTest, TheLastWordFoundUnderPageOneClosesIt) {
+  StartOn(0, 4);
+  Click("buttonLevel");
+  Seconds(0.5f);
+  Swipe({0, 1, 2});
+  Seconds(3.5f);
+  ASSERT_TRUE(Active("pageWelcomeOne"));
+  Click("buttonCloseTutorialWord");
+  EXPECT_TRUE(Active("pageWelcomeOne"));
+  Swipe({1, 0});
+  EXPECT_TRUE(GuidesShown().empty());
+  EXPECT_FALSE(Active("panleTutorial"));
+  EXPECT_TRUE(TrayLetter(2).activeSelf());
+  EXPECT_TRUE(Settings().settingButton->activeSelf());
+  Seconds(1);
+  Click("buttonNextLevel");
+}
+
+// The helps' buttons used within the second before the help opens: the help
+// does not open after all, and hides nothing.
+TEST_F(TutorialTest, AHelpButtonUsedBeforeItsHelpOpensKeepsTheHelpAway) {
+  struct Case {
+    int level;
+    const char* button;
+  };
+  for (const Case& c : {Case{4, "hintButton"}, Case{5, "moveButton"}}) {
+    SCOPED_TRACE(c.level);
+    StartOn(c.level, 11, 200);
+    Click("buttonLevel");
+    Seconds(0.3f);
+    Click(c.button);
+    Seconds(3);
+    EXPECT_TRUE(GuidesShown().empty());
+    EXPECT_FALSE(Active("panleTutorial"));
+    EXPECT_FALSE(Tutorial().showHint);
+    EXPECT_FALSE(Tutorial().showMove);
+    EXPECT_TRUE(Active("hintButton"));
+    EXPECT_TRUE(Active("moveButton"));
+    EXPECT_TRUE(Active("settingButton"));
+    EXPECT_TRUE(TrayTakesTouch());
+    Click("settingButton");
+    EXPECT_TRUE(Settings().onButton);
+  }
+}
+
+// Back to the menu before a guide has opened: none opens over the menu, and
+// opening the level again shows its guide as the first time.
+TEST_F(TutorialTest, LeavingTheLevelBeforeItsGuideOpensKeepsTheMenuClear) {
+  struct Case {
+    int level;
+    const char* guide;
+  };
+  for (const Case& c : {Case{0, "pageWelcomeOne"}, Case{4, "diplayeButtonHelpeTutorialHint"},
+                        Case{5, "diplayeButtonHelpeTutorialMove"}, Case{9, "tutorialBankWord"}}) {
+    SCOPED_TRACE(c.level);
+    StartOn(c.level, 11);
+    Click("buttonLevel");
+    Steps(2);
+    Settings().ExitLevel();  // the dialog, as its button in the toolbar opens it
+    Click("buttonYesExitLevel");
+    Seconds(3);
+    EXPECT_TRUE(Active("pageSelectLevel"));
+    EXPECT_TRUE(GuidesShown().empty());
+    EXPECT_FALSE(Named("panleTutorial").activeSelf());
+    Click("buttonLevel");
+    Seconds(3);
+    EXPECT_EQ(GuidesShown(), std::set<std::string>{c.guide});
+  }
+}
+
 TEST_F(TutorialTest, FindingAWordElsewhereOnlyClearsTheFlags) {
   StartOn(1, 4);
   Click("buttonLevel");

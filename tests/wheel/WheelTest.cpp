@@ -478,6 +478,11 @@ TEST_F(WheelTest, ASpinEndingOnTheStoredDayPaysNothing) {
   EXPECT_FALSE(log_.Mentions("Reward:"));
   EXPECT_EQ(Controller().coin, coins);
   EXPECT_EQ(StoredProfile(), (ProfileItems{{"45", 45}}));
+  // Nothing to spin for any more, but the panel can be closed.
+  Steps(60);
+  EXPECT_TRUE(Obj(wheel_panel::kPanelName).activeSelf());
+  EXPECT_TRUE(testsupport::Tap(*scene_, Obj("startLevel")));
+  EXPECT_FALSE(Obj(wheel_panel::kPanelName).activeSelf());
 }
 
 TEST(MultiKeyDictionaryTest, ReadingAFirstKeyAddsItsInnerDictionary) {

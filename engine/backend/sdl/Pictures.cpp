@@ -105,7 +105,10 @@ std::string PictureRegistry::PathOf(const std::string& name) const {
 
 const Picture& PictureRegistry::Get(const std::string& name) {
   auto it = cache_.find(name);
-  if (it == cache_.end()) it = cache_.emplace(name, Load(name)).first;
+  if (it == cache_.end()) {
+    it = cache_.emplace(name, Load(name)).first;
+    made_ += it->second.levels.size();
+  }
   return it->second.levels.empty() ? Placeholder() : it->second;
 }
 
@@ -175,6 +178,7 @@ const Picture& PictureRegistry::Placeholder() {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     placeholder_.levels.push_back(t);
+    ++made_;
     placeholder_.width = kSize;
     placeholder_.height = kSize;
     placeholder_.placeholder = true;

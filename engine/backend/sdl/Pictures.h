@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,8 @@ class PictureRegistry {
   PictureRegistry& operator=(const PictureRegistry&) = delete;
 
   const Picture& Get(const std::string& name);
+  // How many textures were ever made (each load makes a few).
+  std::uint64_t TexturesMade() const { return made_; }
   std::string PathOf(const std::string& name) const;
 
  private:
@@ -41,6 +44,7 @@ class PictureRegistry {
   std::string assetDir_;
   std::unordered_map<std::string, Picture> cache_;
   Picture placeholder_;
+  std::uint64_t made_ = 0;
 };
 
 // Copies of an ARGB8888 surface: the colour of every fully transparent pixel

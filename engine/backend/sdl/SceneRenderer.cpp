@@ -84,6 +84,19 @@ SDL_FPoint SceneRenderer::ToPixels(Vec3 world) const {
 }
 
 void SceneRenderer::Draw(Scene& scene) {
+  Prepare(scene);
+  Submit();
+}
+
+void SceneRenderer::Submit() {
+  frame_.Submit(renderer_);
+  // Labels not drawn lately make room only now: the frame just drawn may
+  // have used any of them.
+  text_.Trim();
+}
+
+void SceneRenderer::Prepare(Scene& scene) {
+  frame_.Reset();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   view_.viewport = Letterbox(ow, oh);
@@ -103,15 +116,14 @@ void SceneRenderer::Draw(Scene& scene) {
     background = cam->backgroundColor;
   }
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Color bg = ToSdl(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &view_.viewport);
-  SDL_RenderSetClipRect(renderer_, &view_.viewport);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  frame_.SetClip(nullptr);
+  frame_.ClearOutput({0, 0, 0, 255});
+  SDL_Color bg = ToSdl(background);
+  bg.a = 255;
+  const SDL_FRect whole{static_cast<float>(view_.viewport.x), static_cast<float>(view_.viewport.y),
+                        static_cast<float>(view_.viewport.w), static_cast<float>(view_.viewport.h)};
+  frame_.FillRect(whole, bg, SDL_BLENDMODE_NONE);
+  frame_.SetClip(&view_.viewport);
 
   // World objects outside every canvas, by sorting order, then in hierarchy order.
   struct Item {
@@ -153,7 +165,8 @@ void SceneRenderer::Draw(Scene& scene) {
   for (auto& cv : canvases) DrawCanvasObject(*cv.g);
   DrawImmediateGui();
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  frame_.SetClip(nullptr);
+  frame_.SetTextureEpoch(text_.TexturesMade() + pictures_.TexturesMade());
 }
 
 void SceneRenderer::DrawImmediateGui() {
@@ -162,10 +175,8 @@ void SceneRenderer::DrawImmediateGui() {
     const float s = view_.outScale;
     const SDL_FRect box{view_.viewport.x + item.rect.x * s, view_.viewport.y + item.rect.y * s,
                         item.rect.width * s, item.rect.height * s};
-    SDL_SetRenderDrawColor(renderer_, 60, 60, 60, 200);
-    SDL_RenderFillRectF(renderer_, &box);
-    SDL_SetRenderDrawColor(renderer_, 220, 220, 220, 255);
-    SDL_RenderDrawRectF(renderer_, &box);
+    frame_.FillRect(box, {60, 60, 60, 200}, SDL_BLENDMODE_BLEND);
+    frame_.OutlineRect(box, {220, 220, 220, 255});
     if (item.label.empty()) continue;
     const int px = std::max(1, static_cast<int>(std::lround(std::min(box.h * 0.6f, 48.f))));
     const TextTexture& tex = text_.Get(item.label, px, false, 0, HAlign::Center);
@@ -174,9 +185,7 @@ void SceneRenderer::DrawImmediateGui() {
     const float fit = std::min(1.f, (box.w - 2) / std::max(1.f, static_cast<float>(tex.width)));
     const float w = tex.width * fit, h = tex.height * fit;
     const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    frame_.Copy(tex.texture, nullptr, dst, {255, 255, 255, 255});
   }
 }
 
@@ -195,7 +204,7 @@ void SceneRenderer::DrawCanvasObject(GameObject& g) {
   SDL_Rect saved{};
   const bool clip = scroll && scroll->enabled;
   if (clip) {
-    SDL_RenderGetClipRect(renderer_, &saved);
+    saved = frame_.Clip();
     const Transform& t = g.transform();
     const float hw = t.sizeDelta.x / 2, hh = t.sizeDelta.y / 2;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -212,10 +221,10 @@ void SceneRenderer::DrawCanvasObject(GameObject& g) {
     SDL_Rect inside{};
     if (!SDL_IntersectRect(&view, &saved, &inside)) inside = {saved.x, saved.y, 0, 0};
     if (inside.w == 0 || inside.h == 0) return;  // nothing of the content can show
-    SDL_RenderSetClipRect(renderer_, &inside);
+    frame_.SetClip(&inside);
   }
   for (size_t i = 0; i < g.children().size(); ++i) DrawCanvasObject(*g.children()[i]);
-  if (clip) SDL_RenderSetClipRect(renderer_, &saved);
+  if (clip) frame_.SetClip(&saved);
 }
 
 void SceneRenderer::DrawQuad(const Transform& t, Local r, const Picture* pic, float u0, float v0, float u1,
@@ -243,8 +252,6 @@ void SceneRenderer::DrawQuad(const Transform& t, Local r, const Picture* pic, fl
   const float dot = ex.x * ey.x + ex.y * ey.y;
   const bool rectangular = std::fabs(dot) <= 0.001f * Len(ex) * Len(ey);
   if (rectangular && tex) {
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
     const float cross = ex.x * ey.y - ex.y * ey.x;
     int flip = SDL_FLIP_NONE;
     if (cross > 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored by a negative scale
@@ -265,8 +272,8 @@ void SceneRenderer::DrawQuad(const Transform& t, Local r, const Picture* pic, fl
     const double angle = std::atan2(ex.y, ex.x) * kRad2Deg;
     // Most of the interface is upright: the plain copy is much cheaper in
     // software than the turning one.
-    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01) frame_.Copy(tex, &src, dst, col);
+    else frame_.CopyTurned(tex, &src, dst, col, angle, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   auto corner = [&](float x, float y, float u, float v) {
@@ -276,11 +283,7 @@ void SceneRenderer::DrawQuad(const Transform& t, Local r, const Picture* pic, fl
   const SDL_Vertex v[4] = {corner(r.x0, r.y1, u0, v0), corner(r.x1, r.y1, u1, v0), corner(r.x1, r.y0, u1, v1),
                            corner(r.x0, r.y0, u0, v1)};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  if (tex) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-  }
-  SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+  frame_.Geometry(tex, v, 4, idx, 6);
 }
 
 void SceneRenderer::DrawRadial(const Transform& t, Local r, const Picture* pic, float fill, Color tint) {
@@ -306,8 +309,6 @@ void SceneRenderer::DrawRadial(const Transform& t, Local r, const Picture* pic, 
     const float w = 2 * Len(Sub(ToPixels(t.TransformPoint({r.x1, my, 0})), c));
     const float h = 2 * Len(Sub(ToPixels(t.TransformPoint({mx, r.y1, 0})), c));
     tex = pic->ForSize(w, h);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
   }
   verts_.clear();
   indices_.clear();
@@ -325,8 +326,8 @@ void SceneRenderer::DrawRadial(const Transform& t, Local r, const Picture* pic, 
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
-  SDL_RenderGeometry(renderer_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  frame_.Geometry(tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                  static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& s) {
@@ -455,8 +456,8 @@ void SceneRenderer::DrawLine(const LineRenderer& l) {
     }
   }
   if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    frame_.Geometry(nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                    static_cast<int>(indices_.size()));
 }
 
 void SceneRenderer::DrawParticles(const ParticleEffect& pe) {
@@ -472,13 +473,9 @@ void SceneRenderer::DrawParticles(const ParticleEffect& pe) {
     const SDL_FPoint c = ToPixels(p.position);
     const SDL_FRect dst{c.x - size / 2, c.y - size / 2, size, size};
     if (pic && !pic->levels.empty()) {
-      SDL_Texture* tex = pic->ForSize(size, size);
-      SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-      SDL_SetTextureAlphaMod(tex, col.a);
-      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
+      frame_.CopyTurned(pic->ForSize(size, size), nullptr, dst, col, -p.angle, SDL_FLIP_NONE);
     } else {
-      SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      frame_.FillRect(dst, col, SDL_BLENDMODE_BLEND);
     }
   }
 }

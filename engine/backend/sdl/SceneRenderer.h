@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/DrawList.h"
 #include "engine/backend/sdl/Pictures.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/Math.h"
@@ -38,6 +39,13 @@ class SceneRenderer {
 
   // Clears the whole output and draws the scene.
   void Draw(Scene& scene);
+  // Draw in two steps: work out what the scene shows (nothing reaches the
+  // renderer yet) ...
+  void Prepare(Scene& scene);
+  const DrawList& frame() const { return frame_; }
+  // ... then draw it. The window skips this for a frame equal to the one it
+  // shows.
+  void Submit();
 
   // The largest 9:16 rectangle centred in an output of w × h pixels.
   static SDL_Rect Letterbox(int outputWidth, int outputHeight);
@@ -81,6 +89,7 @@ class SceneRenderer {
   PictureRegistry pictures_;
   TextRenderer text_;
   View view_;
+  DrawList frame_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };

@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -96,6 +99,16 @@ class SdlWindowBackend : public Backend {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+          // The window system may have lost what the window showed, or the
+          // picture has a new size: draw the next frame whatever it holds.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+              e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            redraw_ = true;
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          redraw_ = true;
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
@@ -155,9 +168,22 @@ class SdlWindowBackend : public Backend {
     return !quit;
   }
 
+  // Where no vsync holds the loop back (a virtual display, a software
+  // renderer) every drawn frame costs its full price, so a frame equal to
+  // the one on screen is not drawn again, and a window nobody can see is not
+  // drawn at all.
   void Render(Scene& scene) override {
-    scene_->Draw(scene);
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+      redraw_ = true;
+      return;
+    }
+    scene_->Prepare(scene);
+    if (!redraw_ && scene_->frame() == shown_) return;
+    scene_->Submit();
     SDL_RenderPresent(renderer_);
+    shown_ = scene_->frame();
+    redraw_ = false;
+    ++presented_;
   }
 
   bool SaveScreenshot(Scene& scene, const std::string& path, std::string& error) override {
@@ -188,6 +214,7 @@ class SdlWindowBackend : public Backend {
   }
 
   bool IsHeadless() const override { return false; }
+  long long presented() const { return presented_; }
 
  private:
   Vec3 FromWindow(float x, float y) const {
@@ -211,6 +238,9 @@ class SdlWindowBackend : public Backend {
   std::unique_ptr<sdl::SceneRenderer> scene_;
   bool fingerActive_ = false;
   SDL_FingerID finger_ = 0;
+  sdl::DrawList shown_;  // what the window shows
+  bool redraw_ = true;
+  long long presented_ = 0;
   bool started_ = false;
   SteadyClock::time_point last_{};
 };
@@ -245,9 +275,22 @@ struct Offscreen {
   }
 };
 
+// Xlib turns the window title into the window manager's UTF-8 property
+// through the character type of the C library's locale; in the default "C"
+// locale letters beyond its table are silently dropped (the final "ک" of
+// the game's name among them). Only the character type changes: numbers
+// keep being read and written with a point.
+void UseUtf8CharacterType() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset && std::string(codeset) == "UTF-8") return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+    Log::Warning("no UTF-8 locale (C.UTF-8); the window title may lose letters");
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::string& error) {
+  UseUtf8CharacterType();
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -287,6 +330,11 @@ std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::str
     return nullptr;
   }
   return std::make_unique<SdlWindowBackend>(w, r, options);
+}
+
+long long FramesShown(const Backend& backend) {
+  const auto* window = dynamic_cast<const SdlWindowBackend*>(&backend);
+  return window ? window->presented() : 0;
 }
 
 NullBackend::Screenshotter CreateOffscreenScreenshotter(const WindowOptions& options) {

@@ -25,6 +25,9 @@ struct WindowOptions {
 // display can be opened.
 std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::string& error);
 
+// How many frames a window backend has put on screen; 0 for any other.
+long long FramesShown(const Backend& backend);
+
 // Draws the scene offscreen (SDL's offscreen video driver and the software
 // renderer) for screenshots in headless runs; works with no X server.
 NullBackend::Screenshotter CreateOffscreenScreenshotter(const WindowOptions& options);

@@ -282,6 +282,7 @@ const TextTexture& TextRenderer::Get(const std::u16string& text, int px, bool bo
   TextTexture tex;
   if (SDL_Surface* s = RenderBlock(Lines(text, px, bold, wrapWidth), px, bold, align)) {
     tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (tex.texture) ++made_;
     tex.width = s->w;
     tex.height = s->h;
     SDL_FreeSurface(s);
@@ -293,13 +294,18 @@ const TextTexture& TextRenderer::Get(const std::u16string& text, int px, bool bo
   lru_.push_front(key);
   auto& e = entries_[key];
   e = {tex, lru_.begin()};
-  while (entries_.size() > kMaxTextures) {
+  return e.tex;
+}
+
+void TextRenderer::Trim() {
+  while (entries_.size() > kMaxTextures && !lru_.empty()) {
     auto last = entries_.find(lru_.back());
-    SDL_DestroyTexture(last->second.tex.texture);
-    entries_.erase(last);
+    if (last != entries_.end()) {
+      SDL_DestroyTexture(last->second.tex.texture);
+      entries_.erase(last);
+    }
     lru_.pop_back();
   }
-  return e.tex;
 }
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -27,8 +28,9 @@ struct TextTexture {
 // shaped and reversed, so no shaping or reordering happens here. Each glyph
 // comes from the main face when it has it, else from the fallback face.
 // Textures are kept by (text, pixel size, face, wrap width, alignment) and
-// the least recently used are dropped once there are too many. Labels are
-// drawn white; the caller tints them.
+// the least recently used are dropped by Trim once there are too many (never
+// in the middle of a frame, whose drawing may still use any of them). Labels
+// are drawn white; the caller tints them.
 class TextRenderer {
  public:
   TextRenderer(SDL_Renderer* renderer, FontFiles files);
@@ -44,7 +46,11 @@ class TextRenderer {
   // Width in pixels of one line.
   int LineWidth(const std::u16string& line, int pixelSize, bool bold);
 
+  // Drops the least recently used textures beyond kMaxTextures.
+  void Trim();
   size_t CachedTextures() const { return entries_.size(); }
+  // How many textures were ever made (a new one may reuse a freed address).
+  std::uint64_t TexturesMade() const { return made_; }
   static constexpr size_t kMaxTextures = 320;
   static constexpr size_t kMaxFonts = 24;
 
@@ -79,6 +85,7 @@ class TextRenderer {
   };
   std::map<Key, Entry> entries_;
   std::list<Key> lru_;
+  std::uint64_t made_ = 0;
 };
 
 // True when the text has Arabic-script letters (its display form runs right
