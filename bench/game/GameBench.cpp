@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "bench/game/ShippedShape.h"
@@ -17,6 +18,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/data/LevelDatabaseFile.h"
+#include "game/play/ContorllerLevel.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SaveLetter.h"
 #include "game/save/SavedWords.h"
@@ -114,22 +116,43 @@ void QuietLog() {
 }
 
 // From nothing to the first frame of the menu, as the game starts.
+void StartOnce(const std::string& pack) {
+  engine::Scene scene;
+  BuildGameScene(scene, GameConfig{pack, Folder().string()});
+  scene.Begin();
+  scene.Step(1.f / 60);
+  benchmark::DoNotOptimize(scene.roots().size());
+}
+
+// Any start but the first on a level file.
 void BM_SceneStart(benchmark::State& state) {
   QuietLog();
   const int levels = static_cast<int>(state.range(0));
   const std::string pack = PackFile(levels);
   Store store("start_" + std::to_string(levels));
   StoreProgress();
-  for (auto _ : state) {
-    engine::Scene scene;
-    BuildGameScene(scene, GameConfig{pack, Folder().string()});
-    scene.Begin();
-    scene.Step(1.f / 60);
-    benchmark::DoNotOptimize(scene.roots().size());
-  }
+  StartOnce(pack);  // the first start indexes the file
+  for (auto _ : state) StartOnce(pack);
   state.counters["levels"] = levels;
 }
 BENCHMARK(BM_SceneStart)->Arg(kShippedLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first start on a new level file, which reads all of it once.
+void BM_SceneFirstStart(benchmark::State& state) {
+  QuietLog();
+  const int levels = static_cast<int>(state.range(0));
+  const std::string pack = PackFile(levels);
+  Store store("first_" + std::to_string(levels));
+  StoreProgress();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(Folder() / "level-index");
+    state.ResumeTiming();
+    StartOnce(pack);
+  }
+  state.counters["levels"] = levels;
+}
+BENCHMARK(BM_SceneFirstStart)->Arg(kShippedLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLevelFile(benchmark::State& state) {
   const std::string pack = PackFile(static_cast<int>(state.range(0)));
@@ -154,28 +177,40 @@ void BM_CommitFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitFloor)->Unit(benchmark::kMillisecond);
 
-// One board word found on level N after every earlier level was played: the
-// stored list with that word added. Each iteration the new word is another
-// one, so every save changes the stored text and is committed.
+// One board word found on level N after every earlier level was played
+// (stored by an older build, which kept every level's found words): the list
+// the word check stores is the controller's, with the new word added. Each
+// iteration the new word is another one, so every save changes the stored
+// text and is committed.
 void BM_StoreFoundWord(benchmark::State& state) {
   QuietLog();
   const int level = static_cast<int>(state.range(0));
   Store store("found_" + std::to_string(level));
-  RecordList<DataWords> list = HistoryBefore(level);
-  SavedWords::SaveWordLevel(list);
-  auto found = std::make_shared<DataWords>();
-  found->showWord = true;
-  found->levelNumber = level;
-  list.push_back(found);
+  DataLevelModel model;
+  model.levelNumber = level;
+  model.Coin = 500;
+  SaveDataLevel::SaveLevelData(model);
+  SavedWords::SaveWordLevel(HistoryBefore(level));
+  engine::Scene scene;
+  BuildGameScene(scene, GameConfig{PackFile(10000), Folder().string()});
+  scene.Begin();
+  scene.Step(1.f / 60);
+  const ContorllerLevel& controller = *scene.FindComponent<ContorllerLevel>();
   const auto& words = ShippedPack().dataLevels[static_cast<std::size_t>(level) % kShippedLevels]->wordslevels;
-  std::size_t k = 0;
+  std::size_t k = 0, stored = 0;
   for (auto _ : state) {
+    auto list = controller.LoadWordsInGame;
+    auto found = std::make_shared<DataWords>();
     found->word = words[k % words.size()]->word + (k % 2 ? u"" : u"ا");
+    found->showWord = true;
+    found->levelNumber = level;
     found->numberOfWords = static_cast<int32_t>(k % words.size());
     ++k;
+    list.push_back(found);
     SavedWords::SaveWordLevel(list);
+    stored = list.size();
   }
-  state.counters["stored records"] = static_cast<double>(list.size());
+  state.counters["stored records"] = static_cast<double>(stored);
 }
 BENCHMARK(BM_StoreFoundWord)->Arg(10)->Arg(3000)->Unit(benchmark::kMillisecond);
 
@@ -195,17 +230,26 @@ BENCHMARK(BM_LoadFoundWords)->Arg(3000)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  // With --benchmark_repetitions the median of the repetitions is used.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    for (const auto& run : runs) {
+      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str()))
+        seconds_[run.run_name.str()] = seconds;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        seconds_[run.run_name.str()] = seconds;
+        medians_.insert(run.run_name.str());
+      }
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     const std::string shipped = "BM_SceneStart/" + std::to_string(kShippedLevels);
     Ratio("scene start, 10,000 levels / shipped pack", "BM_SceneStart/10000", shipped);
     Ratio("scene start, 100,000 levels / shipped pack", "BM_SceneStart/100000", shipped);
+    Ratio("first start on a new file, 10,000 levels / shipped pack", "BM_SceneFirstStart/10000",
+          "BM_SceneFirstStart/" + std::to_string(kShippedLevels));
     Ratio("store one found word on level 10 / commit floor", "BM_StoreFoundWord/10", "BM_CommitFloor");
     Ratio("store one found word on level 3000 / commit floor", "BM_StoreFoundWord/3000", "BM_CommitFloor");
   }
@@ -217,6 +261,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%s: %.2fx\n", what, x->second / y->second);
   }
   std::map<std::string, double> seconds_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace
