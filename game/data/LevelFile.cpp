@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/store/Files.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Bumped whenever the layout below changes; an index of another version is
 // made again.
-constexpr std::string_view kMagic = "timask level index 1\n";
+constexpr std::string_view kMagic = "timask level index 2\n";
 constexpr size_t kChunk = size_t{4} << 20;
 
 uint64_t Hash64(std::string_view bytes, uint64_t h = 0x9E3779B97F4A7C15ULL) {
@@ -205,6 +206,12 @@ class Cursor {
     at_ += sizeof v;
     return true;
   }
+  bool Raw(void* to, size_t n) {
+    if (bytes_.size() - at_ < n) return false;
+    if (n) std::memcpy(to, bytes_.data() + at_, n);
+    at_ += n;
+    return true;
+  }
   bool Text(std::string_view& t) {
     uint64_t n;
     if (!Number(n) || n > bytes_.size() - at_) return false;
@@ -377,11 +384,7 @@ std::string LevelFile::IndexBytes(const std::string& tablesJson) const {
   w.Number(identity_.ctimeNs);
   w.Text(tablesJson);
   w.Number<uint64_t>(levels_.size());
-  for (const Range& r : levels_) {
-    w.Number(r.offset);
-    w.Number(r.length);
-    w.Number(r.hash);
-  }
+  w.Bytes(std::string_view(reinterpret_cast<const char*>(levels_.data()), levels_.size() * sizeof(Range)));
   return w.Finish();
 }
 
@@ -406,11 +409,12 @@ bool LevelFile::ReadIndex(const std::string& indexPath) {
       !c.Number(id.device) || !c.Number(id.mtimeNs) || !c.Number(id.ctimeNs) || !(id == identity_) ||
       !c.Text(tablesJson) || !c.Number(count) || count > c.left() / 16 || c.left() != count * 16)
     return false;
+  // The ranges are stored as they lie in memory: one copy reads them all.
+  static_assert(sizeof(Range) == 16 && std::is_trivially_copyable_v<Range>);
   std::vector<Range> levels(count);
-  for (Range& r : levels) {
-    if (!c.Number(r.offset) || !c.Number(r.length) || !c.Number(r.hash)) return false;
+  if (!c.Raw(levels.data(), count * sizeof(Range))) return false;
+  for (const Range& r : levels)
     if (r.offset > identity_.size || r.length > identity_.size - r.offset) return false;
-  }
   try {
     tables_ = LevelDatabaseFromJson(std::string(tablesJson), path_);
   } catch (const LevelFileError&) {
