@@ -124,6 +124,14 @@ void StartOnce(const std::string& pack) {
   benchmark::DoNotOptimize(scene.roots().size());
 }
 
+// Every start schedules a reminder for the next day, kept in the data
+// folder until it is due: a thousand starts in a row would each write a
+// thousand of them. A player's start finds the few of the last day.
+void ForgetReminders() {
+  std::error_code ec;
+  std::filesystem::remove(Folder() / "reminders.json", ec);
+}
+
 // Any start but the first on a level file.
 void BM_SceneStart(benchmark::State& state) {
   QuietLog();
@@ -132,7 +140,12 @@ void BM_SceneStart(benchmark::State& state) {
   Store store("start_" + std::to_string(levels));
   StoreProgress();
   StartOnce(pack);  // the first start indexes the file
-  for (auto _ : state) StartOnce(pack);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetReminders();
+    state.ResumeTiming();
+    StartOnce(pack);
+  }
   state.counters["levels"] = levels;
 }
 BENCHMARK(BM_SceneStart)->Arg(kShippedLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -147,6 +160,7 @@ void BM_SceneFirstStart(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(Folder() / "level-index");
+    ForgetReminders();
     state.ResumeTiming();
     StartOnce(pack);
   }
