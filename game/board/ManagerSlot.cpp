@@ -18,7 +18,7 @@ InformtionWordsGame* Database() {
   return ScripteLinker::instance ? ScripteLinker::instance->InformtionWordsGame : nullptr;
 }
 
-const DataLevel* LevelAt(const std::vector<std::shared_ptr<DataLevel>>& levels, int32_t n) {
+const DataLevel* LevelAt(const WorkingLevels& levels, int32_t n) {
   if (n < 0 || static_cast<size_t>(n) >= levels.size()) return nullptr;
   return levels[static_cast<size_t>(n)].get();
 }
@@ -111,10 +111,12 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
 
 void ManagerSlot::ArrengeSlotInScene(int32_t levelNumber) {
   InformtionWordsGame* db = Database();
-  if (!db) return;
+  ContorllerLevel* controller = Controller();
+  if (!db || !controller) return;
   RemoveExtraGridData(db->dataArrangementOfWordsInTheGames);
-  const int32_t maxLetters = GetMaxLetterNumber(db->dataLevels, levelNumber);
-  const int32_t wordCount = GetWordCount(db->dataLevels, levelNumber);
+  // The working level has the same words and lengths as the file's.
+  const int32_t maxLetters = GetMaxLetterNumber(controller->data, levelNumber);
+  const int32_t wordCount = GetWordCount(controller->data, levelNumber);
   for (const auto& row : db->dataArrangementOfWordsInTheGames) {
     if (!row || row->letterNumber != maxLetters) continue;
     if (wordCount <= 10) {
@@ -135,8 +137,7 @@ void ManagerSlot::RemoveExtraGridData(std::vector<std::shared_ptr<DataArrangemen
     dataGird.erase(dataGird.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-int32_t ManagerSlot::GetMaxLetterNumber(const std::vector<std::shared_ptr<DataLevel>>& dataLevels,
-                                        int32_t levelNumber) {
+int32_t ManagerSlot::GetMaxLetterNumber(const WorkingLevels& dataLevels, int32_t levelNumber) {
   const DataLevel* level = LevelAt(dataLevels, levelNumber);
   int32_t longest = 0;
   if (level)
@@ -145,7 +146,7 @@ int32_t ManagerSlot::GetMaxLetterNumber(const std::vector<std::shared_ptr<DataLe
   return longest;
 }
 
-int32_t ManagerSlot::GetWordCount(const std::vector<std::shared_ptr<DataLevel>>& dataLevels, int32_t levelNumber) {
+int32_t ManagerSlot::GetWordCount(const WorkingLevels& dataLevels, int32_t levelNumber) {
   const DataLevel* level = LevelAt(dataLevels, levelNumber);
   return level ? static_cast<int32_t>(level->wordslevels.size()) : 0;
 }

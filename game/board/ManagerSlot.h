@@ -9,6 +9,7 @@
 #include "engine/gfx/PictureRef.h"
 #include "game/data/DataArrangementOfWordsInTheGameTable.h"
 #include "game/data/DataLevel.h"
+#include "game/data/WorkingLevels.h"
 #include "game/save/DataLetter.h"
 
 namespace engine {
@@ -80,8 +81,8 @@ class ManagerSlot : public engine::Component {
 
  private:
   void RemoveExtraGridData(std::vector<std::shared_ptr<DataArrangementOfWordsInTheGameTable>>& dataGird);
-  int32_t GetMaxLetterNumber(const std::vector<std::shared_ptr<DataLevel>>& dataLevels, int32_t levelNumber);
-  int32_t GetWordCount(const std::vector<std::shared_ptr<DataLevel>>& dataLevels, int32_t levelNumber);
+  int32_t GetMaxLetterNumber(const WorkingLevels& dataLevels, int32_t levelNumber);
+  int32_t GetWordCount(const WorkingLevels& dataLevels, int32_t levelNumber);
   void ConfigureGrid(const DataArrangementOfWordsInTheGameTable& gridData, int32_t paddingRight,
                      int32_t scaleAdjustment);
   engine::Routine ShowLettersAfterFinding(std::u16string word, int32_t i, int32_t j);

@@ -88,6 +88,9 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
     dataLettersLoaded_ = true;
     if (auto stored = SaveLetter::LoadLetterLevel()) dataLetters.insert(dataLetters.begin(), stored->begin(), stored->end());
   }
+  // Only the level in play is ever restored: earlier levels' letters are
+  // not stored again.
+  std::erase_if(dataLetters, [levelNumber](const auto& r) { return !r || r->levelNumber < levelNumber; });
   record->letter = cell.letter;
   record->showLetter = true;
   record->levelNumber = levelNumber;

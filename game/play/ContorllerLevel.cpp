@@ -60,7 +60,8 @@ void ContorllerLevel::Awake() {
 
 void ContorllerLevel::GetGameDataFromDatabase() {
   if (!informtionWordsGame) return;
-  data = DeepCopy(informtionWordsGame->dataLevels);
+  // Only the level played is copied now; the others when they are built.
+  data = levelFile ? WorkingLevels::Of(*levelFile) : WorkingLevels::CopiesOf(informtionWordsGame->dataLevels);
   if (InRange(levelNumber, data.size())) ReplaceAWithAleph(levelNumber);
   for (const auto& row : informtionWordsGame->letterDatas) letterDatas.push_back(row);
 }
@@ -131,6 +132,10 @@ void ContorllerLevel::LoadWordLevel() {
   ScripteLinker* linker = Linker();
   ManagerSlot* board = linker ? linker->managerSlot : nullptr;
   if (auto stored = SavedWords::LoadWordLevel()) LoadWordsInGame = std::move(*stored);
+  // Levels are played forward only, so a finished level's records are never
+  // read again: they are left out, and the list stored with each found word
+  // holds the level in play alone, however long the player's history.
+  std::erase_if(LoadWordsInGame, [this](const auto& record) { return !record || record->levelNumber < levelNumber; });
   if (board) {
     for (const auto& record : LoadWordsInGame) {
       if (!record || record->levelNumber != levelNumber) continue;

@@ -11,6 +11,7 @@
 #include "game/data/DataLevel.h"
 #include "game/data/DeepCopy.h"
 #include "game/data/LetterData.h"
+#include "game/data/WorkingLevels.h"
 #include "game/save/DataLetter.h"
 #include "game/save/DataWords.h"
 #include "game/save/ProgressCopy.h"
@@ -42,11 +43,14 @@ class ContorllerLevel : public engine::Component {
   engine::GameObject* perfabsSpriteLetter = nullptr;
   engine::Transform* posLetetr = nullptr;
   InformtionWordsGame* informtionWordsGame = nullptr;
+  // Where the levels are read from; without one, the database's own list.
+  const LevelFile* levelFile = nullptr;
   engine::GameObject* trayGame = nullptr;
   CreatWordsLevel* creatWordsLevel = nullptr;
   engine::GameObject* perfabPlaceCorrectLetters = nullptr;
   engine::GameObject* boradCorrectLetters = nullptr;
-  std::vector<std::shared_ptr<DataLevel>> data;
+  // The levels, each made when it is first asked for (see WorkingLevels).
+  WorkingLevels data;
   std::vector<std::shared_ptr<LetterData>> letterDatas;
   ManagerSlot* managerSlot = nullptr;
   engine::Text* wordTxet = nullptr;
@@ -154,6 +158,10 @@ class ContorllerLevel : public engine::Component {
 
   // The extra-word bank.
   void LoadDataBankWord();
+  // Drops the bank entries of levels before the one in play, but for found
+  // words still waiting to be turned into coins: the others are never looked
+  // at again, and the bank is stored whole with every extra word.
+  void DropFinishedLevelsFromBank();
   void ConvertTheWordToCoin(int32_t count);
   void CountAdditionalWord();
   void SizelineAdditionalWords();

@@ -43,11 +43,29 @@ void ContorllerLevel::LoadDataBankWord() {
   if (!temp) return;
   dataBankWords = std::move(*temp);
   for (const auto& entry : dataBankWords) tempBankWord.push_back(DeepCopy(entry));
+  DropFinishedLevelsFromBank();
   CreatWordsLevel* checker = Checker();
   if (!checker) return;
   for (const auto& entry : tempBankWord)
     if (entry && entry->additionalWords && entry->additionalWords->isShowWord) checker->listAdditionaWords.push_back(entry);
   ConvertTheWordToCoin(static_cast<int32_t>(checker->listAdditionaWords.size()));
+}
+
+void ContorllerLevel::DropFinishedLevelsFromBank() {
+  // The two lists pair up entry by entry; lists that do not are kept as they are.
+  if (bankWord.size() != tempBankWord.size()) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < bankWord.size(); ++i) {
+    const auto& copy = tempBankWord[i];
+    const bool finished = bankWord[i] && bankWord[i]->levelNumber < levelNumber;
+    const bool waiting = copy && copy->additionalWords && copy->additionalWords->isShowWord;
+    if (finished && !waiting) continue;
+    bankWord[kept] = std::move(bankWord[i]);
+    tempBankWord[kept] = std::move(tempBankWord[i]);
+    ++kept;
+  }
+  bankWord.resize(kept);
+  tempBankWord.resize(kept);
 }
 
 void ContorllerLevel::ConvertTheWordToCoin(int32_t count) {

@@ -8,6 +8,7 @@ void CreatWordsLevel::AddAdditionaWordLevel() {
   ContorllerLevel* controller = ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr;
   if (!controller) return;
   const int32_t level = controller->levelNumber;
+  controller->DropFinishedLevelsFromBank();
   for (const auto& entry : controller->bankWord)
     if (entry && entry->levelNumber == level) {
       engine::Log::Info("is AdditionlWords my level");

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/board/ManagerSlot.h"
-#include "game/data/LevelDatabaseFile.h"
+#include "game/data/LevelFile.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/save/SaveDataLevel.h"
@@ -43,16 +43,17 @@ engine::AudioSource& Source(engine::Scene& scene, engine::GameObject& parent, co
 
 void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   // The level file comes first: a bad one stops here, before the scene has
-  // anything in it.
-  auto database = std::make_unique<InformtionWordsGame>(
-      LoadLevelDatabase(config.levelsPath.empty() ? DefaultLevelsPath() : config.levelsPath));
+  // anything in it. Its levels are read as they are played; where each lies
+  // is kept in the data folder from one start to the next.
+  auto levels = LevelFile::Open(config.levelsPath.empty() ? DefaultLevelsPath() : config.levelsPath,
+                                config.dataDir.empty() ? std::string() : config.dataDir + "/level-index");
 
   // The registry wakes first so that every other step finds it set.
   auto& linker = scene.CreateObject("ScripteLinker").AddComponent<ScripteLinker>();
 
   auto& asset = scene.CreateObject("InformtionWordsGame").AddComponent<LevelDatabaseAsset>();
-  asset.database = std::move(database);
-  linker.InformtionWordsGame = asset.database.get();
+  asset.file = std::move(levels);
+  linker.InformtionWordsGame = &asset.file->tables();
 
   engine::GameObject& sounds = scene.CreateObject("audioGame");
   auto& audio = sounds.AddComponent<AudioGame>();
@@ -72,7 +73,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   // is added first among the managers.
   engine::GameObject& controllerObj = scene.CreateObject("contorllerLevel");
   auto& controller = controllerObj.AddComponent<ContorllerLevel>();
-  controller.informtionWordsGame = asset.database.get();
+  controller.informtionWordsGame = &asset.file->tables();
+  controller.levelFile = asset.file.get();
   controller.levelNumber = 0;
   controller.coin = 100;
   controller.seasonNumberGame = 0;

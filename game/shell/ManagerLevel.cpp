@@ -47,10 +47,11 @@ void TutorialPrompts(TutorialGame* tutorial, int32_t levelNumber) {
 
 }  // namespace
 
-bool ManagerLevel::PastLastLevel(int64_t n) const {
-  const InformtionWordsGame* db = ScripteLinker::instance ? ScripteLinker::instance->InformtionWordsGame : nullptr;
-  const int64_t levels = db ? static_cast<int64_t>(db->dataLevels.size()) : 0;
-  return n > levels - 1;
+bool ManagerLevel::PastLastLevel(int64_t n) const { return n > LevelCount() - 1; }
+
+int64_t ManagerLevel::LevelCount() const {
+  const ContorllerLevel* controller = ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr;
+  return controller ? static_cast<int64_t>(controller->data.size()) : 0;
 }
 
 void ManagerLevel::Start() {
@@ -60,8 +61,7 @@ void ManagerLevel::Start() {
     // Past the last level the button names the last stage; pressing it shows
     // the final-level message.
     int32_t shown = linker.contorllerLevel->levelNumber;
-    const InformtionWordsGame* db = linker.InformtionWordsGame;
-    if (db && !db->dataLevels.empty() && PastLastLevel(shown)) shown = static_cast<int32_t>(db->dataLevels.size() - 1);
+    if (LevelCount() > 0 && PastLastLevel(shown)) shown = static_cast<int32_t>(LevelCount() - 1);
     textBtnStart->text = StageLabel(shown);
   }
   if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();

@@ -52,4 +52,6 @@ class ManagerLevel : public engine::Component {
   void PlaceBoard();
   // True when the level index `n` is past the last level of the database.
   bool PastLastLevel(int64_t n) const;
+  // The number of levels of the level file.
+  int64_t LevelCount() const;
 };
