@@ -9,14 +9,8 @@
 #include "game/board/SlotLetter.h"
 #include "game/data/InformtionWordsGame.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/shell/ScripteLinker.h"
 
 namespace {
-
-ContorllerLevel* Controller() { return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr; }
-InformtionWordsGame* Database() {
-  return ScripteLinker::instance ? ScripteLinker::instance->InformtionWordsGame : nullptr;
-}
 
 const DataLevel* LevelAt(const std::vector<std::shared_ptr<DataLevel>>& levels, int32_t n) {
   if (n < 0 || static_cast<size_t>(n) >= levels.size()) return nullptr;
@@ -28,7 +22,7 @@ const DataLevel* LevelAt(const std::vector<std::shared_ptr<DataLevel>>& levels, 
 void ManagerSlot::CreatedSlotLetters(int32_t levelNumber) { SeparationOfLettersFromWords(levelNumber); }
 
 bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   const DataLevel* level = controller ? LevelAt(controller->data, levelNumber) : nullptr;
   if (!level) {
     engine::Log::Warning("level " + std::to_string(levelNumber) + ": no such level; board not built");
@@ -60,7 +54,7 @@ bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
 
 void ManagerSlot::SeparationOfLettersFromWords(int32_t levelNumber) {
   if (!LevelFitsBoard(levelNumber)) return;
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   // Whichever way the level is reached, its words are folded to plain alef
   // (as its tray is) and its extra words lose those inside its words, before
   // anything is laid on the board or entered into the bank.
@@ -76,7 +70,7 @@ void ManagerSlot::SeparationOfLettersFromWords(int32_t levelNumber) {
 }
 
 void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32_t levelNumber) {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   const DataLevel* level = controller ? LevelAt(controller->data, levelNumber) : nullptr;
   if (!level) return;
   for (const auto& w : level->wordslevels) {
@@ -110,7 +104,7 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
 }
 
 void ManagerSlot::ArrengeSlotInScene(int32_t levelNumber) {
-  InformtionWordsGame* db = Database();
+  InformtionWordsGame* db = informtionWordsGame;
   if (!db) return;
   RemoveExtraGridData(db->dataArrangementOfWordsInTheGames);
   const int32_t maxLetters = GetMaxLetterNumber(db->dataLevels, levelNumber);

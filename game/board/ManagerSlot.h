@@ -17,6 +17,12 @@ class GridLayoutGroup;
 }  // namespace engine
 class LevelWord;
 class SlotLetter;
+class ContorllerLevel;
+class CreatWordsLevel;
+struct InformtionWordsGame;
+class ButtonSetting;
+class TutorialGame;
+class AudioGame;
 
 // The board: a fixed set of word rows placed in the scene. A build assigns
 // the level's words to rows and letters to cells, and chooses the board's
@@ -49,6 +55,14 @@ class ManagerSlot : public engine::Component {
   engine::GridLayoutGroup* gridLayoutGroupWords = nullptr;
   std::vector<engine::GridLayoutGroup*> gridLayoutGroupWord;
   std::vector<std::shared_ptr<DataLetter>> datas;
+
+  // Scene-set references: the managers the board reads and calls.
+  ContorllerLevel* contorllerLevel = nullptr;
+  CreatWordsLevel* creatWordsLevel = nullptr;
+  InformtionWordsGame* informtionWordsGame = nullptr;
+  ButtonSetting* buttonSetting = nullptr;
+  TutorialGame* tutorialGame = nullptr;
+  AudioGame* audioGame = nullptr;
 
   // Builds the board for a level (scene start).
   void CreatedSlotLetters(int32_t levelNumber);

@@ -14,7 +14,6 @@
 #include "game/save/SaveLetter.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/ButtonSetting.h"
-#include "game/shell/ScripteLinker.h"
 #include "game/tutorial/TutorialGame.h"
 
 namespace {
@@ -27,9 +26,8 @@ constexpr engine::Color kHintDimmed{0.55f, 0.55f, 0.55f, 0.7f};
 }  // namespace
 
 void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
-  ButtonSetting* settings = linker ? linker->buttonSetting : nullptr;
+  ContorllerLevel* controller = contorllerLevel;
+  ButtonSetting* settings = buttonSetting;
   if (!controller) return;
 
   if (settings) {
@@ -40,8 +38,8 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
     if (letter)
       if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(true);
   if (settings && settings->moveButton) settings->moveButton->SetActive(true);
-  if (linker->tutorialGame) linker->tutorialGame->ClosePageTutorial();
-  if (linker->audioGame && linker->audioGame->audioSourceClickButton) linker->audioGame->audioSourceClickButton->Play();
+  if (tutorialGame) tutorialGame->ClosePageTutorial();
+  if (audioGame && audioGame->audioSourceClickButton) audioGame->audioSourceClickButton->Play();
 
   auto record = std::make_shared<DataLetter>();
   item = 0;
@@ -124,8 +122,7 @@ bool ManagerSlot::FindHiddenLetter(int32_t& row, int32_t& cell) const {
 // The hint button takes presses only while the board hides a letter, and
 // looks dimmed while it does not.
 void ManagerSlot::Update() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ButtonSetting* settings = linker ? linker->buttonSetting : nullptr;
+  ButtonSetting* settings = buttonSetting;
   engine::GameObject* hint = settings ? settings->hintButton : nullptr;
   if (!hint) return;
   int32_t row = -1, cell = -1;

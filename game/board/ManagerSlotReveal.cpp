@@ -6,7 +6,6 @@
 #include "game/board/SlotLetter.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
-#include "game/shell/ScripteLinker.h"
 
 namespace {
 // Seconds between the find and the letters showing.
@@ -47,17 +46,15 @@ engine::Routine ManagerSlot::ShowLettersAfterFinding(std::u16string word, int32_
 
 void ManagerSlot::AnimtionWords(int32_t i, int32_t j) {
   if (SlotLetter* cell = CellAt(i, j)) cell->gameObject().SetActive(true);
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller) return;
-  const int32_t found = linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0;
+  const int32_t found = creatWordsLevel ? creatWordsLevel->count : 0;
   controller->WinLevel(controller->levelNumber, found, controller->seasonNumberGame);
 }
 
 void ManagerSlot::DiebleShowLetter() {
-  ScripteLinker* linker = ScripteLinker::instance;
   for (LevelWord* row : levelWords) {
-    if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->count = 0;
+    if (creatWordsLevel) creatWordsLevel->count = 0;
     if (!row) continue;
     row->isShowWord = false;
     row->fillItem = false;

@@ -32,6 +32,13 @@ class LevelWord;
 class DrawLineRenderer;
 class IProfileSave;
 class IProfileLoad;
+class LevelCreator;
+class ManagerLevel;
+class SelectBackgruondeMainMune;
+class AudioGame;
+class AnimtionWin;
+class ButtonSetting;
+class TutorialGame;
 
 // The level in play: level number, coins, the working copy of the levels,
 // the tray letters, the letters being selected and the extra-word bank. It
@@ -108,6 +115,15 @@ class ContorllerLevel : public engine::Component {
 
  public:
   DrawLineRenderer* drawLineRenderer = nullptr;
+
+  // Scene-set references to the other managers the level works with.
+  LevelCreator* levelCreator = nullptr;
+  ManagerLevel* managerLevel = nullptr;
+  SelectBackgruondeMainMune* selectBackgruondeMainMune = nullptr;
+  AudioGame* audioGame = nullptr;
+  AnimtionWin* animtionWin = nullptr;
+  ButtonSetting* buttonSetting = nullptr;
+  TutorialGame* tutorialGame = nullptr;
 
   void Awake() override;
   void Start() override;

@@ -14,7 +14,6 @@
 #include "game/save/SaveDataBankWord.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/shell/AudioGame.h"
-#include "game/shell/ScripteLinker.h"
 
 namespace {
 
@@ -24,12 +23,8 @@ constexpr int32_t kCoinsPerConversion = 40;
 constexpr float kGlowDegreesPerSecond = 20;
 constexpr float kBarSeconds = 1;
 
-CreatWordsLevel* Checker() { return ScripteLinker::instance ? ScripteLinker::instance->CreatWordsLevel : nullptr; }
-
-void PlayClick() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  if (linker && linker->audioGame && linker->audioGame->audioSourceClickButton)
-    linker->audioGame->audioSourceClickButton->Play();
+void PlayClick(AudioGame* audioGame) {
+  if (audioGame && audioGame->audioSourceClickButton) audioGame->audioSourceClickButton->Play();
 }
 
 }  // namespace
@@ -43,7 +38,7 @@ void ContorllerLevel::LoadDataBankWord() {
   if (!temp) return;
   dataBankWords = std::move(*temp);
   for (const auto& entry : dataBankWords) tempBankWord.push_back(DeepCopy(entry));
-  CreatWordsLevel* checker = Checker();
+  CreatWordsLevel* checker = creatWordsLevel;
   if (!checker) return;
   for (const auto& entry : tempBankWord)
     if (entry && entry->additionalWords && entry->additionalWords->isShowWord) checker->listAdditionaWords.push_back(entry);
@@ -54,11 +49,11 @@ void ContorllerLevel::ConvertTheWordToCoin(int32_t count) {
   additionalWordsNumber = count;
   if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(count);
   if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(count) / 100.f, kBarSeconds);
-  PlayClick();
+  PlayClick(audioGame);
 }
 
 void ContorllerLevel::CountAdditionalWord() {
-  CreatWordsLevel* checker = Checker();
+  CreatWordsLevel* checker = creatWordsLevel;
   const bool ready = checker && checker->listAdditionaWords.size() >= kWordsPerConversion;
   if (lightAdditionalWord) {
     lightAdditionalWord->SetActive(ready);
@@ -68,7 +63,7 @@ void ContorllerLevel::CountAdditionalWord() {
 }
 
 void ContorllerLevel::SizelineAdditionalWords() {
-  CreatWordsLevel* checker = Checker();
+  CreatWordsLevel* checker = creatWordsLevel;
   const size_t waiting = checker ? checker->listAdditionaWords.size() : 0;
   if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(static_cast<long long>(waiting));
   const float fill = static_cast<float>(waiting) / 100.f;
@@ -76,9 +71,9 @@ void ContorllerLevel::SizelineAdditionalWords() {
 }
 
 void ContorllerLevel::TurnExtraWordsIntoCoins() {
-  CreatWordsLevel* checker = Checker();
+  CreatWordsLevel* checker = creatWordsLevel;
   const size_t n = checker ? checker->listAdditionaWords.size() : 0;
-  PlayClick();
+  PlayClick(audioGame);
   if (n >= kWordsPerConversion) {
     coin = AddCoins(coin, kCoinsPerConversion);
     additionalWordsNumber -= static_cast<int32_t>(kWordsPerConversion);

@@ -15,22 +15,16 @@
 #include "game/play/LevelCreator.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/ButtonSetting.h"
-#include "game/shell/ScripteLinker.h"
 #include "game/tutorial/TutorialGame.h"
 
 namespace {
-
-ScripteLinker* Linker() { return ScripteLinker::instance; }
-
-LevelCreator* Creator() { return Linker() ? Linker()->levelCreator : nullptr; }
 
 void Show(engine::GameObject* obj, bool on) {
   if (obj) obj->SetActive(on);
 }
 
-void PlayClick() {
-  if (ScripteLinker* linker = Linker(); linker && linker->audioGame && linker->audioGame->audioSourceClickButton)
-    linker->audioGame->audioSourceClickButton->Play();
+void PlayClick(AudioGame* audioGame) {
+  if (audioGame && audioGame->audioSourceClickButton) audioGame->audioSourceClickButton->Play();
 }
 
 // Seconds and speeds of the move button.
@@ -120,7 +114,7 @@ void ContorllerLevel::CreatedlettersInTray(int32_t levelNumber, engine::Vec3 Pos
   listOfLetterInScene.push_back(&obj);
   tempLetters.push_back(component);
 
-  if (LevelCreator* creator = Creator()) {
+  if (LevelCreator* creator = levelCreator) {
     creator->posLetterInTary.clear();
     for (engine::GameObject* placed : listOfLetterInScene)
       if (placed) creator->posLetterInTary.push_back(placed->transform().position().xy());
@@ -128,9 +122,8 @@ void ContorllerLevel::CreatedlettersInTray(int32_t levelNumber, engine::Vec3 Pos
 }
 
 void ContorllerLevel::RotateLettersInScene() {
-  ScripteLinker* linker = Linker();
-  ButtonSetting* settings = linker ? linker->buttonSetting : nullptr;
-  TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr;
+  ButtonSetting* settings = buttonSetting;
+  TutorialGame* tutorial = tutorialGame;
 
   for (engine::GameObject* letter : listOfLetterInScene)
     if (letter)
@@ -140,7 +133,7 @@ void ContorllerLevel::RotateLettersInScene() {
     Show(settings->moveButton, true);
   }
   StartRoutine(OffRotateLettersInScene());
-  PlayClick();
+  PlayClick(audioGame);
 
   const engine::Vec3 gather = point ? point->transform().position() : engine::Vec3{};
   for (engine::GameObject* letter : listOfLetterInScene) {
@@ -164,8 +157,7 @@ void ContorllerLevel::RotateLettersInScene() {
 
 engine::Routine ContorllerLevel::OffRotateLettersInScene() {
   co_await engine::WaitForSeconds(1);
-  ScripteLinker* linker = Linker();
-  TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr;
+  TutorialGame* tutorial = tutorialGame;
   if (!tutorial || !tutorial->diplayeButtonHelpeTutorialMove) co_return;
   engine::GameObject* backdrop = tutorial->panleTutorial;
   engine::Tween::MoveLocalY(*tutorial->diplayeButtonHelpeTutorialMove, 2000, 0.5f).OnComplete([backdrop] {
@@ -175,7 +167,7 @@ engine::Routine ContorllerLevel::OffRotateLettersInScene() {
 
 engine::Routine ContorllerLevel::MoveLetter() {
   co_await engine::WaitForSeconds(0.1);
-  if (LevelCreator* creator = Creator()) Shuffle(creator->posLetterInTary);
+  if (LevelCreator* creator = levelCreator) Shuffle(creator->posLetterInTary);
 }
 
 void ContorllerLevel::Shuffle(std::vector<engine::Vec2>& list) {

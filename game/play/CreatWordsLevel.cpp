@@ -10,7 +10,6 @@
 #include "game/save/SaveDataBankWord.h"
 #include "game/save/SavedWords.h"
 #include "game/shell/AudioGame.h"
-#include "game/shell/ScripteLinker.h"
 #include "game/tutorial/TutorialGame.h"
 
 namespace {
@@ -23,8 +22,8 @@ void Paint(ContorllerLevel& controller, engine::Color c) {
   if (controller.backWordText) controller.backWordText->color = c;
 }
 
-void PlayFound(ScripteLinker& linker) {
-  if (linker.audioGame) linker.audioGame->AudioCreatWord();
+void PlayFound(AudioGame* audioGame) {
+  if (audioGame) audioGame->AudioCreatWord();
 }
 
 // A part of one of the level's own words is never an extra word of it. The
@@ -40,8 +39,7 @@ bool InsideALevelWord(const DataLevel* level, const std::u16string& word) {
 }  // namespace
 
 int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t /*seasonGame*/) {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller) return tureWord;
   dataWords = controller->LoadWordsInGame;
   const bool levelExists = levleNumber >= 0 && static_cast<size_t>(levleNumber) < controller->data.size() &&
@@ -50,7 +48,7 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
   auto record = std::make_shared<DataWords>();
 
   // The board's rows first.
-  ManagerSlot* board = linker->managerSlot;
+  ManagerSlot* board = managerSlot;
   const size_t rows = board ? board->levelWords.size() : 0;
   for (size_t k = 0; k < rows; ++k) {
     LevelWord* row = board->levelWords[k];
@@ -62,10 +60,10 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
     }
     if (!row->isShowWord) {
       ++count;
-      PlayFound(*linker);
+      PlayFound(audioGame);
       board->ShowLetterInSlot(word, false);
       Paint(*controller, kGreen);
-      if (linker->tutorialGame) linker->tutorialGame->ShowTutorialWord(count);
+      if (tutorialGame) tutorialGame->ShowTutorialWord(count);
       record->word = word;
       record->levelNumber = levleNumber;
       const size_t levelWords = level ? level->wordslevels.size() : 0;
@@ -106,7 +104,7 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
     if (i >= temp.size() || !temp[i] || !temp[i]->additionalWords || temp[i]->additionalWords->isShowWord) continue;
     entry->additionalWords->isShowWord = true;
     temp[i]->additionalWords->isShowWord = true;
-    PlayFound(*linker);
+    PlayFound(audioGame);
     if (controller->bankWordPos) engine::Tween::Rotate(*controller->bankWordPos, {0, 0, -65}, 0.5f);
     if (particleBankWord) particleBankWord->SetActive(true);
     listAdditionaWords.push_back(entry);
@@ -127,8 +125,7 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
 }
 
 void CreatWordsLevel::ShowParticle() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
+  ContorllerLevel* controller = contorllerLevel;
   if (controller && controller->bankWordPos) engine::Tween::Rotate(*controller->bankWordPos, {0, 0, 0}, 0.5f);
   if (!particleBankWord) return;
   particleBankWord->SetActive(false);

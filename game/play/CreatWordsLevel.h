@@ -14,6 +14,10 @@ class GameObject;
 class Transform;
 class Image;
 }  // namespace engine
+class ContorllerLevel;
+class ManagerSlot;
+class AudioGame;
+class TutorialGame;
 
 // The word check: judges a released swipe against the level and starts what
 // follows (reveal, storing, bank).
@@ -41,6 +45,13 @@ class CreatWordsLevel : public engine::Component {
  public:
   engine::GameObject* particleBankWord = nullptr;
   engine::Transform* PosparticleBankWord = nullptr;
+
+  // Scene-set references: the level in play, the board that shows a found
+  // word, the found-word sound and the tutorial's word prompts.
+  ContorllerLevel* contorllerLevel = nullptr;
+  ManagerSlot* managerSlot = nullptr;
+  AudioGame* audioGame = nullptr;
+  TutorialGame* tutorialGame = nullptr;
 
   // Judges a released swipe: 1 a new level word, 2 nothing of this level,
   // 3 a level word found before, 4 a new extra word for the bank.

@@ -22,7 +22,10 @@
 #include "game/shell/AudioGame.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
+#include "game/shell/ButtonSetting.h"
 #include "game/shell/SelectBackgruondeMainMune.h"
+#include "game/tutorial/TutorialGame.h"
+#include "game/wheel/WheelOfLuck.h"
 
 using namespace scene_parts;
 
@@ -36,6 +39,70 @@ engine::AudioSource& Source(engine::Scene& scene, engine::GameObject& parent, co
   source.clip = engine::AudioClip{clip};
   source.loop = loop;
   return source;
+}
+
+// Every manager gets the references it works with, once the registry knows
+// them all. No part outside the scene builder reads the registry.
+void HandReferences(const ScripteLinker& linker) {
+  ContorllerLevel* controller = linker.contorllerLevel;
+  CreatWordsLevel* words = linker.CreatWordsLevel;
+  ManagerSlot* board = linker.managerSlot;
+  ManagerLevel* flow = linker.managerLevel;
+  ButtonSetting* settings = linker.buttonSetting;
+  TutorialGame* tutorial = linker.tutorialGame;
+  AudioGame* audio = linker.audioGame;
+  if (controller) {
+    controller->managerSlot = board;
+    controller->creatWordsLevel = words;
+    controller->levelCreator = linker.levelCreator;
+    controller->managerLevel = flow;
+    controller->selectBackgruondeMainMune = linker.SelectBackgruondeMainMune;
+    controller->audioGame = audio;
+    controller->animtionWin = linker.animtionWin;
+    controller->buttonSetting = settings;
+    controller->tutorialGame = tutorial;
+  }
+  if (words) {
+    words->contorllerLevel = controller;
+    words->managerSlot = board;
+    words->audioGame = audio;
+    words->tutorialGame = tutorial;
+  }
+  if (board) {
+    board->contorllerLevel = controller;
+    board->creatWordsLevel = words;
+    board->informtionWordsGame = linker.InformtionWordsGame;
+    board->buttonSetting = settings;
+    board->tutorialGame = tutorial;
+    board->audioGame = audio;
+  }
+  if (flow) {
+    flow->contorllerLevel = controller;
+    flow->creatWordsLevel = words;
+    flow->managerSlot = board;
+    flow->audioGame = audio;
+    flow->tutorialGame = tutorial;
+    flow->informtionWordsGame = linker.InformtionWordsGame;
+  }
+  if (settings) {
+    settings->audioGame = audio;
+    settings->contorllerLevel = controller;
+    settings->managerLevel = flow;
+    settings->managerSlot = board;
+    settings->tutorialGame = tutorial;
+    settings->wheelOfLuck = linker.wheelOfLuck;
+  }
+  if (tutorial) {
+    tutorial->contorllerLevel = controller;
+    tutorial->creatWordsLevel = words;
+    tutorial->buttonSetting = settings;
+    tutorial->managerLevel = flow;
+  }
+  if (linker.animtionWin) linker.animtionWin->contorllerLevel = controller;
+  if (linker.wheelOfLuck) {
+    linker.wheelOfLuck->contorllerLevel = controller;
+    linker.wheelOfLuck->buttonSetting = settings;
+  }
 }
 
 }  // namespace
@@ -112,5 +179,6 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   BuildServices(scene, canvas, services);
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
+  HandReferences(linker);
   (void)config.dataDir;
 }

@@ -5,6 +5,12 @@ namespace engine {
 class GameObject;
 class Button;
 }  // namespace engine
+class AudioGame;
+class ContorllerLevel;
+class ManagerLevel;
+class ManagerSlot;
+class TutorialGame;
+class WheelOfLuck;
 
 // The shell's small controls and dialogs: the level page's settings toolbar,
 // the music and sound switches, the exit-level dialog with the way back to
@@ -38,6 +44,14 @@ class ButtonSetting : public engine::Component {
   // Shown and hidden by the tray, the hint and the tutorial, not here.
   engine::GameObject* hintButton = nullptr;
   engine::GameObject* moveButton = nullptr;
+
+  // Scene-set references to the managers the dialogs reach.
+  AudioGame* audioGame = nullptr;
+  ContorllerLevel* contorllerLevel = nullptr;
+  ManagerLevel* managerLevel = nullptr;
+  ManagerSlot* managerSlot = nullptr;
+  TutorialGame* tutorialGame = nullptr;
+  WheelOfLuck* wheelOfLuck = nullptr;
 
   // Opens the wheel panel a second after start, unless today is paid.
   void Start() override;

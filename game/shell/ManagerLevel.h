@@ -10,6 +10,12 @@ class GameObject;
 class Text;
 }  // namespace engine
 class CloudManager;
+class ContorllerLevel;
+class CreatWordsLevel;
+class ManagerSlot;
+class AudioGame;
+class TutorialGame;
+struct InformtionWordsGame;
 
 // The level flow and the main menu: opens the current level from the menu,
 // and moves on to the next level behind the clouds when the player asks on
@@ -32,6 +38,14 @@ class ManagerLevel : public engine::Component {
   engine::GameObject* canvesButton = nullptr;
   engine::GameObject* canvesScroe = nullptr;
   CloudManager* cloudManager = nullptr;
+
+  // Scene-set references to the managers the flow drives.
+  ContorllerLevel* contorllerLevel = nullptr;
+  CreatWordsLevel* creatWordsLevel = nullptr;
+  ManagerSlot* managerSlot = nullptr;
+  AudioGame* audioGame = nullptr;
+  TutorialGame* tutorialGame = nullptr;
+  const InformtionWordsGame* informtionWordsGame = nullptr;
 
  private:
   std::vector<engine::Vec2> posLetterInScene;

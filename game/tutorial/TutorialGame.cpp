@@ -8,23 +8,12 @@
 #include "game/play/CreatWordsLevel.h"
 #include "game/shell/ButtonSetting.h"
 #include "game/shell/ManagerLevel.h"
-#include "game/shell/ScripteLinker.h"
 
 using engine::GameObject;
 using engine::Tween;
 using engine::WaitForSeconds;
 
 namespace {
-
-ContorllerLevel* Controller() {
-  return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr;
-}
-ButtonSetting* Settings() { return ScripteLinker::instance ? ScripteLinker::instance->buttonSetting : nullptr; }
-
-int32_t CurrentLevel() {
-  ContorllerLevel* controller = Controller();
-  return controller ? controller->levelNumber : -1;
-}
 
 void Show(GameObject* obj, bool value) {
   if (obj) obj->SetActive(value);
@@ -38,15 +27,17 @@ constexpr float kOffScreenY = -1500;
 
 }  // namespace
 
+int32_t TutorialGame::CurrentLevel() const { return contorllerLevel ? contorllerLevel->levelNumber : -1; }
+
 void TutorialGame::ShowThirdLetter(bool value) {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller || controller->listOfLetterInScene.size() < 3) return;
   Show(controller->listOfLetterInScene[2], value);
   held_.thirdLetter = !value;
 }
 
 void TutorialGame::HideSettingsButtons() {
-  ButtonSetting* settings = Settings();
+  ButtonSetting* settings = buttonSetting;
   if (!settings) return;
   Show(settings->settingButton, false);
   Show(settings->settingButtonBack, false);
@@ -55,12 +46,12 @@ void TutorialGame::HideSettingsButtons() {
 
 void TutorialGame::HideSettings() {
   HideSettingsButtons();
-  ButtonSetting* settings = Settings();
+  ButtonSetting* settings = buttonSetting;
   if (settings && settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
 }
 
 void TutorialGame::SetTrayTouch(bool on) {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller) return;
   for (GameObject* letter : controller->listOfLetterInScene)
     if (letter)
@@ -69,12 +60,12 @@ void TutorialGame::SetTrayTouch(bool on) {
 }
 
 void TutorialGame::ShowHintButton(bool value) {
-  if (ButtonSetting* settings = Settings()) Show(settings->hintButton, value);
+  if (ButtonSetting* settings = buttonSetting) Show(settings->hintButton, value);
   held_.hintButton = !value;
 }
 
 void TutorialGame::ShowMoveButton(bool value) {
-  if (ButtonSetting* settings = Settings()) Show(settings->moveButton, value);
+  if (ButtonSetting* settings = buttonSetting) Show(settings->moveButton, value);
   held_.moveButton = !value;
 }
 
@@ -93,7 +84,7 @@ void TutorialGame::GiveBackHidden() {
   if (held_.settings) {
     // The toolbar was closed with the guide, so the button that opens it is
     // the one to show; the one that closes it would cover it and do nothing.
-    if (ButtonSetting* settings = Settings()) {
+    if (ButtonSetting* settings = buttonSetting) {
       Show(settings->settingButton, true);
       Show(settings->settingButtonBack, false);
       settings->onButton = false;
@@ -103,7 +94,7 @@ void TutorialGame::GiveBackHidden() {
 }
 
 bool TutorialGame::LevelComplete(int32_t count) const {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   const int32_t n = CurrentLevel();
   if (!controller || n < 0 || static_cast<size_t>(n) >= controller->data.size() ||
       !controller->data[static_cast<size_t>(n)])
@@ -112,9 +103,9 @@ bool TutorialGame::LevelComplete(int32_t count) const {
 }
 
 bool TutorialGame::LevelOnScreen() const {
-  ManagerLevel* flow = ScripteLinker::instance ? ScripteLinker::instance->managerLevel : nullptr;
+  ManagerLevel* flow = managerLevel;
   if (flow && flow->pageGameLevel && !flow->pageGameLevel->activeSelf()) return false;
-  const ContorllerLevel* controller = Controller();
+  const ContorllerLevel* controller = contorllerLevel;
   return !controller || !controller->canvasWinPage || !controller->canvasWinPage->activeSelf();
 }
 
@@ -143,8 +134,7 @@ void TutorialGame::ShowPageWelcomeTwo() {
   showPagetwo = true;
   Show(Hand, true);
   ShowThirdLetter(false);
-  ScripteLinker* linker = ScripteLinker::instance;
-  if (linker && linker->CreatWordsLevel && linker->CreatWordsLevel->count > 0) ShowThirdLetter(true);
+  if (creatWordsLevel && creatWordsLevel->count > 0) ShowThirdLetter(true);
   if (pageWelcomeOne) {
     GameObject* page = pageWelcomeOne;
     Tween::MoveLocalY(*page, kOffScreenY, 0.3f).OnComplete([page] { page->SetActive(false); });
@@ -239,7 +229,7 @@ engine::Routine TutorialGame::OpenHintHelp() {
   ShowMoveButton(false);
   ShowHintButton(true);
   HideSettings();
-  if (ButtonSetting* settings = Settings()) settings->onButton = false;
+  if (ButtonSetting* settings = buttonSetting) settings->onButton = false;
 }
 
 void TutorialGame::ShowHandButtonHelpHint() {
@@ -284,7 +274,7 @@ engine::Routine TutorialGame::OpenMoveHelp() {
     Tween::MoveLocalY(*diplayeButtonHelpeTutorialMove, 110, 0.5f).OnComplete([this] { ShowHandButtonHelpMove(); });
   ShowHintButton(false);
   HideSettings();
-  if (ButtonSetting* settings = Settings()) settings->onButton = false;
+  if (ButtonSetting* settings = buttonSetting) settings->onButton = false;
 }
 
 void TutorialGame::ShowHandButtonHelpMove() {
@@ -327,7 +317,7 @@ void TutorialGame::ClosePageTutorial() {
   StartRoutine(MovePanle());
   held_.settings = true;  // shown again below, with the toolbar closed
   GiveBackHidden();
-  if (ButtonSetting* settings = Settings())
+  if (ButtonSetting* settings = buttonSetting)
     if (settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
 }
 

@@ -13,6 +13,11 @@ class Animator;
 // hands over the hint and move buttons on two later levels, and a page
 // about the extra-word bank. Whether a guide runs depends only on the level
 // number; nothing of it is saved.
+class ContorllerLevel;
+class CreatWordsLevel;
+class ButtonSetting;
+class ManagerLevel;
+
 class TutorialGame : public engine::Component {
   ENGINE_COMPONENT(TutorialGame)
  public:
@@ -36,6 +41,13 @@ class TutorialGame : public engine::Component {
   bool showHint = false;
   engine::GameObject* posHandStart = nullptr;
   engine::GameObject* posHandEnd = nullptr;
+
+  // Scene-set references: the level the guides follow, the word count, the
+  // buttons they show and hide, and the page that tells a level is open.
+  ContorllerLevel* contorllerLevel = nullptr;
+  CreatWordsLevel* creatWordsLevel = nullptr;
+  ButtonSetting* buttonSetting = nullptr;
+  ManagerLevel* managerLevel = nullptr;
 
  private:
   bool showPagetwo = false;
@@ -99,6 +111,8 @@ class TutorialGame : public engine::Component {
   // A guide may open only over the level page, not after the player has
   // left it for the menu.
   bool LevelOnScreen() const;
+  // The level in play, or -1 without a level controller.
+  int32_t CurrentLevel() const;
 
   // What the guides have hidden and not shown again yet.
   struct Held {

@@ -20,7 +20,6 @@
 #include "game/save/ProfileSaverBinary.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/shell/ButtonSetting.h"
-#include "game/shell/ScripteLinker.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
 
@@ -30,11 +29,6 @@ namespace {
 // lives only in memory.
 const char* const kFirstRunName = "aaa";
 constexpr int32_t kFirstRunValue = 111;
-
-ContorllerLevel* Controller() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  return linker ? linker->contorllerLevel : nullptr;
-}
 
 int32_t Today() { return engine::Clock::Now().dayOfYear; }
 
@@ -77,7 +71,7 @@ void RewardState::OnEnter(engine::GameObject* view) {
   wheelOfLuck = view ? view->GetComponent<WheelOfLuck>() : nullptr;
   if (!wheelOfLuck) return;
   if (wheelOfLuck->textScore)
-    if (ContorllerLevel* controller = Controller()) wheelOfLuck->textScore->text = engine::ToU16(controller->coin);
+    if (ContorllerLevel* controller = wheelOfLuck->contorllerLevel) wheelOfLuck->textScore->text = engine::ToU16(controller->coin);
 
   std::optional<ProfileItems> loaded;
   try {
@@ -156,7 +150,7 @@ void RewardState::ClaimReward(int32_t angle) {
     engine::Log::Error(std::string("Could not write the profile file: ") + e.what());
   }
 
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = wheel.contorllerLevel;
   if (controller) controller->coin = AddCoins(controller->coin, reward);
   if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToU16(reward);
   wheel.StartRoutine(RewardLabelSequence(&wheel));
@@ -177,7 +171,7 @@ void RewardState::ClaimReward(int32_t angle) {
 
 void RewardState::UpdateTextScore() {
   if (!wheelOfLuck) return;
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = wheelOfLuck->contorllerLevel;
   if (controller) {
     if (wheelOfLuck->textScore) wheelOfLuck->textScore->text = engine::ToU16(controller->coin);
     // The level page's counter shows the new total too.
@@ -203,7 +197,7 @@ void RewardState::StartClosingPanel(WheelOfLuck& wheel) {
   engine::Scene& scene = wheel.gameObject().scene();
   engine::GameObject* panel = scene.Find(wheel_panel::kPanelName);
   engine::GameObject* page = scene.Find(wheel_panel::kPageName);
-  ButtonSetting* settings = ScripteLinker::instance ? ScripteLinker::instance->buttonSetting : nullptr;
+  ButtonSetting* settings = wheel.buttonSetting;
   engine::Component& runner = settings ? static_cast<engine::Component&>(*settings) : wheel;
   runner.StartRoutine(wheel_panel::CloseAfterPayout(panel, page));
 }

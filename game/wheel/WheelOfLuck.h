@@ -11,6 +11,8 @@ class Button;
 class Text;
 }  // namespace engine
 class State;
+class ContorllerLevel;
+class ButtonSetting;
 
 // The lucky wheel. At start it enters the reward state, which learns whether
 // today's spin is already paid, and starts blinking its rim lights. The spin
@@ -39,6 +41,10 @@ class WheelOfLuck : public engine::Component {
   engine::GameObject* posTextScore = nullptr;
   engine::Text* textScoreReward = nullptr;
   engine::Button* spinerButton = nullptr;
+  // Scene-set references: the level whose coins a payout raises, and the
+  // settings component that runs the panel's closing after a payout.
+  ContorllerLevel* contorllerLevel = nullptr;
+  ButtonSetting* buttonSetting = nullptr;
 
   void Start() override;
   void Update() override;

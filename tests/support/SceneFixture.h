@@ -109,7 +109,9 @@ class SceneFixture : public ::testing::Test {
   ContorllerLevel& Controller() { return *scene_->FindComponent<ContorllerLevel>(); }
   ManagerSlot& Board() { return *scene_->FindComponent<ManagerSlot>(); }
   CreatWordsLevel& Words() { return *scene_->FindComponent<CreatWordsLevel>(); }
-  const InformtionWordsGame& Database() { return *ScripteLinker::instance->InformtionWordsGame; }
+  // The registry of the scene, found in it as any other component.
+  ScripteLinker& Linker() { return *scene_->FindComponent<ScripteLinker>(); }
+  const InformtionWordsGame& Database() { return *Linker().InformtionWordsGame; }
   LevelWord& Row(int r) { return *Board().levelWords[static_cast<size_t>(r)]; }
   size_t LogCount(const std::string& line) { return static_cast<size_t>(log_->Count(line)); }
   bool LogHas(const std::string& part) { return log_->Mentions(part); }
