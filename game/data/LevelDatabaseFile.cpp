@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/store/Files.h"
 #include "engine/text/Utf.h"
 
 using nlohmann::json;
@@ -440,24 +441,6 @@ class PackParser {
     return true;
   }
 
-  static void AppendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
   // A JSON string, decoded to UTF-8: a view of the text itself when it has no
   // escapes, else of `scratch`.
   bool String(std::string_view& out, std::string& scratch) {
@@ -511,7 +494,7 @@ class PackParser {
             if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
-          AppendUtf8(scratch, cp);
+          engine::AppendUtf8(scratch, cp);
           break;
         }
         default: return false;
@@ -991,32 +974,10 @@ InformtionWordsGame LoadLevelDatabase(const std::string& path) {
 void SaveLevelDatabase(const InformtionWordsGame& db, const std::string& path, int indent) {
   std::string text = LevelDatabaseToJson(db, indent);
   if (indent >= 0) text += '\n';
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw LevelFileError(path + ": cannot write: " + std::strerror(errno));
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw LevelFileError(path + ": cannot write: " + why);
-    }
-    done += static_cast<size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  const std::string syncWhy = synced ? std::string() : std::strerror(errno);
-  const bool closed = ::close(fd) == 0;
-  if (!synced || !closed) {
-    const std::string why = synced ? std::strerror(errno) : syncWhy;
-    ::unlink(temp.c_str());
-    throw LevelFileError(path + ": cannot write: " + why);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    throw LevelFileError(path + ": cannot replace: " + why);
+  // A level pack is shipped and shared: readable by all, like any asset.
+  try {
+    engine::WriteFileAtomically(path, text, 0644);
+  } catch (const std::runtime_error& e) {
+    throw LevelFileError(e.what());
   }
 }

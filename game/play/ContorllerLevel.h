@@ -176,7 +176,6 @@ class ContorllerLevel : public engine::Component {
   void TurnExtraWordsIntoCoins();
   void ShowPageAdditionalWords();
   void ShowBankButton(int32_t levelNumber);
-  int32_t AdditionalWordsNumber() const { return additionalWordsNumber; }
 
   // The level's last word is found: its found-word list and the progress
   // record of its win (next level, coins with the reward) are stored in one

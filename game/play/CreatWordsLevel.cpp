@@ -38,7 +38,7 @@ bool InsideALevelWord(const DataLevel* level, const std::u16string& word) {
 
 }  // namespace
 
-int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t /*seasonGame*/) {
+WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t /*seasonGame*/) {
   ContorllerLevel* controller = contorllerLevel;
   if (!controller) return tureWord;
   dataWords = controller->LoadWordsInGame;
@@ -54,7 +54,7 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
     LevelWord* row = board->levelWords[k];
     if (!row || !row->fillItem) continue;
     if (row->word != word) {
-      tureWord = 2;
+      tureWord = kWordNotInLevel;
       Paint(*controller, kRed);
       continue;
     }
@@ -82,13 +82,13 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
         controller->StoreLastWordWithWin(levleNumber, dataWords);
       else
         SavedWords::SaveWordLevel(dataWords);
-      tureWord = 1;
+      tureWord = kWordNewOnBoard;
     } else {
       if (panleMassege) {
         engine::GameObject* notice = &panleMassege->gameObject();
         engine::Tween::MoveLocalY(*notice, 230, 1).OnComplete([notice] { engine::Tween::MoveLocalY(*notice, 350, 1); });
       }
-      tureWord = 3;
+      tureWord = kWordFoundBefore;
     }
     break;
   }
@@ -113,7 +113,7 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
       engine::Tween::MoveLocal(*particleBankWord, target, 1).OnComplete([this] { ShowParticle(); });
     }
     Paint(*controller, kBlue);
-    tureWord = 4;
+    tureWord = kWordNewInBank;
     controller->ConvertTheWordToCoin(static_cast<int32_t>(listAdditionaWords.size()));
     SaveDataBankWord::SaveBankWordLevel(bank);
     SaveDataBankWord::SaveTempBankWordLevel(temp);
@@ -134,7 +134,7 @@ void CreatWordsLevel::ShowParticle() {
 
 void CreatWordsLevel::WriteState(nlohmann::ordered_json& out) const {
   out["count"] = count;
-  out["tureWord"] = tureWord;
+  out["tureWord"] = static_cast<int32_t>(tureWord);
   out["win"] = win;
   out["dataWords"] = dataWords.size();
   auto bank = nlohmann::ordered_json::array();

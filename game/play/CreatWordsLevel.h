@@ -19,6 +19,16 @@ class ManagerSlot;
 class AudioGame;
 class TutorialGame;
 
+// What a released swipe turned out to be. The numbers are those the state
+// dump shows (`tureWord`) and the scripts expect, so they never change.
+enum WordCheck : int32_t {
+  kWordNotChecked = 0,   // no swipe judged yet
+  kWordNewOnBoard = 1,   // a level word not found before: it goes on the board
+  kWordNotInLevel = 2,   // nothing of this level
+  kWordFoundBefore = 3,  // a level word found before: the repeat notice
+  kWordNewInBank = 4,    // an extra word not found before: it goes into the bank
+};
+
 // The word check: judges a released swipe against the level and starts what
 // follows (reveal, storing, bank).
 class CreatWordsLevel : public engine::Component {
@@ -27,7 +37,7 @@ class CreatWordsLevel : public engine::Component {
   int32_t count = 0;
 
  private:
-  int32_t tureWord = 0;
+  WordCheck tureWord = kWordNotChecked;
 
  public:
   bool win = false;
@@ -53,9 +63,8 @@ class CreatWordsLevel : public engine::Component {
   AudioGame* audioGame = nullptr;
   TutorialGame* tutorialGame = nullptr;
 
-  // Judges a released swipe: 1 a new level word, 2 nothing of this level,
-  // 3 a level word found before, 4 a new extra word for the bank.
-  int32_t CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t seasonGame);
+  // Judges a released swipe and starts what follows.
+  WordCheck CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t seasonGame);
   void ShowParticle();
   void AddAdditionaWordLevel();
 

@@ -180,5 +180,4 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
   HandReferences(linker);
-  (void)config.dataDir;
 }
