@@ -8,7 +8,7 @@
 #include "game/board/LevelWord.h"
 #include "game/board/SlotLetter.h"
 #include "game/data/InformtionWordsGame.h"
-#include "game/play/ContorllerLevel.h"
+#include "game/board/BoardHost.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ const DataLevel* LevelAt(const std::vector<std::shared_ptr<DataLevel>>& levels, 
 void ManagerSlot::CreatedSlotLetters(int32_t levelNumber) { SeparationOfLettersFromWords(levelNumber); }
 
 bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
-  ContorllerLevel* controller = contorllerLevel;
-  const DataLevel* level = controller ? LevelAt(controller->data, levelNumber) : nullptr;
+  const DataLevel* level = boardHost ? LevelAt(boardHost->WorkingLevels(), levelNumber) : nullptr;
   if (!level) {
     engine::Log::Warning("level " + std::to_string(levelNumber) + ": no such level; board not built");
     return false;
@@ -54,24 +53,22 @@ bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
 
 void ManagerSlot::SeparationOfLettersFromWords(int32_t levelNumber) {
   if (!LevelFitsBoard(levelNumber)) return;
-  ContorllerLevel* controller = contorllerLevel;
   // Whichever way the level is reached, its words are folded to plain alef
   // (as its tray is) and its extra words lose those inside its words, before
   // anything is laid on the board or entered into the bank.
-  controller->ReplaceAWithAleph(levelNumber);
-  const DataLevel& level = *LevelAt(controller->data, levelNumber);
+  boardHost->PrepareLevel(levelNumber);
+  const DataLevel& level = *LevelAt(boardHost->WorkingLevels(), levelNumber);
   std::u16string joined;
   for (const auto& w : level.wordslevels)
     if (w) joined += w->word;
   lettersWords.insert(lettersWords.end(), joined.begin(), joined.end());
   SetWordInBorad(lettersWords, levelNumber);
   ArrengeSlotInScene(levelNumber);
-  controller->LoadWordLevel();
+  boardHost->RestoreFoundWords();
 }
 
 void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32_t levelNumber) {
-  ContorllerLevel* controller = contorllerLevel;
-  const DataLevel* level = controller ? LevelAt(controller->data, levelNumber) : nullptr;
+  const DataLevel* level = boardHost ? LevelAt(boardHost->WorkingLevels(), levelNumber) : nullptr;
   if (!level) return;
   for (const auto& w : level->wordslevels) {
     if (!w) continue;
@@ -96,7 +93,7 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
     if (!row) continue;
     for (SlotLetter* cell : row->letters) {
       if (!cell) continue;
-      for (const auto& entry : controller->letterDatas)
+      for (const auto& entry : boardHost->LetterPictures())
         if (entry && entry->charLetter == cell->letter)
           if (engine::Image* image = cell->LetterImage()) image->sprite = entry->spriteLetter;
     }

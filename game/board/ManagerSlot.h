@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/PictureRef.h"
 #include "game/data/DataArrangementOfWordsInTheGameTable.h"
@@ -14,15 +15,12 @@
 namespace engine {
 class GameObject;
 class GridLayoutGroup;
+class AudioSource;
 }  // namespace engine
 class LevelWord;
 class SlotLetter;
-class ContorllerLevel;
-class CreatWordsLevel;
+class BoardHost;
 struct InformtionWordsGame;
-class ButtonSetting;
-class TutorialGame;
-class AudioGame;
 
 // The board: a fixed set of word rows placed in the scene. A build assigns
 // the level's words to rows and letters to cells, and chooses the board's
@@ -56,13 +54,20 @@ class ManagerSlot : public engine::Component {
   std::vector<engine::GridLayoutGroup*> gridLayoutGroupWord;
   std::vector<std::shared_ptr<DataLetter>> datas;
 
-  // Scene-set references: the managers the board reads and calls.
-  ContorllerLevel* contorllerLevel = nullptr;
-  CreatWordsLevel* creatWordsLevel = nullptr;
+  // Scene-set references: the level in play, the level database, the
+  // buttons and pages the hint works with and the click sound.
+  BoardHost* boardHost = nullptr;
   InformtionWordsGame* informtionWordsGame = nullptr;
-  ButtonSetting* buttonSetting = nullptr;
-  TutorialGame* tutorialGame = nullptr;
-  AudioGame* audioGame = nullptr;
+  engine::GameObject* hintButton = nullptr;
+  engine::GameObject* moveButton = nullptr;
+  engine::GameObject* settingButton = nullptr;
+  engine::GameObject* settingButtonBack = nullptr;
+  engine::GameObject* panleMassegeLowCoin = nullptr;
+  engine::GameObject* pageMassegeLowCoin = nullptr;
+  engine::AudioSource* audioSourceClickButton = nullptr;
+  // Raised when the hint button is pressed, before the click sounds (the
+  // tutorial closes its page).
+  engine::Event<> onHintPressed;
 
   // Builds the board for a level (scene start).
   void CreatedSlotLetters(int32_t levelNumber);

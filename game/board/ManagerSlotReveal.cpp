@@ -4,8 +4,7 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
-#include "game/play/ContorllerLevel.h"
-#include "game/play/CreatWordsLevel.h"
+#include "game/board/BoardHost.h"
 
 namespace {
 // Seconds between the find and the letters showing.
@@ -46,15 +45,12 @@ engine::Routine ManagerSlot::ShowLettersAfterFinding(std::u16string word, int32_
 
 void ManagerSlot::AnimtionWords(int32_t i, int32_t j) {
   if (SlotLetter* cell = CellAt(i, j)) cell->gameObject().SetActive(true);
-  ContorllerLevel* controller = contorllerLevel;
-  if (!controller) return;
-  const int32_t found = creatWordsLevel ? creatWordsLevel->count : 0;
-  controller->WinLevel(controller->levelNumber, found, controller->seasonNumberGame);
+  if (boardHost) boardHost->CellRevealed();
 }
 
 void ManagerSlot::DiebleShowLetter() {
   for (LevelWord* row : levelWords) {
-    if (creatWordsLevel) creatWordsLevel->count = 0;
+    if (boardHost) boardHost->ClearFoundCount();
     if (!row) continue;
     row->isShowWord = false;
     row->fillItem = false;

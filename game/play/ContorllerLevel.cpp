@@ -20,11 +20,7 @@
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SaveLetter.h"
 #include "game/save/SavedWords.h"
-#include "game/shell/AnimtionWin.h"
-#include "game/shell/AudioGame.h"
-#include "game/shell/ManagerLevel.h"
-#include "game/shell/SelectBackgruondeMainMune.h"
-#include "game/shell/StageLabel.h"
+#include "game/play/StageLabel.h"
 
 namespace {
 
@@ -100,10 +96,8 @@ void ContorllerLevel::Start() {
 }
 
 void ContorllerLevel::LoadDataGame() {
-  if (selectBackgruondeMainMune)
-    selectBackgruondeMainMune->ChangeBackgroundMainMune(levelNumber);
-  if (managerLevel && managerLevel->textBtnStart)
-    managerLevel->textBtnStart->text = StageLabel(levelNumber);
+  onLevelLoading.Invoke(levelNumber);
+  if (textBtnStart) textBtnStart->text = StageLabel(levelNumber);
   if (managerSlot) managerSlot->CreatedSlotLetters(levelNumber);
   if (LevelCompleted()) {
     // Every word of the level was stored found but its win was not (stored
@@ -187,6 +181,29 @@ void ContorllerLevel::StoreWin(int32_t wonLevel, const std::vector<std::shared_p
     SaveDataLevel::SaveLevelData(model);
 }
 
+void ContorllerLevel::ClearFoundCount() {
+  if (creatWordsLevel) creatWordsLevel->count = 0;
+}
+
+void ContorllerLevel::HintPressed() {
+  for (engine::GameObject* letter : listOfLetterInScene)
+    if (letter)
+      if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(true);
+}
+
+void ContorllerLevel::PayForHintLetter() {
+  coin -= costOfLetters;
+  Score(coin);
+  DataLevelModel model;
+  // After the last word the win is already stored: keep the level the
+  // player resumes at, or a quit now would bring the win (and its reward)
+  // back at the next start.
+  model.levelNumber = ResumeLevelIndex();
+  model.seasonGame = seasonNumberGame;
+  model.Coin = coin;
+  SaveDataLevel::SaveLevelData(model);
+}
+
 void ContorllerLevel::LoadDataLetter() {
   auto stored = SaveLetter::LoadLetterLevel();
   if (!stored) return;
@@ -203,10 +220,10 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   if (creatWordsLevel) creatWordsLevel->count = 0;
   if (canvasWinPage) canvasWinPage->SetActive(true);
   if (winPage) winPage->SetActive(true);
-  if (audioGame && audioGame->audioGamePlay) audioGame->audioGamePlay->Stop();
+  if (audioGamePlay) audioGamePlay->Stop();
   if (winPage)
     engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, 0.3f).OnComplete([this] { ShowparticlesWin(); });
-  if (animtionWin) animtionWin->AnimtionWinCoin();
+  onWin.Invoke();
   // Usually stored already, with the level's last word.
   StoreWin(levelNumber, nullptr);
   if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
@@ -218,8 +235,7 @@ int32_t ContorllerLevel::ResumeLevelIndex() const {
 }
 
 void ContorllerLevel::ShowparticlesWin() {
-  if (audioGame && audioGame->audioSourceMusicWin)
-    audioGame->audioSourceMusicWin->Play();
+  if (audioSourceMusicWin) audioSourceMusicWin->Play();
 }
 
 void ContorllerLevel::Score(int32_t coins) {

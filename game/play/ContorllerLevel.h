@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
+#include "game/board/BoardHost.h"
 #include "game/data/DataAdditionalWord.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DeepCopy.h"
@@ -33,17 +35,11 @@ class DrawLineRenderer;
 class IProfileSave;
 class IProfileLoad;
 class LevelCreator;
-class ManagerLevel;
-class SelectBackgruondeMainMune;
-class AudioGame;
-class AnimtionWin;
-class ButtonSetting;
-class TutorialGame;
 
 // The level in play: level number, coins, the working copy of the levels,
 // the tray letters, the letters being selected and the extra-word bank. It
 // restores the stored level at start and runs the win.
-class ContorllerLevel : public engine::Component {
+class ContorllerLevel : public engine::Component, public BoardHost {
   ENGINE_COMPONENT(ContorllerLevel)
  public:
   engine::GameObject* perfabsSpriteLetter = nullptr;
@@ -116,14 +112,30 @@ class ContorllerLevel : public engine::Component {
  public:
   DrawLineRenderer* drawLineRenderer = nullptr;
 
-  // Scene-set references to the other managers the level works with.
+  // Scene-set references: the tray positions' holder, the menu's start
+  // label, the sounds, the buttons and pages of the shell and the tutorial
+  // that the tray shows and hides.
   LevelCreator* levelCreator = nullptr;
-  ManagerLevel* managerLevel = nullptr;
-  SelectBackgruondeMainMune* selectBackgruondeMainMune = nullptr;
-  AudioGame* audioGame = nullptr;
-  AnimtionWin* animtionWin = nullptr;
-  ButtonSetting* buttonSetting = nullptr;
-  TutorialGame* tutorialGame = nullptr;
+  engine::Text* textBtnStart = nullptr;
+  engine::AudioSource* audioSourceClickButton = nullptr;
+  engine::AudioSource* audioSourceMusicWin = nullptr;
+  engine::AudioSource* audioGamePlay = nullptr;
+  engine::GameObject* hintButton = nullptr;
+  engine::GameObject* moveButton = nullptr;
+  engine::GameObject* settingButton = nullptr;
+  engine::GameObject* settingButtonBack = nullptr;
+  engine::GameObject* toolbar = nullptr;
+  engine::GameObject* diplayeButtonHelpeTutorialMove = nullptr;
+  engine::GameObject* panleTutorial = nullptr;
+  // The tutorial's touch gate for the first level: while the level number is
+  // 0 the tray takes touch only while it is true.
+  const bool* showTutorial = nullptr;
+
+  // Going up: the layers above listen.
+  engine::Event<int32_t> onLevelLoading;  // the stored level is being built (its number)
+  engine::Event<> onWin;                  // the win page opens
+  engine::Event<> onLettersRotated;       // the move button dealt the letters anew
+  engine::Event<> onToolbarClosed;        // the move button closed the toolbar
 
   void Awake() override;
   void Start() override;
@@ -198,6 +210,18 @@ class ContorllerLevel : public engine::Component {
   static auto DeepCopy(const T& item) {
     return DeepCopyGraph(item);
   }
+
+  // The board's host.
+  const std::vector<std::shared_ptr<DataLevel>>& WorkingLevels() const override { return data; }
+  const std::vector<std::shared_ptr<LetterData>>& LetterPictures() const override { return letterDatas; }
+  int32_t LevelInPlay() const override { return levelNumber; }
+  int32_t CoinsInHand() const override { return coin; }
+  void PrepareLevel(int32_t n) override { ReplaceAWithAleph(n); }
+  void RestoreFoundWords() override { LoadWordLevel(); }
+  void CellRevealed() override { WinCheck(); }
+  void ClearFoundCount() override;
+  void HintPressed() override;
+  void PayForHintLetter() override;
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;

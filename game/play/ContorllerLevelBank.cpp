@@ -13,7 +13,6 @@
 #include "game/play/CreatWordsLevel.h"
 #include "game/save/SaveDataBankWord.h"
 #include "game/save/SaveDataLevel.h"
-#include "game/shell/AudioGame.h"
 
 namespace {
 
@@ -23,8 +22,8 @@ constexpr int32_t kCoinsPerConversion = 40;
 constexpr float kGlowDegreesPerSecond = 20;
 constexpr float kBarSeconds = 1;
 
-void PlayClick(AudioGame* audioGame) {
-  if (audioGame && audioGame->audioSourceClickButton) audioGame->audioSourceClickButton->Play();
+void PlayClick(engine::AudioSource* click) {
+  if (click) click->Play();
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ void ContorllerLevel::ConvertTheWordToCoin(int32_t count) {
   additionalWordsNumber = count;
   if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(count);
   if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(count) / 100.f, kBarSeconds);
-  PlayClick(audioGame);
+  PlayClick(audioSourceClickButton);
 }
 
 void ContorllerLevel::CountAdditionalWord() {
@@ -73,7 +72,7 @@ void ContorllerLevel::SizelineAdditionalWords() {
 void ContorllerLevel::TurnExtraWordsIntoCoins() {
   CreatWordsLevel* checker = creatWordsLevel;
   const size_t n = checker ? checker->listAdditionaWords.size() : 0;
-  PlayClick(audioGame);
+  PlayClick(audioSourceClickButton);
   if (n >= kWordsPerConversion) {
     coin = AddCoins(coin, kCoinsPerConversion);
     additionalWordsNumber -= static_cast<int32_t>(kWordsPerConversion);

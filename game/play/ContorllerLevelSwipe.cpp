@@ -12,7 +12,6 @@
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/DrawLineRenderer.h"
 #include "game/play/Letter.h"
-#include "game/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -53,8 +52,7 @@ engine::Vec3 PointerInWorld() {
 }  // namespace
 
 void ContorllerLevel::Update() {
-  const TutorialGame* tutorial = tutorialGame;
-  const bool firstLevelOpen = levelNumber == 0 && tutorial && tutorial->showTutorial;
+  const bool firstLevelOpen = levelNumber == 0 && showTutorial && *showTutorial;
   const bool laterLevel = levelNumber >= 1 && static_cast<size_t>(levelNumber) < data.size();
   if (firstLevelOpen || laterLevel) touchInput();
   CountAdditionalWord();

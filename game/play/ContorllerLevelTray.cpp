@@ -13,9 +13,6 @@
 #include "game/play/ContorllerLevel.h"
 #include "game/play/Letter.h"
 #include "game/play/LevelCreator.h"
-#include "game/shell/AudioGame.h"
-#include "game/shell/ButtonSetting.h"
-#include "game/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -23,8 +20,8 @@ void Show(engine::GameObject* obj, bool on) {
   if (obj) obj->SetActive(on);
 }
 
-void PlayClick(AudioGame* audioGame) {
-  if (audioGame && audioGame->audioSourceClickButton) audioGame->audioSourceClickButton->Play();
+void PlayClick(engine::AudioSource* click) {
+  if (click) click->Play();
 }
 
 // Seconds and speeds of the move button.
@@ -122,18 +119,13 @@ void ContorllerLevel::CreatedlettersInTray(int32_t levelNumber, engine::Vec3 Pos
 }
 
 void ContorllerLevel::RotateLettersInScene() {
-  ButtonSetting* settings = buttonSetting;
-  TutorialGame* tutorial = tutorialGame;
-
   for (engine::GameObject* letter : listOfLetterInScene)
     if (letter)
       if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(true);
-  if (settings) {
-    Show(settings->hintButton, true);
-    Show(settings->moveButton, true);
-  }
+  Show(hintButton, true);
+  Show(moveButton, true);
   StartRoutine(OffRotateLettersInScene());
-  PlayClick(audioGame);
+  PlayClick(audioSourceClickButton);
 
   const engine::Vec3 gather = point ? point->transform().position() : engine::Vec3{};
   for (engine::GameObject* letter : listOfLetterInScene) {
@@ -141,26 +133,20 @@ void ContorllerLevel::RotateLettersInScene() {
     engine::Tween::Move(*letter, gather, kGatherSeconds).OnComplete([this] { StartRoutine(MoveLetter()); });
   }
 
-  if (tutorial && tutorial->showMove) {
-    tutorial->showMove = false;
-    tutorial->StartRoutine(tutorial->HandButtonHelp());
-  }
-  if (settings) {
-    // The toolbar closes, so the button that opens it shows, not the one
-    // that closes it (which would lie over it and do nothing).
-    Show(settings->settingButton, true);
-    Show(settings->settingButtonBack, false);
-    if (settings->toolbar) engine::Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
-    settings->onButton = false;
-  }
+  onLettersRotated.Invoke();
+  // The toolbar closes, so the button that opens it shows, not the one that
+  // closes it (which would lie over it and do nothing).
+  Show(settingButton, true);
+  Show(settingButtonBack, false);
+  if (toolbar) engine::Tween::Scale(*toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+  onToolbarClosed.Invoke();
 }
 
 engine::Routine ContorllerLevel::OffRotateLettersInScene() {
   co_await engine::WaitForSeconds(1);
-  TutorialGame* tutorial = tutorialGame;
-  if (!tutorial || !tutorial->diplayeButtonHelpeTutorialMove) co_return;
-  engine::GameObject* backdrop = tutorial->panleTutorial;
-  engine::Tween::MoveLocalY(*tutorial->diplayeButtonHelpeTutorialMove, 2000, 0.5f).OnComplete([backdrop] {
+  if (!diplayeButtonHelpeTutorialMove) co_return;
+  engine::GameObject* backdrop = panleTutorial;
+  engine::Tween::MoveLocalY(*diplayeButtonHelpeTutorialMove, 2000, 0.5f).OnComplete([backdrop] {
     if (backdrop) backdrop->SetActive(false);
   });
 }

@@ -1,5 +1,6 @@
 #include "game/play/CreatWordsLevel.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
@@ -9,8 +10,6 @@
 #include "game/play/ContorllerLevel.h"
 #include "game/save/SaveDataBankWord.h"
 #include "game/save/SavedWords.h"
-#include "game/shell/AudioGame.h"
-#include "game/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ void Paint(ContorllerLevel& controller, engine::Color c) {
   if (controller.backWordText) controller.backWordText->color = c;
 }
 
-void PlayFound(AudioGame* audioGame) {
-  if (audioGame) audioGame->AudioCreatWord();
+void PlayFound(engine::AudioSource* found) {
+  if (found) found->Play();
 }
 
 // A part of one of the level's own words is never an extra word of it. The
@@ -60,10 +59,10 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
     }
     if (!row->isShowWord) {
       ++count;
-      PlayFound(audioGame);
+      PlayFound(audioCreatWord);
       board->ShowLetterInSlot(word, false);
       Paint(*controller, kGreen);
-      if (tutorialGame) tutorialGame->ShowTutorialWord(count);
+      onLevelWordFound.Invoke(count);
       record->word = word;
       record->levelNumber = levleNumber;
       const size_t levelWords = level ? level->wordslevels.size() : 0;
@@ -104,7 +103,7 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
     if (i >= temp.size() || !temp[i] || !temp[i]->additionalWords || temp[i]->additionalWords->isShowWord) continue;
     entry->additionalWords->isShowWord = true;
     temp[i]->additionalWords->isShowWord = true;
-    PlayFound(audioGame);
+    PlayFound(audioCreatWord);
     if (controller->bankWordPos) engine::Tween::Rotate(*controller->bankWordPos, {0, 0, -65}, 0.5f);
     if (particleBankWord) particleBankWord->SetActive(true);
     listAdditionaWords.push_back(entry);

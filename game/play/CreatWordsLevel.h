@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/data/DataAdditionalWord.h"
 #include "game/data/DeepCopy.h"
 #include "game/save/DataWords.h"
@@ -13,11 +14,10 @@ namespace engine {
 class GameObject;
 class Transform;
 class Image;
+class AudioSource;
 }  // namespace engine
 class ContorllerLevel;
 class ManagerSlot;
-class AudioGame;
-class TutorialGame;
 
 // What a released swipe turned out to be. The numbers are those the state
 // dump shows (`tureWord`) and the scripts expect, so they never change.
@@ -57,11 +57,12 @@ class CreatWordsLevel : public engine::Component {
   engine::Transform* PosparticleBankWord = nullptr;
 
   // Scene-set references: the level in play, the board that shows a found
-  // word, the found-word sound and the tutorial's word prompts.
+  // word and the found-word sound.
   ContorllerLevel* contorllerLevel = nullptr;
   ManagerSlot* managerSlot = nullptr;
-  AudioGame* audioGame = nullptr;
-  TutorialGame* tutorialGame = nullptr;
+  engine::AudioSource* audioCreatWord = nullptr;
+  // A level word is found (the count of found words): the tutorial's prompt.
+  engine::Event<int32_t> onLevelWordFound;
 
   // Judges a released swipe and starts what follows.
   WordCheck CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t seasonGame);

@@ -42,7 +42,8 @@ engine::AudioSource& Source(engine::Scene& scene, engine::GameObject& parent, co
 }
 
 // Every manager gets the references it works with, once the registry knows
-// them all. No part outside the scene builder reads the registry.
+// them all, and the layers above listen to the events of the layers below.
+// No part outside the scene builder reads the registry.
 void HandReferences(const ScripteLinker& linker) {
   ContorllerLevel* controller = linker.contorllerLevel;
   CreatWordsLevel* words = linker.CreatWordsLevel;
@@ -55,26 +56,52 @@ void HandReferences(const ScripteLinker& linker) {
     controller->managerSlot = board;
     controller->creatWordsLevel = words;
     controller->levelCreator = linker.levelCreator;
-    controller->managerLevel = flow;
-    controller->selectBackgruondeMainMune = linker.SelectBackgruondeMainMune;
-    controller->audioGame = audio;
-    controller->animtionWin = linker.animtionWin;
-    controller->buttonSetting = settings;
-    controller->tutorialGame = tutorial;
+    controller->textBtnStart = flow ? flow->textBtnStart : nullptr;
+    if (audio) {
+      controller->audioSourceClickButton = audio->audioSourceClickButton;
+      controller->audioSourceMusicWin = audio->audioSourceMusicWin;
+      controller->audioGamePlay = audio->audioGamePlay;
+    }
+    if (settings) {
+      controller->hintButton = settings->hintButton;
+      controller->moveButton = settings->moveButton;
+      controller->settingButton = settings->settingButton;
+      controller->settingButtonBack = settings->settingButtonBack;
+      controller->toolbar = settings->toolbar;
+      controller->onToolbarClosed.Add([settings] { settings->ToolbarClosed(); });
+    }
+    if (tutorial) {
+      controller->diplayeButtonHelpeTutorialMove = tutorial->diplayeButtonHelpeTutorialMove;
+      controller->panleTutorial = tutorial->panleTutorial;
+      controller->showTutorial = &tutorial->showTutorial;
+      controller->onLettersRotated.Add([tutorial] { tutorial->LettersRotated(); });
+    }
+    if (SelectBackgruondeMainMune* menu = linker.SelectBackgruondeMainMune)
+      controller->onLevelLoading.Add([menu](int32_t n) { menu->ChangeBackgroundMainMune(n); });
+    if (AnimtionWin* flight = linker.animtionWin) {
+      flight->contorllerLevel = controller;
+      controller->onWin.Add([flight] { flight->AnimtionWinCoin(); });
+    }
   }
   if (words) {
     words->contorllerLevel = controller;
     words->managerSlot = board;
-    words->audioGame = audio;
-    words->tutorialGame = tutorial;
+    words->audioCreatWord = audio ? audio->audioCreatWord : nullptr;
+    if (tutorial) words->onLevelWordFound.Add([tutorial](int32_t count) { tutorial->ShowTutorialWord(count); });
   }
   if (board) {
-    board->contorllerLevel = controller;
-    board->creatWordsLevel = words;
+    board->boardHost = controller;
     board->informtionWordsGame = linker.InformtionWordsGame;
-    board->buttonSetting = settings;
-    board->tutorialGame = tutorial;
-    board->audioGame = audio;
+    board->audioSourceClickButton = audio ? audio->audioSourceClickButton : nullptr;
+    if (settings) {
+      board->hintButton = settings->hintButton;
+      board->moveButton = settings->moveButton;
+      board->settingButton = settings->settingButton;
+      board->settingButtonBack = settings->settingButtonBack;
+      board->panleMassegeLowCoin = settings->panleMassegeLowCoin;
+      board->pageMassegeLowCoin = settings->pageMassegeLowCoin;
+    }
+    if (tutorial) board->onHintPressed.Add([tutorial] { tutorial->ClosePageTutorial(); });
   }
   if (flow) {
     flow->contorllerLevel = controller;
@@ -95,13 +122,19 @@ void HandReferences(const ScripteLinker& linker) {
   if (tutorial) {
     tutorial->contorllerLevel = controller;
     tutorial->creatWordsLevel = words;
-    tutorial->buttonSetting = settings;
-    tutorial->managerLevel = flow;
+    if (settings) {
+      tutorial->settingButton = settings->settingButton;
+      tutorial->settingButtonBack = settings->settingButtonBack;
+      tutorial->toolbar = settings->toolbar;
+      tutorial->hintButton = settings->hintButton;
+      tutorial->moveButton = settings->moveButton;
+      tutorial->onToolbarClosed.Add([settings] { settings->ToolbarClosed(); });
+    }
+    tutorial->pageGameLevel = flow ? flow->pageGameLevel : nullptr;
   }
-  if (linker.animtionWin) linker.animtionWin->contorllerLevel = controller;
   if (linker.wheelOfLuck) {
     linker.wheelOfLuck->contorllerLevel = controller;
-    linker.wheelOfLuck->buttonSetting = settings;
+    linker.wheelOfLuck->panelOwner = settings;
   }
 }
 

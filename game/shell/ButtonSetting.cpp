@@ -20,7 +20,7 @@
 #include "game/save/SaveDataLevel.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/ManagerLevel.h"
-#include "game/shell/StageLabel.h"
+#include "game/play/StageLabel.h"
 #include "game/tutorial/TutorialGame.h"
 #include "game/wheel/WheelPanel.h"
 

@@ -58,6 +58,8 @@ class ButtonSetting : public engine::Component {
   // The back key.
   void Update() override;
 
+  // The tray's move or a tutorial guide closed the toolbar.
+  void ToolbarClosed() { onButton = false; }
   void ActiveButtonsSetting();
   void DeactiveButtonsSetting();
   void OnBanMusic();

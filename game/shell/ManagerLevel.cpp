@@ -13,7 +13,7 @@
 #include "game/play/CreatWordsLevel.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/CloudManager.h"
-#include "game/shell/StageLabel.h"
+#include "game/play/StageLabel.h"
 #include "game/tutorial/TutorialGame.h"
 
 using engine::Tween;

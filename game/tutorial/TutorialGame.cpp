@@ -6,8 +6,6 @@
 #include "engine/tween/Tween.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
-#include "game/shell/ButtonSetting.h"
-#include "game/shell/ManagerLevel.h"
 
 using engine::GameObject;
 using engine::Tween;
@@ -27,6 +25,12 @@ constexpr float kOffScreenY = -1500;
 
 }  // namespace
 
+void TutorialGame::LettersRotated() {
+  if (!showMove) return;
+  showMove = false;
+  StartRoutine(HandButtonHelp());
+}
+
 int32_t TutorialGame::CurrentLevel() const { return contorllerLevel ? contorllerLevel->levelNumber : -1; }
 
 void TutorialGame::ShowThirdLetter(bool value) {
@@ -37,17 +41,14 @@ void TutorialGame::ShowThirdLetter(bool value) {
 }
 
 void TutorialGame::HideSettingsButtons() {
-  ButtonSetting* settings = buttonSetting;
-  if (!settings) return;
-  Show(settings->settingButton, false);
-  Show(settings->settingButtonBack, false);
+  Show(settingButton, false);
+  Show(settingButtonBack, false);
   held_.settings = true;
 }
 
 void TutorialGame::HideSettings() {
   HideSettingsButtons();
-  ButtonSetting* settings = buttonSetting;
-  if (settings && settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+  if (toolbar) Tween::Scale(*toolbar, engine::Vec3{0, 0, 0}, 0.5f);
 }
 
 void TutorialGame::SetTrayTouch(bool on) {
@@ -60,12 +61,12 @@ void TutorialGame::SetTrayTouch(bool on) {
 }
 
 void TutorialGame::ShowHintButton(bool value) {
-  if (ButtonSetting* settings = buttonSetting) Show(settings->hintButton, value);
+  Show(hintButton, value);
   held_.hintButton = !value;
 }
 
 void TutorialGame::ShowMoveButton(bool value) {
-  if (ButtonSetting* settings = buttonSetting) Show(settings->moveButton, value);
+  Show(moveButton, value);
   held_.moveButton = !value;
 }
 
@@ -84,11 +85,9 @@ void TutorialGame::GiveBackHidden() {
   if (held_.settings) {
     // The toolbar was closed with the guide, so the button that opens it is
     // the one to show; the one that closes it would cover it and do nothing.
-    if (ButtonSetting* settings = buttonSetting) {
-      Show(settings->settingButton, true);
-      Show(settings->settingButtonBack, false);
-      settings->onButton = false;
-    }
+    Show(settingButton, true);
+    Show(settingButtonBack, false);
+    onToolbarClosed.Invoke();
     held_.settings = false;
   }
 }
@@ -103,8 +102,7 @@ bool TutorialGame::LevelComplete(int32_t count) const {
 }
 
 bool TutorialGame::LevelOnScreen() const {
-  ManagerLevel* flow = managerLevel;
-  if (flow && flow->pageGameLevel && !flow->pageGameLevel->activeSelf()) return false;
+  if (pageGameLevel && !pageGameLevel->activeSelf()) return false;
   const ContorllerLevel* controller = contorllerLevel;
   return !controller || !controller->canvasWinPage || !controller->canvasWinPage->activeSelf();
 }
@@ -229,7 +227,7 @@ engine::Routine TutorialGame::OpenHintHelp() {
   ShowMoveButton(false);
   ShowHintButton(true);
   HideSettings();
-  if (ButtonSetting* settings = buttonSetting) settings->onButton = false;
+  onToolbarClosed.Invoke();
 }
 
 void TutorialGame::ShowHandButtonHelpHint() {
@@ -274,7 +272,7 @@ engine::Routine TutorialGame::OpenMoveHelp() {
     Tween::MoveLocalY(*diplayeButtonHelpeTutorialMove, 110, 0.5f).OnComplete([this] { ShowHandButtonHelpMove(); });
   ShowHintButton(false);
   HideSettings();
-  if (ButtonSetting* settings = buttonSetting) settings->onButton = false;
+  onToolbarClosed.Invoke();
 }
 
 void TutorialGame::ShowHandButtonHelpMove() {
@@ -317,8 +315,7 @@ void TutorialGame::ClosePageTutorial() {
   StartRoutine(MovePanle());
   held_.settings = true;  // shown again below, with the toolbar closed
   GiveBackHidden();
-  if (ButtonSetting* settings = buttonSetting)
-    if (settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+  if (toolbar) Tween::Scale(*toolbar, engine::Vec3{0, 0, 0}, 0.5f);
 }
 
 engine::Routine TutorialGame::MovePanle() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -15,8 +16,6 @@ class Animator;
 // number; nothing of it is saved.
 class ContorllerLevel;
 class CreatWordsLevel;
-class ButtonSetting;
-class ManagerLevel;
 
 class TutorialGame : public engine::Component {
   ENGINE_COMPONENT(TutorialGame)
@@ -46,13 +45,21 @@ class TutorialGame : public engine::Component {
   // buttons they show and hide, and the page that tells a level is open.
   ContorllerLevel* contorllerLevel = nullptr;
   CreatWordsLevel* creatWordsLevel = nullptr;
-  ButtonSetting* buttonSetting = nullptr;
-  ManagerLevel* managerLevel = nullptr;
+  engine::GameObject* settingButton = nullptr;
+  engine::GameObject* settingButtonBack = nullptr;
+  engine::GameObject* toolbar = nullptr;
+  engine::GameObject* hintButton = nullptr;
+  engine::GameObject* moveButton = nullptr;
+  engine::GameObject* pageGameLevel = nullptr;
+  // Raised when a guide has closed the settings' toolbar.
+  engine::Event<> onToolbarClosed;
 
  private:
   bool showPagetwo = false;
 
  public:
+  // The move button dealt the tray anew: a waiting move help shows its hand.
+  void LettersRotated();
   // Started by the level flow and the word check.
   void ShowPageWelcomeOne();
   void ShowTutorialBankWord();

@@ -19,7 +19,6 @@
 #include "game/save/DataLevelModel.h"
 #include "game/save/ProfileSaverBinary.h"
 #include "game/save/SaveDataLevel.h"
-#include "game/shell/ButtonSetting.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
 
@@ -197,7 +196,6 @@ void RewardState::StartClosingPanel(WheelOfLuck& wheel) {
   engine::Scene& scene = wheel.gameObject().scene();
   engine::GameObject* panel = scene.Find(wheel_panel::kPanelName);
   engine::GameObject* page = scene.Find(wheel_panel::kPageName);
-  ButtonSetting* settings = wheel.buttonSetting;
-  engine::Component& runner = settings ? static_cast<engine::Component&>(*settings) : wheel;
+  engine::Component& runner = wheel.panelOwner ? *wheel.panelOwner : static_cast<engine::Component&>(wheel);
   runner.StartRoutine(wheel_panel::CloseAfterPayout(panel, page));
 }

@@ -12,7 +12,6 @@ class Text;
 }  // namespace engine
 class State;
 class ContorllerLevel;
-class ButtonSetting;
 
 // The lucky wheel. At start it enters the reward state, which learns whether
 // today's spin is already paid, and starts blinking its rim lights. The spin
@@ -42,9 +41,10 @@ class WheelOfLuck : public engine::Component {
   engine::Text* textScoreReward = nullptr;
   engine::Button* spinerButton = nullptr;
   // Scene-set references: the level whose coins a payout raises, and the
-  // settings component that runs the panel's closing after a payout.
+  // component that owns the wheel's panel (the settings), which runs the
+  // panel's closing after a payout from outside the panel.
   ContorllerLevel* contorllerLevel = nullptr;
-  ButtonSetting* buttonSetting = nullptr;
+  engine::Component* panelOwner = nullptr;
 
   void Start() override;
   void Update() override;
