@@ -459,6 +459,8 @@ void PrintOverview(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The makers' tools report through the log: every line is for them.
+  engine::Log::SetVerbose(true);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintOverview(std::cerr);

@@ -12,6 +12,7 @@
 #include "engine/automation/Driver.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
@@ -33,12 +34,15 @@ const char* kUsage =
     "  --clock ISO-TIME  start the clock at this local time (YYYY-MM-DDTHH:MM:SS)\n"
     "  --seed N          seed the random numbers (reproducible runs)\n"
     "  --headless        no window, no sound: run an automation script\n"
+    "  --verbose         echo every log line on standard error (always kept in\n"
+    "                    timask.log in the data folder)\n"
     "  --script FILE     the script to run ('-' reads standard input)\n"
     "  --width W --height H   window size (default 540 x 960)\n"
     "  --quit-after-frames N  close the window after N frames (for checks)\n";
 
 struct Options {
   bool headless = false;
+  bool verbose = false;
   std::string dataDir, levels, clock, script;
   bool hasSeed = false;
   unsigned long long seed = 0;
@@ -74,6 +78,8 @@ int main(int argc, char** argv) {
         return 0;
       } else if (a == "--headless") {
         o.headless = true;
+      } else if (a == "--verbose") {
+        o.verbose = true;
       } else if (a == "--data-dir") {
         o.dataDir = value("--data-dir");
       } else if (a == "--levels") {
@@ -124,6 +130,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "timask: %s\n", e.what());
     return 1;
   }
+  // The engine's diagnostics are for the makers, not the console: they are
+  // kept in the data folder, and only warnings and errors are shown.
+  engine::Log::SetVerbose(o.verbose);
+  if (!engine::Log::KeepInFile(config.dataDir + "/timask.log"))
+    std::fprintf(stderr, "timask: cannot write the log file %s/timask.log\n", config.dataDir.c_str());
 
   // The store is opened before each build and closed after each teardown, so
   // that a restart reads everything back from disk as a new run would.

@@ -34,6 +34,9 @@ DesktopNotificationService::DesktopNotificationService(std::string dataFolder, s
                                                        bool waitForNotifier)
     : folder_(std::move(dataFolder)), notifier_(std::move(notifier)), wait_(waitForNotifier) {}
 
+DesktopNotificationService::DesktopNotificationService(std::string dataFolder, Presenter present)
+    : folder_(std::move(dataFolder)), wait_(false), present_(std::move(present)) {}
+
 std::string DesktopNotificationService::FilePath() const { return folder_ + "/" + kFileName; }
 
 DesktopNotificationService::Contents DesktopNotificationService::Load() const {
@@ -123,7 +126,10 @@ int DesktopNotificationService::ShowDueReminders() {
       ++due;
       // "--" so that a title starting with '-' is not read as an option. No
       // notifier (headless runs): the due reminder is dropped unseen.
-      if (!notifier_.empty()) SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
+      if (present_)
+        present_(r.title, r.text);
+      else if (!notifier_.empty())
+        SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
     } else {
       kept.push_back(r);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Local reminders: channels and notifications scheduled for a local date and
 // time.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,19 @@ class NotificationService {
 
 // Desktop: the scheduled reminders live in "reminders.json" in the data
 // folder (indented, UTF-8, readable by a person). There is no background
-// process, so a reminder shows at the first start after it fell due.
+// process, so a reminder shows at the first start after it fell due. The
+// browser keeps its list the same way and shows reminders its own way.
 class DesktopNotificationService : public NotificationService {
  public:
+  // Shows one due reminder (title, text) in place of the notifier program.
+  using Presenter = std::function<void(const std::string& title, const std::string& text)>;
+
   // `notifier` is the program that shows a notification (empty: none, as in
   // headless runs); tests pass their
   // own. With `waitForNotifier` each one is awaited before the next.
   explicit DesktopNotificationService(std::string dataFolder, std::string notifier = "notify-send",
                                       bool waitForNotifier = false);
+  DesktopNotificationService(std::string dataFolder, Presenter present);
 
   bool RegisterChannel(const NotificationChannel& channel) override;
   int Schedule(const std::string& title, const std::string& text, const LocalDateTime& fireTime,
@@ -68,6 +74,7 @@ class DesktopNotificationService : public NotificationService {
   std::string folder_;
   std::string notifier_;
   bool wait_;
+  Presenter present_;
 };
 
 }  // namespace engine

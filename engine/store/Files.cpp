@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/store/DurableWrite.h"
+
 namespace engine {
 namespace {
 
@@ -65,6 +67,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t
   const int err = errno;
   close(dir);
   if (rc != 0) Fail("cannot sync the folder of", path, err);
+  NotifyDurableWrite();
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/store/DurableWrite.h"
+
 namespace engine {
 namespace {
 
@@ -109,6 +111,7 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
   impl_->Bind(s.get(), 1, key);
   impl_->Bind(s.get(), 2, value);
   impl_->StepDone(s.get(), "cannot save key \"" + key + "\"");
+  NotifyDurableWrite();
 }
 
 void PreferenceStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
@@ -125,6 +128,7 @@ void PreferenceStore::SetStrings(const std::vector<std::pair<std::string, std::s
     }
     Use c(impl_->commit.get());
     impl_->StepDone(c.get(), "cannot commit saving several keys");
+    NotifyDurableWrite();
   } catch (...) {
     Rollback();
     throw;
@@ -172,6 +176,7 @@ void PreferenceStore::Quarantine(const std::string& key, const std::string& dama
     }
     Use c(impl_->commit.get());
     impl_->StepDone(c.get(), "cannot commit setting a damaged value aside");
+    NotifyDurableWrite();
   } catch (...) {
     Rollback();
     throw;

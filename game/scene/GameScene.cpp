@@ -20,6 +20,7 @@
 #include "game/scene/WheelPart.h"
 #include "game/shell/AnimtionWin.h"
 #include "game/shell/AudioGame.h"
+#include "game/shell/ContactUS.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
 #include "game/shell/ButtonSetting.h"
@@ -209,8 +210,11 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   BuildWheelOfLuck(scene, canvas, linker, config.dataDir);
   ServicesSetup services{config.dataDir};
   services.notifier = config.notifier;
+  services.device = config.device;
   BuildServices(scene, canvas, services);
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
+  if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)
+    contact->urlOpener = config.device.urlOpener;
   HandReferences(linker);
 }

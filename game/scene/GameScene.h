@@ -2,6 +2,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/device/DeviceServices.h"
+
 namespace engine {
 class Scene;
 }
@@ -14,6 +16,8 @@ struct GameConfig {
   // The program that shows a due reminder on the desktop; empty (tests,
   // headless runs) shows none.
   std::string notifier;
+  // What the platform does its own way (the browser); empty: the desktop's.
+  engine::DeviceServices device;
 };
 
 // The shipped level pack.

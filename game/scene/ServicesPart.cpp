@@ -25,24 +25,27 @@ namespace {
 
 // The desktop has no store app: its sign-in screen never opens, so the app
 // never leaves the foreground. It comes back at once, and the result (no
-// account) is handed on as a return to the foreground would.
+// account) is handed on as a return to the foreground would. A platform's
+// own sign-in (the browser's) is asked in the desktop's place.
 class ReturningSignIn : public engine::StoreSignIn {
  public:
   std::function<void()> onScreenClosed;
+  engine::StoreSignIn* platform = nullptr;
 
   std::shared_ptr<engine::StoreSignInClient> GetClient(const engine::SignInOptions& options) override {
-    return inner_.GetClient(options);
+    return Inner().GetClient(options);
   }
   void StartActivityForResult(const engine::SignInIntent& intent, int requestCode) override {
-    inner_.StartActivityForResult(intent, requestCode);
+    Inner().StartActivityForResult(intent, requestCode);
     if (onScreenClosed) onScreenClosed();
   }
   std::optional<engine::StoreAccount> GetSignedInAccountFromIntent(const engine::SignInResultData* data) override {
-    return inner_.GetSignedInAccountFromIntent(data);
+    return Inner().GetSignedInAccountFromIntent(data);
   }
 
  private:
-  engine::DesktopStoreSignIn inner_;
+  engine::StoreSignIn& Inner() { return platform ? *platform : desktop_; }
+  engine::DesktopStoreSignIn desktop_;
 };
 
 // Owns the desktop's services for the scene's lifetime. At start it shows
@@ -131,9 +134,13 @@ void AddServiceButtons(engine::Scene& scene, engine::GameObject& menuPage, Servi
 ServicePages& BuildServices(engine::Scene& scene, engine::GameObject& canvas, const ServicesSetup& setup) {
   engine::GameObject& services = scene.CreateObject("desktopServices");
   auto& desktop = services.AddComponent<DesktopServices>();
-  if (!setup.dataDir.empty())
+  if (!setup.dataDir.empty() && setup.device.showReminder)
+    desktop.notifications =
+        std::make_unique<engine::DesktopNotificationService>(setup.dataDir, setup.device.showReminder);
+  else if (!setup.dataDir.empty())
     desktop.notifications = std::make_unique<engine::DesktopNotificationService>(setup.dataDir, setup.notifier,
                                                                          setup.waitForNotifier);
+  desktop.signIn->platform = setup.device.storeSignIn;
 
   auto& reminder = scene.CreateObject("notificationManager").AddComponent<NotificationManager>();
   reminder.notificationService = desktop.notifications.get();

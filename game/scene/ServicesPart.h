@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/device/DeviceServices.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -24,6 +26,7 @@ struct ServicesSetup {
   std::string crosswordsPath;  // empty: the shipped file
   std::string notifier = "notify-send";  // shows a due reminder on the desktop
   bool waitForNotifier = false;          // tests wait for it to finish
+  engine::DeviceServices device;         // the platform's own reminders and store sign-in
 };
 
 // Builds the services and both pages under `canvas`. When the main menu page

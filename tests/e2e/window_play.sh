@@ -26,8 +26,10 @@ fail() {
   echo "window_play: $*" >&2
   echo "--- stored progress:" >&2
   sqlite3 "$data/prefs.sqlite" "select key, value from prefs" >&2 2>/dev/null
-  echo "--- game log:" >&2
+  echo "--- game output:" >&2
   tail -n 30 "$log" >&2
+  echo "--- game log:" >&2
+  tail -n 30 "$gamelog" >&2
   exit 1
 }
 
@@ -53,12 +55,16 @@ until_true() {
   done
 }
 
-logged() { grep -qF -- "$1" "$log"; }
+# The game keeps its log in the data folder; each run looks at its own lines.
+gamelog=$data/timask.log
+mark=0
+logged() { tail -n "+$((mark + 1))" "$gamelog" 2> /dev/null | grep -qF -- "$1"; }
 
 start_game() {
   run=$((run + 1))
   log=$data/game-$run.log
   : > "$log"
+  mark=$(cat "$gamelog" 2> /dev/null | wc -l)
   "$timask" --data-dir "$data" --levels "$levels" --clock 2026-12-24T10:00:00 --seed 7 >> "$log" 2>&1 &
   pid=$!
   until_true 20 "no window appeared" xdotool search --sync --onlyvisible --pid "$pid" > /dev/null

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 
 #include "engine/store/DataFolder.h"
+#include "engine/store/DurableWrite.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
@@ -352,6 +354,50 @@ TEST(Files, ANewFileGetsTheModeAsked) {
   engine::WriteFileAtomically(dir / "levels.json", "{}", 0644);
   EXPECT_EQ(perms(dir / "levels.json"), P::owner_read | P::owner_write | P::group_read | P::others_read);
   EXPECT_EQ(engine::ReadWholeFile(dir / "levels.json"), "{}");
+}
+
+// The browser build copies the data folder to lasting storage whenever the
+// listener hears of a write, so every way of saving must tell it, and only
+// once what it wrote can be read back by a new reader.
+TEST(DurableWrite, EveryWayOfSavingTellsTheListenerOnceItIsOnDisk) {
+  TempDir dir;
+  const std::string db = dir / "prefs.db";
+  const std::string file = dir / "save.data";
+  PreferenceStore store(db);
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    std::function<bool()> visible;  // what a new reader sees at the listener's call
+  };
+  const Case cases[] = {
+      {"SetString", [&] { store.SetString("SaveData", "one"); },
+       [&] { return PreferenceStore(db).GetString("SaveData") == "one"; }},
+      {"SetStrings", [&] { store.SetStrings({{"SaveWord", "two"}, {"SaveData", "three"}}); },
+       [&] { return PreferenceStore(db).GetString("SaveWord") == "two" && PreferenceStore(db).GetString("SaveData") == "three"; }},
+      {"Quarantine", [&] { store.Quarantine("SaveWord", "damaged", "test"); },
+       [&] { return !PreferenceStore(db).HasKey("SaveWord") && PreferenceStore(db).Damaged().size() == 1; }},
+      {"WriteFileAtomically", [&] { engine::WriteFileAtomically(file, "profile"); },
+       [&] { return engine::ReadWholeFile(file) == std::optional<std::string>("profile"); }},
+  };
+  for (const Case& c : cases) {
+    int calls = 0;
+    bool seen = false;
+    engine::SetDurableWriteListener([&] {
+      ++calls;
+      seen = c.visible();
+    });
+    c.write();
+    engine::SetDurableWriteListener(nullptr);
+    EXPECT_EQ(calls, 1) << c.what;
+    EXPECT_TRUE(seen) << c.what << ": the listener was told before the write could be read back";
+  }
+
+  // A write that fails tells nobody.
+  int calls = 0;
+  engine::SetDurableWriteListener([&] { ++calls; });
+  EXPECT_THROW(engine::WriteFileAtomically(dir / "no-folder/save.data", "x"), std::runtime_error);
+  engine::SetDurableWriteListener(nullptr);
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "BuildSettings.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/device/NotificationService.h"
+#include "engine/device/StoreSignIn.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/crossword/CorrectWordFinder.h"
 #include "game/data/LevelDatabaseFile.h"
+#include "game/save/ProfileSaverBinary.h"
 #include "game/scene/GameScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -83,6 +89,82 @@ TEST(GameSceneServicesTest, MenuOpensSignInAndCrosswordAndTheStartSchedulesTheRe
   const auto pending = engine::DesktopNotificationService(dir.str()).Pending();
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].fireTime.ToIso(), "2025-01-01T20:15:00");
+}
+
+// A platform that does things its own way (the browser) hands its services
+// to the game: contact links, the store's sign-in and the reminders that fell
+// due go to them, and nothing to the desktop's programs.
+struct RecordingOpener : engine::UrlOpener {
+  std::vector<std::string> opened;
+  bool Open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+};
+struct RecordingSignIn : engine::DesktopStoreSignIn {
+  int screens = 0;
+  void StartActivityForResult(const engine::SignInIntent&, int) override { ++screens; }
+};
+
+TEST(GameSceneServicesTest, APlatformsOwnServicesTakeTheLinksTheStoreSignInAndTheDueReminders) {
+  testsupport::TempDir dir;
+  testsupport::LogCapture log;
+  engine::Clock::Set(*engine::Clock::ParseIso("2025-01-02T09:00:00"));
+  engine::DesktopNotificationService(dir.str()).Schedule("تیماسک", "یه سری به تیماسک بزن",
+                                                         *engine::Clock::ParseIso("2025-01-01T20:15:00"), "channel_id");
+  ProfileSaverBinary::UseDataFolder(dir.str());  // the wheel was spun today: it stays shut
+  const int32_t today = engine::Clock::Now().dayOfYear;
+  ProfileSaverBinary().Save({{std::to_string(today), today}});
+  engine::PreferenceStore store(dir / "prefs.sqlite");
+  engine::Prefs::Install(&store);
+  RecordingOpener opener;
+  RecordingSignIn signIn;
+  std::vector<std::string> reminders;
+  {
+    GameConfig config{WriteSmallPack(dir), dir.str()};
+    config.notifier = dir / "must-not-run";
+    config.device.urlOpener = &opener;
+    config.device.storeSignIn = &signIn;
+    config.device.showReminder = [&](const std::string& title, const std::string& text) {
+      reminders.push_back(title + " / " + text);
+    };
+    engine::Scene scene;
+    BuildGameScene(scene, config);
+    scene.Begin();
+    for (int i = 0; i < 3; ++i) scene.Step(1.f / 60);
+    EXPECT_EQ(reminders, std::vector<std::string>{"تیماسک / یه سری به تیماسک بزن"});
+
+    // Presses a button once it has come to rest, as a player would.
+    auto press = [&](const char* name) {
+      engine::GameObject* obj = scene.Find(name);
+      ASSERT_NE(obj, nullptr) << name;
+      engine::Vec3 was = engine::EventSystem::ScreenCentre(*obj);
+      for (int i = 0; i < 120; ++i) {
+        scene.Step(1.f / 60);
+        const engine::Vec3 now = engine::EventSystem::ScreenCentre(*obj);
+        if (engine::Vec3::Distance(now, was) < 0.01f) break;
+        was = now;
+      }
+      ASSERT_TRUE(testsupport::Tap(scene, *obj)) << name;
+      scene.Step(1.f / 60);
+    };
+    press("buttonContact");
+    press("buttonTelegram");
+    press("buttonEitaa");
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{buildsettings::kContactTelegram, buildsettings::kContactEitaa}));
+    press("buttonCloseContaut");
+    for (int i = 0; i < 120 && scene.Find("panleCoutact")->activeInHierarchy(); ++i) scene.Step(1.f / 60);
+
+    press("buttonSignIn");
+    press("loginButton");
+    EXPECT_EQ(signIn.screens, 1);
+    EXPECT_EQ(log.Count("Login failed or user canceled."), 1) << "no account comes back";
+  }
+  engine::Prefs::Install(nullptr);
+  ProfileSaverBinary::UseDataFolder("");
+  engine::Clock::UseRealTime();
+  EXPECT_TRUE(engine::DesktopNotificationService(dir.str()).Pending().size() == 1u)
+      << "the shown reminder is dropped; today's start adds one";
 }
 
 }  // namespace

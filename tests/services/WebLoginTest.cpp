@@ -83,8 +83,22 @@ class WebLoginTest : public ::testing::Test {
   // Presses the page's login button and steps frames until every request
   // has its answer (the request runs beside the frame loop).
   void PressLoginAndWait(int presses = 1) {
-    for (int i = 0; i < presses; ++i) ASSERT_TRUE(testsupport::Tap(scene, "buttonWebLogin"));
-    EXPECT_EQ(login->RequestsRunning(), presses) << "the press does not block the frame";
+    for (int i = 0; i < presses; ++i) {
+      // The finger goes down, then up: the release presses the button in the
+      // frame's input step; the request is on its way before the frame runs.
+      engine::GameObject& button = *scene.Find("buttonWebLogin");
+      engine::InputState in;
+      in.pointerPosition = engine::EventSystem::ScreenCentre(button);
+      in.pointerDown = in.pointerHeld = true;
+      testsupport::PointerFrame(scene, in);
+      in.pointerDown = in.pointerHeld = false;
+      in.pointerUp = true;
+      engine::Input::SetFrame(in);
+      engine::EventSystem::Process(scene);
+      EXPECT_EQ(login->RequestsRunning(), i + 1) << "the press does not block the frame";
+      scene.Step(1.f / 60);
+      engine::Input::SetFrame(engine::InputState{});
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (login->RequestsRunning() > 0 && std::chrono::steady_clock::now() < deadline) scene.Step(1.f / 60);
     ASSERT_EQ(login->RequestsRunning(), 0) << "no answer in time";

@@ -72,7 +72,7 @@ std::optional<KeyCode> KeyOf(SDL_Keycode k) {
 class SdlWindowBackend : public Backend {
  public:
   SdlWindowBackend(SDL_Window* w, SDL_Renderer* r, const WindowOptions& o)
-      : window_(w), renderer_(r), audio_(o.assetDir, o.sound) {
+      : window_(w), renderer_(r), audio_(o.assetDir, o.sound), pace_(o.paceFrames) {
     AcquireImage();
     scene_ = std::make_unique<sdl::SceneRenderer>(r, o);
   }
@@ -204,7 +204,7 @@ class SdlWindowBackend : public Backend {
     // renderer, a compositor that ignores it) sleep to the frame's deadline.
     const auto deadline = last_ + std::chrono::duration_cast<SteadyClock::duration>(
                                       std::chrono::duration<double>(kTargetFrame));
-    if (now + std::chrono::microseconds(500) < deadline) {
+    if (pace_ && now + std::chrono::microseconds(500) < deadline) {
       std::this_thread::sleep_until(deadline);
       now = SteadyClock::now();
     }
@@ -235,6 +235,7 @@ class SdlWindowBackend : public Backend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   sdl::MixerAudio audio_;
+  bool pace_;
   std::unique_ptr<sdl::SceneRenderer> scene_;
   bool fingerActive_ = false;
   SDL_FingerID finger_ = 0;

@@ -19,6 +19,9 @@ struct WindowOptions {
   std::string fallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string fallbackBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   bool sound = true;         // false: never open an audio device
+  // false: something else paces the frames (the browser's animation
+  // frames), so the backend never sleeps to the frame's deadline.
+  bool paceFrames = true;
 };
 
 // Opens the game window. Returns nullptr and sets `error` (one line) when no

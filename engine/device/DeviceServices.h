@@ -1,0 +1,17 @@
+#pragma once
+// The device services a platform hands to the game, for those it does its
+// own way. An empty member means the desktop's.
+#include "engine/device/NotificationService.h"
+
+namespace engine {
+
+class StoreSignIn;
+class UrlOpener;
+
+struct DeviceServices {
+  UrlOpener* urlOpener = nullptr;       // contact links; not owned
+  StoreSignIn* storeSignIn = nullptr;   // the store account's sign-in; not owned
+  DesktopNotificationService::Presenter showReminder;  // a reminder that fell due
+};
+
+}  // namespace engine

@@ -1,0 +1,342 @@
+// A new player in the browser build, in Debian's headless Chromium: load the
+// page, spin the lucky wheel, press start, pass the first level's tutorial
+// and win the level by touch drags across the letters, go on to level 2;
+// then reload the page and find level 2 on the start button with the same
+// coins, read back from IndexedDB; open a contact link, play on in a wide
+// window of a dense screen, and find the reminder a day later. Every press
+// is checked by what it must have done in the game, so an ignored (or
+// doubled) press fails the test.
+//
+//   node play.js WEB_DIR [SHOT_DIR]
+//
+// Chromium is /usr/bin/chromium or $CHROMIUM. Prints the figures it measured:
+// the download size, the time to the first frame, the frame times of a swipe.
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
+const puppeteer = require("puppeteer-core");
+
+const webDir = process.argv[2];
+const shotDir = process.argv[3] || "";
+if (!webDir || !fs.existsSync(path.join(webDir, "index.html"))) {
+  console.error("play.js: no browser build at '" + webDir + "' (build it with bash scripts/web.sh)");
+  process.exit(2);
+}
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".png": "image/png",
+};
+
+// The build folder on this machine only.
+function serve(dir) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+    const file = path.join(dir, name === "/" ? "index.html" : name);
+    if (!file.startsWith(path.resolve(dir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream",
+                        "Cache-Control": "no-store"});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function sizeFigures(dir) {
+  const out = {};
+  for (const name of ["timask.wasm", "timask.data", "timask.js"]) {
+    const bytes = fs.readFileSync(path.join(dir, name));
+    out[name] = {bytes: bytes.length, gzip: zlib.gzipSync(bytes, {level: 9}).length};
+  }
+  return out;
+}
+
+async function main() {
+  const server = await serve(path.resolve(webDir));
+  const base = "http://127.0.0.1:" + server.address().port + "/";
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "timask-chromium-"));
+  const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=user-gesture-required",
+                "--no-first-run", "--no-default-browser-check"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args,
+  });
+  const log = [];
+  let step = 0;
+  try {
+    const page = await browser.newPage();
+    page.on("console", (m) => log.push(m.text()));
+    page.on("pageerror", (e) => log.push("page error: " + e.message));
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+
+    const shot = async (name) => {
+      step += 1;
+      if (shotDir) {
+        fs.mkdirSync(shotDir, {recursive: true});
+        await page.screenshot({path: path.join(shotDir, String(step).padStart(2, "0") + "-" + name + ".png")});
+      }
+    };
+    const state = async () => JSON.parse(await page.evaluate(() => Module.ccall("timask_web_state", "string", [], [])));
+    const shown = (name) => page.evaluate((n) => Module.ccall("timask_web_shown", "number", ["string"], [n]), name);
+    // Waits for the game, frame by frame, up to a limit of game frames.
+    const frames = (n) => page.evaluate((k) => new Promise((done) => {
+      const next = () => (--k <= 0 ? done() : requestAnimationFrame(next));
+      requestAnimationFrame(next);
+    }), n);
+    const until = async (what, test, limitFrames = 1800) => {
+      for (let waited = 0; waited < limitFrames; waited += 6) {
+        if (await test()) return;
+        await frames(6);
+      }
+      fail(what);
+    };
+    const loadGame = async (query) => {
+      const started = Date.now();
+      await page.goto(base + query, {waitUntil: "load"});
+      await page.waitForFunction(() => window.Module && Module.firstFrameMs !== undefined, {timeout: 60000});
+      return {
+        firstFrameMs: await page.evaluate(() => Module.firstFrameMs),
+        wallMs: Date.now() - started,
+      };
+    };
+
+    // World point to page pixel: the 540 x 960 canvas shows the 10-unit-tall
+    // world at 96 pixels a unit, origin at the centre.
+    const box = async () => page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return {x: r.x, y: r.y, w: r.width, h: r.height};
+    });
+    let canvas = null;
+    const at = (x, y) => ({x: canvas.x + canvas.w / 2 + x * canvas.h / 10, y: canvas.y + canvas.h / 2 - y * canvas.h / 10});
+    const tap = async (x, y) => {
+      const p = at(x, y);
+      await page.touchscreen.tap(p.x, p.y);
+      await frames(3);
+    };
+    const click = async (x, y) => {
+      const p = at(x, y);
+      await page.mouse.move(p.x, p.y);
+      await frames(2);
+      await page.mouse.down();
+      await frames(2);
+      await page.mouse.up();
+      await frames(3);
+    };
+    // The tray of three letters, as the first levels build it.
+    const letters = [[0, -1.2], [1.3, -2.6], [-1.3, -2.6]];
+    // A finger on the first letter, dragged in small steps through the
+    // others, lifted on the last.
+    const drag = async (...order) => {
+      let [x, y] = letters[order[0]];
+      let p = at(x, y);
+      await page.touchscreen.touchStart(p.x, p.y);
+      await frames(3);
+      for (const i of order.slice(1)) {
+        const [nx, ny] = letters[i];
+        for (let k = 1; k <= 6; ++k) {
+          p = at(x + (nx - x) * k / 6, y + (ny - y) * k / 6);
+          await page.touchscreen.touchMove(p.x, p.y);
+          await frames(2);
+        }
+        await frames(4);
+        [x, y] = [nx, ny];
+      }
+      await page.touchscreen.touchEnd();
+      await frames(3);
+    };
+    // Presses a button by touch at its place on the screen, once it has come
+    // to rest (pages slide and grow into place).
+    const centre = async (name) => JSON.parse(await page.evaluate(
+        (n) => Module.ccall("timask_web_screen_centre", "string", ["string"], [n]), name));
+    const tapObject = async (name) => {
+      let was = await centre(name);
+      if (!was) fail("there is no '" + name + "' to press");
+      for (let i = 0; i < 60; ++i) {
+        await frames(3);
+        const now = await centre(name);
+        if (Math.hypot(now[0] - was[0], now[1] - was[1]) < 0.5) break;
+        was = now;
+      }
+      const x = canvas.x + was[0] / 1080 * canvas.w;
+      const y = canvas.y + (1920 - was[1]) / 1920 * canvas.h;
+      await page.touchscreen.tap(x, y);
+      await frames(3);
+    };
+    const wordFound = async (word) => {
+      const s = await state();
+      return s.ManagerSlot.levelWords.some((w) => w.word === word && w.isShowWord);
+    };
+
+    // --- First visit: the wheel greets a new player.
+    const first = await loadGame("?seed=7&clock=2026-12-24T10:00:00");
+    canvas = await box();
+    if (Math.abs(canvas.w / canvas.h - 9 / 16) > 0.01) fail("the canvas is " + canvas.w + " x " + canvas.h + ", not 9:16");
+    await until("the menu did not show", async () => (await shown("pageSelectLevel")) === 1);
+    await until("the lucky wheel did not open for a new player", async () => (await shown("panleWheelOfLuck")) === 1);
+    await frames(90);
+    await shot("wheel");
+    // Chromium here lets the page start sound on its own (the automation
+    // counts as a gesture), so the sound is put back into the state a phone
+    // leaves it in before the first touch; the touch must start it.
+    const audioBefore = await page.evaluate(async () => {
+      if (!Module.SDL2 || !Module.SDL2.audioContext) return "none";
+      await Module.SDL2.audioContext.suspend();
+      return Module.SDL2.audioContext.state;
+    });
+    if (audioBefore !== "suspended") fail("the game opened no sound (audio context: " + audioBefore + ")");
+    // A tap must reach the game once: as touch events, with no mouse events
+    // made up from it afterwards (the game would take those as a second press).
+    await page.evaluate(() => {
+      window.mousePresses = 0;
+      Module.canvas.addEventListener("mousedown", () => ++window.mousePresses);
+    });
+    const coinsBefore = (await state()).ContorllerLevel.coin;
+    await tap(0, -2.604);  // the spin button
+    const madeUp = await page.evaluate(() => window.mousePresses);
+    if (madeUp !== 0) fail("one tap reached the page as " + madeUp + " mouse press(es) as well");
+    await until("the spin button was ignored: the wheel paid nothing",
+                async () => (await state()).ContorllerLevel.coin > coinsBefore, 2400);
+    const audioAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    if (audioAfter !== "running") fail("sound did not start with the first touch (audio context: " + audioAfter + ")");
+    await until("the wheel panel did not close", async () => (await shown("panleWheelOfLuck")) === 0, 900);
+    await frames(30);
+    await shot("menu");
+
+    // --- Start (with the mouse), the tutorial, the first level by touch.
+    await click(0, -2.448);
+    await until("the start button was ignored", async () => (await shown("pageWelcomeOne")) === 1, 600);
+    await until("the welcome page's next button did not show", async () => (await shown("buttonNextOne")) === 1, 300);
+    await frames(30);
+    await shot("welcome-one");
+    await tap(0, 0.156);  // the welcome page's next button
+    await until("the welcome page's next button was ignored", async () => (await shown("pageWelcomeTwo")) === 1, 300);
+    await frames(60);
+    await page.evaluate(() => Module.ccall("timask_web_frame_stats", "string", ["number"], [1]));
+    await drag(1, 0);  // "ده", as the hand shows
+    const swipe = JSON.parse(await page.evaluate(() => Module.ccall("timask_web_frame_stats", "string", ["number"], [0])));
+    await until("the drag was ignored: \"ده\" was not found", () => wordFound("ده"), 300);
+    await until("the found-word page did not show", async () => (await shown("tutorialWord")) === 1, 300);
+    await until("the go-on button did not show", async () => (await shown("buttonCloseTutorialWord")) === 1, 300);
+    await frames(30);
+    await shot("found-word");
+    await tap(0, 0.26);  // go on
+    await until("the go-on button was ignored", async () => (await shown("panleTutorial")) === 0, 300);
+    await frames(60);
+    await drag(2, 1, 0);  // "شده" wins the level
+    await until("the level was not won", async () => (await shown("winPage")) === 1, 600);
+    await until("the next-level button did not show", async () => (await shown("buttonNextLevel")) === 1, 300);
+    await frames(120);
+    await shot("win");
+    await tap(0, -1.042);  // next level
+    await until("the next-level button was ignored",
+                async () => (await state()).ContorllerLevel.levelNumber === 1 && (await shown("winPage")) === 0, 600);
+    await frames(120);
+    await shot("level-2");
+    const coins = (await state()).ContorllerLevel.coin;
+    await until("the progress did not reach IndexedDB",
+                () => page.evaluate(() => Module.ccall("timask_web_saved", "number", [], [])), 600);
+
+    // --- Reload: the progress comes back from IndexedDB.
+    const second = await loadGame("?seed=8&clock=2026-12-24T10:05:00");
+    canvas = await box();
+    await until("the menu did not show after the reload", async () => (await shown("pageSelectLevel")) === 1);
+    const back = await state();
+    if (back.ManagerLevel.textBtnStart !== "2ﻪﻠﺣﺮﻣ")
+      fail("after the reload the start button says '" + back.ManagerLevel.textBtnStart + "', not level 2");
+    if (back.ContorllerLevel.coin !== coins)
+      fail("after the reload the player has " + back.ContorllerLevel.coin + " coins, not " + coins);
+    if ((await shown("panleWheelOfLuck")) !== 0) fail("the wheel opened again on the same day");
+    await frames(60);
+    await shot("menu-after-reload");
+
+    // A contact link opens in a new tab (caught here: no page outside this
+    // machine is ever asked for).
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (url) => { window.opened.push(url); return null; };
+    });
+    await tapObject("buttonContact");
+    await until("the contact button was ignored", async () => (await shown("contaut")) === 1, 300);
+    await tapObject("buttonTelegram");
+    const opened = await page.evaluate(() => window.opened);
+    if (opened.length !== 1 || !/^https:\/\/\S+$/.test(opened[0]))
+      fail("the Telegram link opened " + JSON.stringify(opened) + ", not one https page");
+    await tapObject("buttonCloseContaut");
+    await until("the contact page did not close", async () => (await shown("panleCoutact")) === 0, 300);
+    await click(0, -2.448);
+    await until("the start button was ignored after the reload",
+                async () => (await shown("pageGameLevel")) === 1 && (await state()).ContorllerLevel.levelNumber === 1, 600);
+    await frames(120);
+    await shot("level-2-after-reload");
+
+    // A wide window on a dense screen: the game keeps 9:16, as tall as the
+    // window, centred, drawn at the screen's own pixel density.
+    await page.setViewport({width: 1200, height: 700, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
+    await frames(30);
+    canvas = await box();
+    if (Math.abs(canvas.h - 700) > 1 || Math.abs(canvas.w / canvas.h - 9 / 16) > 0.01 ||
+        Math.abs(canvas.x + canvas.w / 2 - 600) > 1)
+      fail("in a 1200 x 700 window the canvas is " + canvas.w + " x " + canvas.h + " at x " + canvas.x);
+    const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (Math.abs(drawn[0] / drawn[1] - 9 / 16) > 0.01 || Math.abs(drawn[1] - 1400) > 2)
+      fail("the game draws " + drawn.join(" x ") + " pixels, not 9:16 at twice the 700-pixel height");
+    if ((await shown("pageGameLevel")) !== 1) fail("the level page went away when the window changed shape");
+    await drag(2, 1);  // "از" on level 2, where the letters are now
+    await until("a drag in the wide window was ignored: \"از\" was not found", () => wordFound("از"), 300);
+    await frames(60);
+    await shot("wide-window");
+
+    // A day later the reminders of both starts have fallen due: with no
+    // permission for browser notifications they show in the page.
+    await loadGame("?seed=9&clock=2026-12-25T11:00:00");
+    const reminder = await page.evaluate(() => {
+      const b = document.getElementById("reminder");
+      return b ? b.textContent : "";
+    });
+    if (!reminder.includes("یه سری به تیماسک بزن")) fail("no reminder showed a day later (banner: '" + reminder + "')");
+    await shot("reminder");
+
+    const sizes = sizeFigures(webDir);
+    const mb = (n) => (n / 1048576).toFixed(2) + " MB";
+    console.log("download: wasm " + mb(sizes["timask.wasm"].bytes) + " (" + mb(sizes["timask.wasm"].gzip) + " gzipped), data " +
+                mb(sizes["timask.data"].bytes) + " (" + mb(sizes["timask.data"].gzip) + " gzipped), js " +
+                mb(sizes["timask.js"].bytes) + " (" + mb(sizes["timask.js"].gzip) + " gzipped)");
+    console.log("first frame: " + first.firstFrameMs.toFixed(0) + " ms after navigation (" + second.firstFrameMs.toFixed(0) +
+                " ms on the reload, files from the local server)");
+    console.log("swipe: " + swipe.frames + " frames, game work " + swipe.meanWorkMs.toFixed(2) + " ms mean / " +
+                swipe.maxWorkMs.toFixed(2) + " ms max, frame interval " + swipe.meanIntervalMs.toFixed(2) + " ms mean / " +
+                swipe.maxIntervalMs.toFixed(2) + " ms max");
+    console.log("sound: audio context " + audioBefore + " before the first touch, " + audioAfter + " after it");
+    console.log("1 passed, 0 failed");
+  } catch (e) {
+    console.error("play.js: " + e.message);
+    console.error("--- page console (last 30 lines):\n" + log.slice(-30).join("\n"));
+    console.log("0 passed, 1 failed");
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+main().catch((e) => {
+  console.error("play.js: " + e.stack);
+  process.exit(1);
+});
