@@ -20,6 +20,7 @@ class AudioSource;
 class LevelWord;
 class SlotLetter;
 class BoardHost;
+class Progress;
 struct InformtionWordsGame;
 
 // The board: a fixed set of word rows placed in the scene. A build assigns
@@ -57,6 +58,7 @@ class ManagerSlot : public engine::Component {
   // Scene-set references: the level in play, the level database, the
   // buttons and pages the hint works with and the click sound.
   BoardHost* boardHost = nullptr;
+  Progress* progress = nullptr;
   InformtionWordsGame* informtionWordsGame = nullptr;
   engine::GameObject* hintButton = nullptr;
   engine::GameObject* moveButton = nullptr;

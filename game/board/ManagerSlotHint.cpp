@@ -10,6 +10,7 @@
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
 #include "game/board/BoardHost.h"
+#include "game/save/Progress.h"
 #include "game/save/SaveLetter.h"
 
 namespace {
@@ -72,7 +73,7 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
   record->indexItemWord = foundRow;
   record->indexItemLetter = foundCell;
   dataLetters.push_back(record);
-  SaveLetter::SaveLetterLevel(dataLetters);
+  if (progress) progress->StoreHintLetters(dataLetters);
 
   // The cursor starts over once the last word's row shows this column or its
   // last letter.

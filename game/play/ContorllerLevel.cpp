@@ -14,7 +14,7 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/data/InformtionWordsGame.h"
-#include "game/play/Coins.h"
+#include "game/save/Coins.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/Letter.h"
 #include "game/save/SaveDataLevel.h"
@@ -44,11 +44,7 @@ DataLevel* ContorllerLevel::WorkingLevel(int32_t n, const char* what) const {
 void ContorllerLevel::Awake() {
   GetGameDataFromDatabase();
   if (ashghe) ashghe->SetBool("walk in", true);
-  if (auto model = SaveDataLevel::LoadLevelData()) {
-    levelNumber = model->levelNumber;
-    coin = model->Coin;
-    seasonNumberGame = model->seasonGame;
-  }
+  progress.Load();
 }
 
 void ContorllerLevel::GetGameDataFromDatabase() {
@@ -104,7 +100,7 @@ void ContorllerLevel::LoadDataGame() {
     // by an older build, or a save between the last word and the win wrote
     // this level again): the win is stored now, paid once, and its page
     // opens when the player opens the level from the menu.
-    StoreWin(levelNumber, nullptr);
+    progress.StoreWin(levelNumber, rewardLevel, false);
   } else {
     WinLevel(levelNumber, creatWordsLevel ? creatWordsLevel->count : 0, seasonNumberGame);
   }
@@ -119,7 +115,7 @@ void ContorllerLevel::LoadDataGame() {
 
 void ContorllerLevel::LoadWordLevel() {
   ManagerSlot* board = managerSlot;
-  if (auto stored = SavedWords::LoadWordLevel()) LoadWordsInGame = std::move(*stored);
+  progress.LoadFoundWords();
   if (board) {
     for (const auto& record : LoadWordsInGame) {
       if (!record || record->levelNumber != levelNumber) continue;
@@ -165,22 +161,6 @@ void ContorllerLevel::WinCheck() {
   WinLevel(levelNumber, creatWordsLevel ? creatWordsLevel->count : 0, seasonNumberGame);
 }
 
-void ContorllerLevel::StoreWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>* foundWords) {
-  if (wonLevelNumber_ == wonLevel) {  // paid already
-    if (foundWords) SavedWords::SaveWordLevel(*foundWords);
-    return;
-  }
-  DataLevelModel model;
-  model.levelNumber = wonLevel + 1;
-  model.Coin = AddCoins(coin, rewardLevel);
-  coin = model.Coin;
-  wonLevelNumber_ = wonLevel;
-  if (foundWords)
-    SavedWords::SaveWordLevelWithProgress(*foundWords, model);
-  else
-    SaveDataLevel::SaveLevelData(model);
-}
-
 void ContorllerLevel::ClearFoundCount() {
   if (creatWordsLevel) creatWordsLevel->count = 0;
 }
@@ -192,16 +172,12 @@ void ContorllerLevel::HintPressed() {
 }
 
 void ContorllerLevel::PayForHintLetter() {
-  coin -= costOfLetters;
+  progress.Spend(costOfLetters);
   Score(coin);
-  DataLevelModel model;
-  // After the last word the win is already stored: keep the level the
-  // player resumes at, or a quit now would bring the win (and its reward)
-  // back at the next start.
-  model.levelNumber = ResumeLevelIndex();
-  model.seasonGame = seasonNumberGame;
-  model.Coin = coin;
-  SaveDataLevel::SaveLevelData(model);
+  // After the last word the win is already stored: the record keeps the
+  // level the player resumes at, or a quit now would bring the win (and its
+  // reward) back at the next start.
+  progress.StoreProgressWithSeason();
 }
 
 void ContorllerLevel::LoadDataLetter() {
@@ -225,13 +201,9 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
     engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, 0.3f).OnComplete([this] { ShowparticlesWin(); });
   onWin.Invoke();
   // Usually stored already, with the level's last word.
-  StoreWin(levelNumber, nullptr);
+  progress.StoreWin(levelNumber, rewardLevel, false);
   if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
   if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
-}
-
-int32_t ContorllerLevel::ResumeLevelIndex() const {
-  return wonLevelNumber_ == levelNumber ? levelNumber + 1 : levelNumber;
 }
 
 void ContorllerLevel::ShowparticlesWin() {

@@ -15,6 +15,7 @@
 #include "game/data/LetterData.h"
 #include "game/save/DataLetter.h"
 #include "game/save/DataWords.h"
+#include "game/save/Progress.h"
 #include "game/save/ProgressCopy.h"
 
 namespace engine {
@@ -40,8 +41,14 @@ class LevelCreator;
 // the tray letters, the letters being selected and the extra-word bank. It
 // restores the stored level at start and runs the win.
 class ContorllerLevel : public engine::Component, public BoardHost {
-  ENGINE_COMPONENT(ContorllerLevel)
+  // Not cloned: its progress names below refer to its own progress.
+  ENGINE_COMPONENT_NOCLONE(ContorllerLevel)
  public:
+  // The player's progress; the scene builder hands it to whoever pays,
+  // spends or stores. The level number, the coins, the season and the
+  // found-word list below are its values under the level's own names.
+  Progress progress;
+
   engine::GameObject* perfabsSpriteLetter = nullptr;
   engine::Transform* posLetetr = nullptr;
   InformtionWordsGame* informtionWordsGame = nullptr;
@@ -56,7 +63,7 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   engine::Image* backWordText = nullptr;
   engine::GameObject* canvasWinPage = nullptr;
   engine::GameObject* winPage = nullptr;
-  int32_t levelNumber = 0;
+  int32_t& levelNumber = progress.levelNumber;
   engine::VerticalLayoutGroup* verticalLayoutGroup = nullptr;
   engine::GameObject* point = nullptr;
   bool cilckButtonClose = false;
@@ -67,8 +74,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   std::vector<engine::GameObject*> listOfLetterInScene;
   std::vector<engine::GameObject*> postionLetterInScene;
   std::vector<int32_t> x;
-  int32_t coin = 0;
-  int32_t seasonNumberGame = 0;
+  int32_t& coin = progress.coin;
+  int32_t& seasonNumberGame = progress.seasonGame;
   std::vector<LevelWord*> levelWords;
   engine::GameObject* bankWordPos = nullptr;
   engine::GameObject* ghandon = nullptr;
@@ -97,7 +104,7 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   std::vector<std::u16string> words;
 
  public:
-  std::vector<std::shared_ptr<DataWords>> LoadWordsInGame;
+  std::vector<std::shared_ptr<DataWords>>& LoadWordsInGame = progress.foundWords;
   std::vector<std::shared_ptr<DataLetter>> dataLetters;
 
  private:
@@ -189,12 +196,10 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void ShowPageAdditionalWords();
   void ShowBankButton(int32_t levelNumber);
 
-  // The level's last word is found: its found-word list and the progress
+  // The level's last word is found: the found-word list and the progress
   // record of its win (next level, coins with the reward) are stored in one
   // transaction, and the reward is paid. The win page opens with the reveal.
-  void StoreLastWordWithWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>& foundWords) {
-    StoreWin(wonLevel, &foundWords);
-  }
+  void StoreLastWordWithWin(int32_t wonLevel) { progress.StoreWin(wonLevel, rewardLevel, true); }
   // The win check with the word checker's count, for a board just built.
   void WinCheck();
   // True when the checker counts every word of the current level found.
@@ -204,7 +209,7 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // level, or the next one once the current level has been won, so that a
   // record written between a win and the next level never moves stored
   // progress back.
-  int32_t ResumeLevelIndex() const;
+  int32_t ResumeLevelIndex() const { return progress.ResumeLevelIndex(); }
 
   template <class T>
   static auto DeepCopy(const T& item) {
@@ -234,9 +239,4 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // Clears the mark of one waiting word in the bank's second copy.
   void ClearWaitingMark(const std::shared_ptr<DataAdditionalWord>& entry);
   void ScaleLetter(engine::GameObject& letter, float scale, float duration);
-  // Pays the reward and stores the next level once per won level, with the
-  // found-word list in the same transaction when one is given.
-  void StoreWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>* foundWords);
-  // The level whose win has been paid and stored (-1: none in this run).
-  int32_t wonLevelNumber_ = -1;
 };

@@ -8,7 +8,7 @@
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "game/play/Coins.h"
+#include "game/save/Coins.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/save/SaveDataBankWord.h"
@@ -74,7 +74,7 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
   const size_t n = checker ? checker->listAdditionaWords.size() : 0;
   PlayClick(audioSourceClickButton);
   if (n >= kWordsPerConversion) {
-    coin = AddCoins(coin, kCoinsPerConversion);
+    progress.Pay(kCoinsPerConversion);
     additionalWordsNumber -= static_cast<int32_t>(kWordsPerConversion);
     if (textScore) textScore->text = engine::ToU16(coin);
     if (lineAdditionalWords)
@@ -85,16 +85,10 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
     for (size_t k = 0; k < kWordsPerConversion; ++k) ClearWaitingMark(waiting[k]);
     waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(kWordsPerConversion));
   }
-  SaveDataBankWord::SaveTempBankWordLevel(tempBankWord);
-  SaveDataBankWord::SaveBankWordLevel(bankWord);
-  if (n >= kWordsPerConversion) {
-    // The coins are stored with the cleared bank that paid for them, so that
-    // closing the game now loses neither.
-    DataLevelModel model;
-    model.levelNumber = ResumeLevelIndex();
-    model.Coin = coin;
-    SaveDataLevel::SaveLevelData(model);
-  }
+  progress.StoreBank(bankWord, tempBankWord, false);
+  // The coins are stored with the cleared bank that paid for them, so that
+  // closing the game now loses neither.
+  if (n >= kWordsPerConversion) progress.StoreProgress();
   SizelineAdditionalWords();
 }
 

@@ -78,9 +78,9 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
       dataWords.push_back(record);
       controller->LoadWordsInGame = dataWords;
       if (lastWord && level)
-        controller->StoreLastWordWithWin(levleNumber, dataWords);
+        controller->StoreLastWordWithWin(levleNumber);
       else
-        SavedWords::SaveWordLevel(dataWords);
+        controller->progress.StoreFoundWords();
       tureWord = kWordNewOnBoard;
     } else {
       if (panleMassege) {
@@ -114,8 +114,7 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
     Paint(*controller, kBlue);
     tureWord = kWordNewInBank;
     controller->ConvertTheWordToCoin(static_cast<int32_t>(listAdditionaWords.size()));
-    SaveDataBankWord::SaveBankWordLevel(bank);
-    SaveDataBankWord::SaveTempBankWordLevel(temp);
+    controller->progress.StoreBank(bank, temp, true);
     break;
   }
 

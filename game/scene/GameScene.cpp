@@ -92,6 +92,7 @@ void HandReferences(const ScripteLinker& linker) {
   }
   if (board) {
     board->boardHost = controller;
+    board->progress = controller ? &controller->progress : nullptr;
     board->informtionWordsGame = linker.InformtionWordsGame;
     board->audioSourceClickButton = audio ? audio->audioSourceClickButton : nullptr;
     if (settings) {
@@ -119,6 +120,7 @@ void HandReferences(const ScripteLinker& linker) {
     settings->managerSlot = board;
     settings->tutorialGame = tutorial;
     settings->wheelOfLuck = linker.wheelOfLuck;
+    settings->progress = controller ? &controller->progress : nullptr;
   }
   if (tutorial) {
     tutorial->contorllerLevel = controller;
@@ -135,6 +137,7 @@ void HandReferences(const ScripteLinker& linker) {
   }
   if (linker.wheelOfLuck) {
     linker.wheelOfLuck->contorllerLevel = controller;
+    linker.wheelOfLuck->progress = controller ? &controller->progress : nullptr;
     linker.wheelOfLuck->panelOwner = settings;
   }
 }

@@ -16,7 +16,7 @@
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/save/DataLevelModel.h"
+#include "game/save/Progress.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/ManagerLevel.h"
@@ -240,15 +240,9 @@ void ButtonSetting::ButtonNoCloseGame() {
 }
 
 void ButtonSetting::ButtonYesCloseGame() {
-  if (ContorllerLevel* controller = contorllerLevel) {
-    DataLevelModel model;
-    // Between a win and the next level this is the next level: the win has
-    // stored it already, and a save here must not move progress back.
-    model.levelNumber = controller->ResumeLevelIndex();
-    model.Coin = controller->coin;
-    model.seasonGame = 0;
-    SaveDataLevel::SaveLevelData(model);
-  }
+  // Between a win and the next level the record carries the next level: the
+  // win has stored it already, and a save here must not move progress back.
+  if (progress) progress->StoreProgress();
   engine::App::RequestQuit();
 }
 

@@ -11,6 +11,7 @@ class ManagerLevel;
 class ManagerSlot;
 class TutorialGame;
 class WheelOfLuck;
+class Progress;
 
 // The shell's small controls and dialogs: the level page's settings toolbar,
 // the music and sound switches, the exit-level dialog with the way back to
@@ -52,6 +53,7 @@ class ButtonSetting : public engine::Component {
   ManagerSlot* managerSlot = nullptr;
   TutorialGame* tutorialGame = nullptr;
   WheelOfLuck* wheelOfLuck = nullptr;
+  Progress* progress = nullptr;
 
   // Opens the wheel panel a second after start, unless today is paid.
   void Start() override;

@@ -14,11 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/data/DataLevel.h"
-#include "game/play/Coins.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/save/DataLevelModel.h"
 #include "game/save/ProfileSaverBinary.h"
-#include "game/save/SaveDataLevel.h"
+#include "game/save/Progress.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
 
@@ -70,7 +68,7 @@ void RewardState::OnEnter(engine::GameObject* view) {
   wheelOfLuck = view ? view->GetComponent<WheelOfLuck>() : nullptr;
   if (!wheelOfLuck) return;
   if (wheelOfLuck->textScore)
-    if (ContorllerLevel* controller = wheelOfLuck->contorllerLevel) wheelOfLuck->textScore->text = engine::ToU16(controller->coin);
+    if (Progress* progress = wheelOfLuck->progress) wheelOfLuck->textScore->text = engine::ToU16(progress->coin);
 
   std::optional<ProfileItems> loaded;
   try {
@@ -149,19 +147,13 @@ void RewardState::ClaimReward(int32_t angle) {
     engine::Log::Error(std::string("Could not write the profile file: ") + e.what());
   }
 
-  ContorllerLevel* controller = wheel.contorllerLevel;
-  if (controller) controller->coin = AddCoins(controller->coin, reward);
+  Progress* progress = wheel.progress;
+  if (progress) progress->Pay(reward);
   if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToU16(reward);
   wheel.StartRoutine(RewardLabelSequence(&wheel));
   if (wheel.audioAddCoin) wheel.audioAddCoin->Play();
 
-  if (controller) {
-    DataLevelModel model;
-    model.levelNumber = controller->ResumeLevelIndex();
-    model.Coin = controller->coin;
-    model.seasonGame = 0;
-    SaveDataLevel::SaveLevelData(model);
-  }
+  if (progress) progress->StoreProgress();
 
   StartClosingPanel(wheel);
   if (wheel.startLevel) wheel.startLevel->interactable = true;

@@ -12,6 +12,7 @@ class Text;
 }  // namespace engine
 class State;
 class ContorllerLevel;
+class Progress;
 
 // The lucky wheel. At start it enters the reward state, which learns whether
 // today's spin is already paid, and starts blinking its rim lights. The spin
@@ -44,6 +45,7 @@ class WheelOfLuck : public engine::Component {
   // component that owns the wheel's panel (the settings), which runs the
   // panel's closing after a payout from outside the panel.
   ContorllerLevel* contorllerLevel = nullptr;
+  Progress* progress = nullptr;
   engine::Component* panelOwner = nullptr;
 
   void Start() override;

@@ -1,0 +1,63 @@
+#include "game/save/Progress.h"
+
+#include "engine/store/Prefs.h"
+#include "game/save/Coins.h"
+#include "game/save/SaveDataBankWord.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/save/SaveLetter.h"
+#include "game/save/SavedWords.h"
+
+void Progress::Load() {
+  if (auto model = SaveDataLevel::LoadLevelData()) {
+    levelNumber = model->levelNumber;
+    coin = model->Coin;
+    seasonGame = model->seasonGame;
+  }
+}
+
+void Progress::Pay(int64_t amount) { coin = AddCoins(coin, amount); }
+
+DataLevelModel Progress::Record(int32_t levelIndex, int32_t season) const {
+  DataLevelModel model;
+  model.Coin = coin;
+  model.levelNumber = levelIndex;
+  model.seasonGame = season;
+  return model;
+}
+
+void Progress::StoreProgress() const { SaveDataLevel::SaveLevelData(Record(ResumeLevelIndex(), 0)); }
+
+void Progress::StoreProgressWithSeason() const { SaveDataLevel::SaveLevelData(Record(ResumeLevelIndex(), seasonGame)); }
+
+void Progress::StoreWin(int32_t wonLevel, int32_t reward, bool withFoundWords) {
+  if (wonLevel_ == wonLevel) {  // paid already
+    if (withFoundWords) StoreFoundWords();
+    return;
+  }
+  Pay(reward);
+  wonLevel_ = wonLevel;
+  const DataLevelModel model = Record(wonLevel + 1, 0);
+  if (withFoundWords)
+    SavedWords::SaveWordLevelWithProgress(foundWords, model);
+  else
+    SaveDataLevel::SaveLevelData(model);
+}
+
+void Progress::StoreFoundWords() const { SavedWords::SaveWordLevel(foundWords); }
+
+void Progress::LoadFoundWords() {
+  if (auto stored = SavedWords::LoadWordLevel()) foundWords = std::move(*stored);
+}
+
+void Progress::StoreHintLetters(const RecordList<DataLetter>& letters) const { SaveLetter::SaveLetterLevel(letters); }
+
+void Progress::StoreBank(const RecordList<DataAdditionalWord>& bank, const RecordList<DataAdditionalWord>& temp,
+                         bool bankFirst) const {
+  if (bankFirst) {
+    SaveDataBankWord::SaveBankWordLevel(bank);
+    SaveDataBankWord::SaveTempBankWordLevel(temp);
+  } else {
+    SaveDataBankWord::SaveTempBankWordLevel(temp);
+    SaveDataBankWord::SaveBankWordLevel(bank);
+  }
+}
