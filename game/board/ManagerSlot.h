@@ -46,10 +46,6 @@ class ManagerSlot : public engine::Component {
   engine::Vec2 scale;
   std::vector<engine::GameObject*> Latters;
 
- private:
-  std::vector<std::shared_ptr<DataLetter>> dataLetters;
-
- public:
   engine::GridLayoutGroup* gridLayoutGroupSlot = nullptr;
   engine::GridLayoutGroup* gridLayoutGroupWords = nullptr;
   std::vector<engine::GridLayoutGroup*> gridLayoutGroupWord;
@@ -112,8 +108,6 @@ class ManagerSlot : public engine::Component {
   // The first hidden letter from the cursor row on, wrapping over all rows;
   // false when the board hides none.
   bool FindHiddenLetter(int32_t& row, int32_t& cell) const;
-  // The stored hint records are read once, before the first hint of a run.
-  bool dataLettersLoaded_ = false;
   // False (and a log line) when the level cannot be laid on these rows.
   bool LevelFitsBoard(int32_t levelNumber) const;
 };

@@ -11,7 +11,6 @@
 #include "game/board/SlotLetter.h"
 #include "game/board/BoardHost.h"
 #include "game/save/Progress.h"
-#include "game/save/SaveLetter.h"
 
 namespace {
 // A hint needs this many coins in hand, whatever a letter costs.
@@ -63,17 +62,12 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
   cell.IsShowLetter = true;
   StartRoutine(SlowLetterInHint(foundRow, foundCell));
 
-  if (!dataLettersLoaded_) {
-    dataLettersLoaded_ = true;
-    if (auto stored = SaveLetter::LoadLetterLevel()) dataLetters.insert(dataLetters.begin(), stored->begin(), stored->end());
-  }
   record->letter = cell.letter;
   record->showLetter = true;
   record->levelNumber = levelNumber;
   record->indexItemWord = foundRow;
   record->indexItemLetter = foundCell;
-  dataLetters.push_back(record);
-  if (progress) progress->StoreHintLetters(dataLetters);
+  if (progress) progress->StoreHintLetter(record);
 
   // The cursor starts over once the last word's row shows this column or its
   // last letter.

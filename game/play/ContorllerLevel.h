@@ -45,8 +45,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   ENGINE_COMPONENT_NOCLONE(ContorllerLevel)
  public:
   // The player's progress; the scene builder hands it to whoever pays,
-  // spends or stores. The level number, the coins, the season and the
-  // found-word list below are its values under the level's own names.
+  // spends or stores. The level number, the coins, the season, the bank and
+  // the found-word list below are its values under the level's own names.
   Progress progress;
 
   engine::GameObject* perfabsSpriteLetter = nullptr;
@@ -67,8 +67,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   engine::VerticalLayoutGroup* verticalLayoutGroup = nullptr;
   engine::GameObject* point = nullptr;
   bool cilckButtonClose = false;
-  std::vector<std::shared_ptr<DataAdditionalWord>> bankWord;
-  std::vector<std::shared_ptr<DataAdditionalWord>> tempBankWord;
+  std::vector<std::shared_ptr<DataAdditionalWord>>& bankWord = progress.bankWord;
+  std::vector<std::shared_ptr<DataAdditionalWord>>& tempBankWord = progress.tempBankWord;
   int32_t bankWordNumber = 0;
   std::vector<Letter*> tempLetters;
   std::vector<engine::GameObject*> listOfLetterInScene;

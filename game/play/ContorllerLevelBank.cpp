@@ -85,7 +85,7 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
     for (size_t k = 0; k < kWordsPerConversion; ++k) ClearWaitingMark(waiting[k]);
     waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(kWordsPerConversion));
   }
-  progress.StoreBank(bankWord, tempBankWord, false);
+  progress.StoreBank(false);
   // The coins are stored with the cleared bank that paid for them, so that
   // closing the game now loses neither.
   if (n >= kWordsPerConversion) progress.StoreProgress();

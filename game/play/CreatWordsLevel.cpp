@@ -114,7 +114,7 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
     Paint(*controller, kBlue);
     tureWord = kWordNewInBank;
     controller->ConvertTheWordToCoin(static_cast<int32_t>(listAdditionaWords.size()));
-    controller->progress.StoreBank(bank, temp, true);
+    controller->progress.StoreBank(true);
     break;
   }
 

@@ -49,15 +49,21 @@ void Progress::LoadFoundWords() {
   if (auto stored = SavedWords::LoadWordLevel()) foundWords = std::move(*stored);
 }
 
-void Progress::StoreHintLetters(const RecordList<DataLetter>& letters) const { SaveLetter::SaveLetterLevel(letters); }
+void Progress::StoreHintLetter(std::shared_ptr<DataLetter> letter) {
+  if (!hintLettersRead_) {
+    hintLettersRead_ = true;
+    if (auto stored = SaveLetter::LoadLetterLevel()) hintLetters.insert(hintLetters.begin(), stored->begin(), stored->end());
+  }
+  hintLetters.push_back(std::move(letter));
+  SaveLetter::SaveLetterLevel(hintLetters);
+}
 
-void Progress::StoreBank(const RecordList<DataAdditionalWord>& bank, const RecordList<DataAdditionalWord>& temp,
-                         bool bankFirst) const {
+void Progress::StoreBank(bool bankFirst) const {
   if (bankFirst) {
-    SaveDataBankWord::SaveBankWordLevel(bank);
-    SaveDataBankWord::SaveTempBankWordLevel(temp);
+    SaveDataBankWord::SaveBankWordLevel(bankWord);
+    SaveDataBankWord::SaveTempBankWordLevel(tempBankWord);
   } else {
-    SaveDataBankWord::SaveTempBankWordLevel(temp);
-    SaveDataBankWord::SaveBankWordLevel(bank);
+    SaveDataBankWord::SaveTempBankWordLevel(tempBankWord);
+    SaveDataBankWord::SaveBankWordLevel(bankWord);
   }
 }

@@ -16,6 +16,12 @@ class Progress {
   int32_t seasonGame = 0;
   // The board words found in every level, as stored.
   RecordList<DataWords> foundWords;
+  // The extra-word bank and its working copy, as stored (each entry of one
+  // pairs with the entry of the other at the same place).
+  RecordList<DataAdditionalWord> bankWord;
+  RecordList<DataAdditionalWord> tempBankWord;
+  // The hint letters of every level, as stored.
+  RecordList<DataLetter> hintLetters;
 
   // Reads the stored record; the numbers change only when one comes back.
   void Load();
@@ -42,14 +48,16 @@ class Progress {
   // Reads the stored found-word list when there is one.
   void LoadFoundWords();
 
-  void StoreHintLetters(const RecordList<DataLetter>& letters) const;
+  // One more hint letter: the whole list of every level's hint letters is
+  // stored. The stored list is read once, before the first hint of a run.
+  void StoreHintLetter(std::shared_ptr<DataLetter> letter);
   // Both lists of the bank, always together; `bankFirst` is the order the
   // word check writes them in, the conversion writes the working copy first.
-  void StoreBank(const RecordList<DataAdditionalWord>& bank, const RecordList<DataAdditionalWord>& temp,
-                 bool bankFirst) const;
+  void StoreBank(bool bankFirst) const;
 
  private:
   DataLevelModel Record(int32_t levelIndex, int32_t season) const;
   // The level whose win has been paid and stored (-1: none in this run).
   int32_t wonLevel_ = -1;
+  bool hintLettersRead_ = false;
 };
