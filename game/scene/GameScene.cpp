@@ -42,6 +42,16 @@ engine::AudioSource& Source(engine::Scene& scene, engine::GameObject& parent, co
   return source;
 }
 
+// The settings' buttons that the tray, the hint and the tutorial show and
+// hide, handed to each of them under the same names.
+template <class T>
+void HandSettingsButtons(T& to, const ButtonSetting& settings) {
+  to.hintButton = settings.hintButton;
+  to.moveButton = settings.moveButton;
+  to.settingButton = settings.settingButton;
+  to.settingButtonBack = settings.settingButtonBack;
+}
+
 // Every manager gets the references it works with, once the registry knows
 // them all, and the layers above listen to the events of the layers below.
 // No part outside the scene builder reads the registry.
@@ -64,10 +74,7 @@ void HandReferences(const ScripteLinker& linker) {
       controller->audioGamePlay = audio->audioGamePlay;
     }
     if (settings) {
-      controller->hintButton = settings->hintButton;
-      controller->moveButton = settings->moveButton;
-      controller->settingButton = settings->settingButton;
-      controller->settingButtonBack = settings->settingButtonBack;
+      HandSettingsButtons(*controller, *settings);
       controller->toolbar = settings->toolbar;
       controller->onToolbarClosed.Add([settings] { settings->ToolbarClosed(); });
     }
@@ -96,10 +103,7 @@ void HandReferences(const ScripteLinker& linker) {
     board->informtionWordsGame = linker.InformtionWordsGame;
     board->audioSourceClickButton = audio ? audio->audioSourceClickButton : nullptr;
     if (settings) {
-      board->hintButton = settings->hintButton;
-      board->moveButton = settings->moveButton;
-      board->settingButton = settings->settingButton;
-      board->settingButtonBack = settings->settingButtonBack;
+      HandSettingsButtons(*board, *settings);
       board->panleMassegeLowCoin = settings->panleMassegeLowCoin;
       board->pageMassegeLowCoin = settings->pageMassegeLowCoin;
     }
@@ -126,11 +130,8 @@ void HandReferences(const ScripteLinker& linker) {
     tutorial->contorllerLevel = controller;
     tutorial->creatWordsLevel = words;
     if (settings) {
-      tutorial->settingButton = settings->settingButton;
-      tutorial->settingButtonBack = settings->settingButtonBack;
+      HandSettingsButtons(*tutorial, *settings);
       tutorial->toolbar = settings->toolbar;
-      tutorial->hintButton = settings->hintButton;
-      tutorial->moveButton = settings->moveButton;
       tutorial->onToolbarClosed.Add([settings] { settings->ToolbarClosed(); });
     }
     tutorial->pageGameLevel = flow ? flow->pageGameLevel : nullptr;
