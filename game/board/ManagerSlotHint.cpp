@@ -6,10 +6,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/board/BoardHost.h"
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
-#include "game/board/BoardHost.h"
 #include "game/save/Progress.h"
 
 namespace {

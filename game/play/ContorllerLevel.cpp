@@ -14,13 +14,10 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/data/InformtionWordsGame.h"
-#include "game/save/Coins.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/Letter.h"
-#include "game/save/SaveDataLevel.h"
-#include "game/save/SaveLetter.h"
-#include "game/save/SavedWords.h"
 #include "game/play/StageLabel.h"
+#include "game/save/SaveLetter.h"
 
 namespace {
 

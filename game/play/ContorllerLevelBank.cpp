@@ -8,11 +8,9 @@
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "game/save/Coins.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/save/SaveDataBankWord.h"
-#include "game/save/SaveDataLevel.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/save/SaveDataBankWord.h"
-#include "game/save/SavedWords.h"
 
 namespace {
 

@@ -16,11 +16,10 @@
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
 #include "game/play/ContorllerLevel.h"
+#include "game/play/StageLabel.h"
 #include "game/save/Progress.h"
-#include "game/save/SaveDataLevel.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/ManagerLevel.h"
-#include "game/play/StageLabel.h"
 #include "game/tutorial/TutorialGame.h"
 #include "game/wheel/WheelPanel.h"
 
