@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "BuildSettings.h"
 #include "game/data/LevelDatabaseFile.h"
@@ -90,10 +91,9 @@ void BM_BuildIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
 
-// The refresh of a database of 1,000 levels (the shipped pack's trays, again
-// from the start after its last level) over the full word list, index built
-// inside the timing.
-void BM_RefreshThousandLevels(benchmark::State& state) {
+// A database of 1,000 levels (the shipped pack's trays, again from the start
+// after its last level) with no extra words yet, over the full word list.
+InformtionWordsGame ThousandLevels() {
   InformtionWordsGame db;
   db.dataBaseWords = Dictionary();
   const auto& trays = PackTrays();
@@ -102,6 +102,22 @@ void BM_RefreshThousandLevels(benchmark::State& state) {
     level->stagesLetter = trays[i % trays.size()];
     db.dataLevels.push_back(level);
   }
+  return db;
+}
+
+std::vector<std::vector<std::u16string>> ExtraWords(const InformtionWordsGame& db) {
+  std::vector<std::vector<std::u16string>> out;
+  for (const auto& l : db.dataLevels) {
+    out.emplace_back();
+    for (const auto& w : l->PrepositionalWords) out.back().push_back(w->word);
+  }
+  return out;
+}
+
+// The refresh as the generator runs it, a fresh generator each time, so that
+// building the index is inside the timing.
+void BM_RefreshThousandLevels(benchmark::State& state) {
+  InformtionWordsGame db = ThousandLevels();
   std::size_t added = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -119,7 +135,41 @@ void BM_RefreshThousandLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshThousandLevels)->Unit(benchmark::kMillisecond);
 
-// Prints literal / indexed after the table, from the two search runs.
+// The same refresh the literal way: every level walks the whole word list,
+// then gets the words it lacks. Its result must equal the generator's.
+void BM_RefreshThousandLevels_Literal(benchmark::State& state) {
+  InformtionWordsGame db = ThousandLevels();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (auto& l : db.dataLevels) l->PrepositionalWords.clear();
+    state.ResumeTiming();
+    for (std::size_t i = 9; i < db.dataLevels.size(); ++i) {
+      DataLevel& l = *db.dataLevels[i];
+      std::unordered_set<std::u16string> present;
+      for (const auto& w : l.wordslevels) present.insert(w->word);
+      for (const auto& w : l.PrepositionalWords) present.insert(w->word);
+      const std::u16string letters(l.stagesLetter.begin(), l.stagesLetter.end());
+      for (auto& candidate : authoring::FindMatchingWordsLiteral(db.dataBaseWords, letters)) {
+        if (!present.insert(candidate).second) continue;
+        auto w = std::make_shared<Word>();
+        w->numberLetterInWord = static_cast<int32_t>(candidate.size());
+        w->word = std::move(candidate);
+        l.PrepositionalWords.push_back(w);
+      }
+    }
+  }
+  InformtionWordsGame indexed = ThousandLevels();
+  authoring::LevelCreator creator;
+  creator.informtionWordsGame = &indexed;
+  creator.EditPrepositionalWords();
+  if (ExtraWords(indexed) != ExtraWords(db)) state.SkipWithError("the generator's refresh differs from the literal one");
+  std::size_t added = 0;
+  for (auto& l : db.dataLevels) added += l->PrepositionalWords.size();
+  state.counters["extra words"] = benchmark::Counter(static_cast<double>(added));
+}
+BENCHMARK(BM_RefreshThousandLevels_Literal)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Prints literal / indexed after the table, for the search and the refresh.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
@@ -136,6 +186,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (literal != seconds_.end() && indexed != seconds_.end() && indexed->second > 0)
       std::printf("dictionary search, literal / indexed: %.0fx (%zu words)\n",
                   literal->second / indexed->second, Dictionary().size());
+    auto refresh = seconds_.find("BM_RefreshThousandLevels");
+    auto literalRefresh = seconds_.find("BM_RefreshThousandLevels_Literal/iterations:1");
+    if (refresh != seconds_.end() && literalRefresh != seconds_.end() && refresh->second > 0)
+      std::printf("refresh of 1,000 levels, index build included, literal / generator: %.0fx\n",
+                  literalRefresh->second / refresh->second);
   }
 
  private:

@@ -1,18 +1,24 @@
-// Start of the game scene on big level packs, reading the level file alone,
-// and the found-word list's save and load.
+// Start of the game scene on level packs shaped like the shipped one, reading
+// the level file alone, and what one found word costs to store against the
+// floor of one commit of the preference store.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
+#include <set>
 #include <string>
 
+#include "bench/game/ShippedShape.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/data/LevelDatabaseFile.h"
+#include "game/play/ContorllerLevel.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SaveLetter.h"
 #include "game/save/SavedWords.h"
@@ -20,7 +26,10 @@
 
 namespace {
 
-const std::u16string kAlphabet = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
+constexpr int kShippedLevels = 640;
+// Where the stored progress of the start benchmark stands: the same level in
+// every pack, so that only the pack's size differs.
+constexpr int kPlayedLevel = 320;
 
 // Removed when the program ends.
 struct TempFolder {
@@ -40,107 +49,124 @@ std::filesystem::path Folder() {
   return dir.path;
 }
 
-// A pack of `count` levels: 3 to 8 tray letters, 2 to 10 words from them and
-// a few extra words, a letter table and a geometry table.
-std::string PackFile(int count) {
+std::string PackFile(int levels) {
   static std::map<int, std::string> made;
-  if (auto it = made.find(count); it != made.end()) return it->second;
-  std::mt19937 rng(static_cast<unsigned>(count));
-  InformtionWordsGame db;
-  for (int n = 0; n < count; ++n) {
-    auto level = std::make_shared<DataLevel>();
-    const int letters = 3 + static_cast<int>(rng() % 6);
-    std::u16string tray;
-    for (int i = 0; i < letters; ++i) tray += kAlphabet[rng() % kAlphabet.size()];
-    level->stagesLetter.assign(tray.begin(), tray.end());
-    const int words = 2 + static_cast<int>(rng() % 9);
-    auto makeWord = [&] {
-      auto w = std::make_shared<Word>();
-      const int len = 2 + static_cast<int>(rng() % static_cast<unsigned>(letters - 1));
-      for (int i = 0; i < len; ++i) w->word += tray[rng() % tray.size()];
-      w->numberLetterInWord = static_cast<int32_t>(w->word.size());
-      return w;
-    };
-    for (int i = 0; i < words; ++i) level->wordslevels.push_back(makeWord());
-    for (int i = 0; i < 4; ++i) level->PrepositionalWords.push_back(makeWord());
-    db.dataLevels.push_back(level);
-  }
-  for (char16_t c : kAlphabet) {
-    auto row = std::make_shared<LetterData>();
-    row->charLetter = c;
-    row->spriteLetter = engine::PictureRef{"letter"};
-    db.letterDatas.push_back(row);
-  }
-  for (int len = 3; len <= 8; ++len) {
-    auto g = std::make_shared<DataArrangementOfWordsInTheGameTable>();
-    g->letterNumber = len;
-    g->MaxWord = 10;
-    g->cellSizeWord = {60, 60};
-    db.dataArrangementOfWordsInTheGames.push_back(g);
-  }
-  const std::string path = (Folder() / ("pack_" + std::to_string(count) + ".json")).string();
-  SaveLevelDatabase(db, path);
-  made[count] = path;
+  if (auto it = made.find(levels); it != made.end()) return it->second;
+  const std::string path = (Folder() / ("pack_" + std::to_string(levels) + ".json")).string();
+  WriteShippedShapePack(levels, path);
+  made[levels] = path;
   return path;
 }
 
-// A store holding progress in the middle of the pack: the level, 10,000
-// found-word records over all levels and a few hint letters.
-struct StoredProgress {
+// The found-word records a player has stored on reaching `level`: every
+// board word of the levels before it, as the word check writes them (the
+// count of words found so far, 0 for the word that wins the level).
+RecordList<DataWords> HistoryBefore(int level) {
+  const auto& shipped = ShippedPack().dataLevels;
+  RecordList<DataWords> found;
+  for (int l = 0; l < level; ++l) {
+    const auto& words = shipped[static_cast<std::size_t>(l) % shipped.size()]->wordslevels;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      auto r = std::make_shared<DataWords>();
+      r->word = words[k]->word;
+      r->showWord = true;
+      r->levelNumber = l;
+      r->numberOfWords = k + 1 < words.size() ? static_cast<int32_t>(k + 1) : 0;
+      found.push_back(r);
+    }
+  }
+  return found;
+}
+
+// A preference store of its own, installed for the benchmark's life.
+struct Store {
   std::unique_ptr<engine::PreferenceStore> store;
-  explicit StoredProgress(int levels) {
-    const auto path = Folder() / ("prefs_" + std::to_string(levels) + ".db");
+  explicit Store(const std::string& name) {
+    const auto path = Folder() / (name + ".db");
     std::filesystem::remove(path);
     store = std::make_unique<engine::PreferenceStore>(path.string());
     engine::Prefs::Install(store.get());
-    DataLevelModel model;
-    model.levelNumber = levels / 2;
-    model.Coin = 500;
-    SaveDataLevel::SaveLevelData(model);
-    RecordList<DataWords> found;
-    for (int i = 0; i < 10000; ++i) {
-      auto r = std::make_shared<DataWords>();
-      r->word = u"کتاب";
-      r->showWord = true;
-      r->levelNumber = i % levels;
-      r->numberOfWords = 1;
-      found.push_back(r);
-    }
-    SavedWords::SaveWordLevel(found);
-    RecordList<DataLetter> hints;
-    for (int i = 0; i < 20; ++i) {
-      auto h = std::make_shared<DataLetter>();
-      h->letter = u'ک';
-      h->showLetter = true;
-      h->levelNumber = levels / 2;
-      hints.push_back(h);
-    }
-    SaveLetter::SaveLetterLevel(hints);
   }
-  ~StoredProgress() { engine::Prefs::Install(nullptr); }
+  ~Store() { engine::Prefs::Install(nullptr); }
 };
+
+// Progress stored at kPlayedLevel: the level record, every earlier level's
+// found words and two hint letters of the played level.
+void StoreProgress() {
+  DataLevelModel model;
+  model.levelNumber = kPlayedLevel;
+  model.Coin = 500;
+  SaveDataLevel::SaveLevelData(model);
+  SavedWords::SaveWordLevel(HistoryBefore(kPlayedLevel));
+  RecordList<DataLetter> hints;
+  for (int i = 0; i < 2; ++i) {
+    auto h = std::make_shared<DataLetter>();
+    h->letter = u'ا';
+    h->showLetter = true;
+    h->levelNumber = kPlayedLevel;
+    h->indexItemWord = 0;
+    h->indexItemLetter = i;
+    hints.push_back(h);
+  }
+  SaveLetter::SaveLetterLevel(hints);
+}
 
 void QuietLog() {
   engine::Log::SetSink([](std::string_view) {});
 }
 
+// From nothing to the first frame of the menu, as the game starts.
+void StartOnce(const std::string& pack) {
+  engine::Scene scene;
+  BuildGameScene(scene, GameConfig{pack, Folder().string()});
+  scene.Begin();
+  scene.Step(1.f / 60);
+  benchmark::DoNotOptimize(scene.roots().size());
+}
+
+// Every start schedules a reminder for the next day, kept in the data
+// folder until it is due: a thousand starts in a row would each write a
+// thousand of them. A player's start finds the few of the last day.
+void ForgetReminders() {
+  std::error_code ec;
+  std::filesystem::remove(Folder() / "reminders.json", ec);
+}
+
+// Any start but the first on a level file.
 void BM_SceneStart(benchmark::State& state) {
   QuietLog();
   const int levels = static_cast<int>(state.range(0));
   const std::string pack = PackFile(levels);
-  StoredProgress progress(levels);
+  Store store("start_" + std::to_string(levels));
+  StoreProgress();
+  StartOnce(pack);  // the first start indexes the file
   for (auto _ : state) {
-    engine::Scene scene;
-    GameConfig config;
-    config.levelsPath = pack;
-    config.dataDir = Folder().string();
-    BuildGameScene(scene, config);
-    scene.Begin();
-    scene.Step(1.f / 60);
-    benchmark::DoNotOptimize(scene.roots().size());
+    state.PauseTiming();
+    ForgetReminders();
+    state.ResumeTiming();
+    StartOnce(pack);
   }
+  state.counters["levels"] = levels;
 }
-BENCHMARK(BM_SceneStart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneStart)->Arg(kShippedLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first start on a new level file, which reads all of it once.
+void BM_SceneFirstStart(benchmark::State& state) {
+  QuietLog();
+  const int levels = static_cast<int>(state.range(0));
+  const std::string pack = PackFile(levels);
+  Store store("first_" + std::to_string(levels));
+  StoreProgress();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(Folder() / "level-index");
+    ForgetReminders();
+    state.ResumeTiming();
+    StartOnce(pack);
+  }
+  state.counters["levels"] = levels;
+}
+BENCHMARK(BM_SceneFirstStart)->Arg(kShippedLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLevelFile(benchmark::State& state) {
   const std::string pack = PackFile(static_cast<int>(state.range(0)));
@@ -149,40 +175,116 @@ void BM_LoadLevelFile(benchmark::State& state) {
     benchmark::DoNotOptimize(db.dataLevels.size());
   }
 }
-BENCHMARK(BM_LoadLevelFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevelFile)->Arg(kShippedLevels)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-RecordList<DataWords> FoundWords(int count) {
-  RecordList<DataWords> list;
-  for (int i = 0; i < count; ++i) {
-    auto r = std::make_shared<DataWords>();
-    r->word = u"درست";
-    r->showWord = true;
-    r->levelNumber = i / 5;
-    r->numberOfWords = i % 5;
-    list.push_back(r);
-  }
-  return list;
-}
-
-void BM_SaveFoundWords(benchmark::State& state) {
+// The floor under every save: one small value that differs each time (the
+// level record with the coins moved on), so the store writes and commits.
+void BM_CommitFloor(benchmark::State& state) {
   QuietLog();
-  StoredProgress progress(10);
-  const auto list = FoundWords(10000);
-  for (auto _ : state) SavedWords::SaveWordLevel(list);
+  Store store("floor");
+  DataLevelModel model;
+  model.levelNumber = 10;
+  for (auto _ : state) {
+    ++model.Coin;
+    SaveDataLevel::SaveLevelData(model);
+  }
 }
-BENCHMARK(BM_SaveFoundWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitFloor)->Unit(benchmark::kMillisecond);
+
+// One board word found on level N after every earlier level was played
+// (stored by an older build, which kept every level's found words): the list
+// the word check stores is the controller's, with the new word added. Each
+// iteration the new word is another one, so every save changes the stored
+// text and is committed.
+void BM_StoreFoundWord(benchmark::State& state) {
+  QuietLog();
+  const int level = static_cast<int>(state.range(0));
+  Store store("found_" + std::to_string(level));
+  DataLevelModel model;
+  model.levelNumber = level;
+  model.Coin = 500;
+  SaveDataLevel::SaveLevelData(model);
+  SavedWords::SaveWordLevel(HistoryBefore(level));
+  engine::Scene scene;
+  BuildGameScene(scene, GameConfig{PackFile(10000), Folder().string()});
+  scene.Begin();
+  scene.Step(1.f / 60);
+  const ContorllerLevel& controller = *scene.FindComponent<ContorllerLevel>();
+  const auto& words = ShippedPack().dataLevels[static_cast<std::size_t>(level) % kShippedLevels]->wordslevels;
+  std::size_t k = 0, stored = 0;
+  for (auto _ : state) {
+    auto list = controller.LoadWordsInGame;
+    auto found = std::make_shared<DataWords>();
+    found->word = words[k % words.size()]->word + (k % 2 ? u"" : u"ا");
+    found->showWord = true;
+    found->levelNumber = level;
+    found->numberOfWords = static_cast<int32_t>(k % words.size());
+    ++k;
+    list.push_back(found);
+    SavedWords::SaveWordLevel(list);
+    stored = list.size();
+  }
+  state.counters["stored records"] = static_cast<double>(stored);
+}
+BENCHMARK(BM_StoreFoundWord)->Arg(10)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFoundWords(benchmark::State& state) {
   QuietLog();
-  StoredProgress progress(10);
-  SavedWords::SaveWordLevel(FoundWords(10000));
+  const int level = static_cast<int>(state.range(0));
+  Store store("load_" + std::to_string(level));
+  SavedWords::SaveWordLevel(HistoryBefore(level));
   for (auto _ : state) {
     auto list = SavedWords::LoadWordLevel();
     benchmark::DoNotOptimize(list->size());
   }
 }
-BENCHMARK(BM_LoadFoundWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFoundWords)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// After the table: each figure as a ratio to its reference, from this run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  // With --benchmark_repetitions the median of the repetitions is used.
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str()))
+        seconds_[run.run_name.str()] = seconds;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        seconds_[run.run_name.str()] = seconds;
+        medians_.insert(run.run_name.str());
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const std::string shipped = "BM_SceneStart/" + std::to_string(kShippedLevels);
+    Ratio("scene start, 10,000 levels / shipped pack", "BM_SceneStart/10000", shipped);
+    Ratio("scene start, 100,000 levels / shipped pack", "BM_SceneStart/100000", shipped);
+    Ratio("first start on a new file, 10,000 levels / shipped pack", "BM_SceneFirstStart/10000",
+          "BM_SceneFirstStart/" + std::to_string(kShippedLevels));
+    Ratio("store one found word on level 10 / commit floor", "BM_StoreFoundWord/10", "BM_CommitFloor");
+    Ratio("store one found word on level 3000 / commit floor", "BM_StoreFoundWord/3000", "BM_CommitFloor");
+  }
+
+ private:
+  void Ratio(const char* what, const std::string& a, const std::string& b) {
+    auto x = seconds_.find(a), y = seconds_.find(b);
+    if (x != seconds_.end() && y != seconds_.end() && y->second > 0)
+      std::printf("%s: %.2fx\n", what, x->second / y->second);
+  }
+  std::map<std::string, double> seconds_;
+  std::set<std::string> medians_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

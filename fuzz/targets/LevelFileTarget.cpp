@@ -1,11 +1,13 @@
 #include "fuzz/targets/Common.h"
 #include "game/data/LevelDatabaseFile.h"
+#include "game/data/LevelFileReader.h"
 
 namespace fuzz {
 
-// The level file is read by a fast reader that hands anything it is not
-// sure of to the document reader. Both must agree, and what either reads
-// must come back the same from its own JSON.
+// The level file is read by a quick reader that hands anything it is not
+// sure of to the checking reader. The game's read must agree with the
+// checking reader's, and what they read must come back the same from its
+// own JSON.
 void LevelFile(std::string_view bytes) {
   QuietLog();
   const std::string text(bytes);
@@ -17,12 +19,12 @@ void LevelFile(std::string_view bytes) {
     fastOk = false;
   }
   try {
-    slow = LevelDatabaseToJson(LevelDatabaseFromJsonDocument(text, "fuzz.json"));
+    slow = LevelDatabaseToJson(ReadLevelPackChecked(text, "fuzz.json"));
   } catch (const LevelFileError&) {
     slowOk = false;
   }
   if (fastOk != slowOk)
-    throw Finding(std::string("the readers disagree: the ") + (fastOk ? "fast" : "document") +
+    throw Finding(std::string("the readers disagree: the ") + (fastOk ? "game's" : "checking") +
                   " reader takes the file, the other refuses it");
   if (!fastOk) return;
   Same(fast, slow, "the two readers read different levels");

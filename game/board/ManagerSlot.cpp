@@ -8,17 +8,11 @@
 #include "game/board/LevelWord.h"
 #include "game/board/SlotLetter.h"
 #include "game/data/InformtionWordsGame.h"
-#include "game/play/ContorllerLevel.h"
-#include "game/shell/ScripteLinker.h"
+#include "game/board/BoardHost.h"
 
 namespace {
 
-ContorllerLevel* Controller() { return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr; }
-InformtionWordsGame* Database() {
-  return ScripteLinker::instance ? ScripteLinker::instance->InformtionWordsGame : nullptr;
-}
-
-const DataLevel* LevelAt(const std::vector<std::shared_ptr<DataLevel>>& levels, int32_t n) {
+const DataLevel* LevelAt(const WorkingLevels& levels, int32_t n) {
   if (n < 0 || static_cast<size_t>(n) >= levels.size()) return nullptr;
   return levels[static_cast<size_t>(n)].get();
 }
@@ -28,8 +22,7 @@ const DataLevel* LevelAt(const std::vector<std::shared_ptr<DataLevel>>& levels, 
 void ManagerSlot::CreatedSlotLetters(int32_t levelNumber) { SeparationOfLettersFromWords(levelNumber); }
 
 bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
-  ContorllerLevel* controller = Controller();
-  const DataLevel* level = controller ? LevelAt(controller->data, levelNumber) : nullptr;
+  const DataLevel* level = boardHost ? LevelAt(boardHost->Levels(), levelNumber) : nullptr;
   if (!level) {
     engine::Log::Warning("level " + std::to_string(levelNumber) + ": no such level; board not built");
     return false;
@@ -60,24 +53,22 @@ bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
 
 void ManagerSlot::SeparationOfLettersFromWords(int32_t levelNumber) {
   if (!LevelFitsBoard(levelNumber)) return;
-  ContorllerLevel* controller = Controller();
   // Whichever way the level is reached, its words are folded to plain alef
   // (as its tray is) and its extra words lose those inside its words, before
   // anything is laid on the board or entered into the bank.
-  controller->ReplaceAWithAleph(levelNumber);
-  const DataLevel& level = *LevelAt(controller->data, levelNumber);
+  boardHost->PrepareLevel(levelNumber);
+  const DataLevel& level = *LevelAt(boardHost->Levels(), levelNumber);
   std::u16string joined;
   for (const auto& w : level.wordslevels)
     if (w) joined += w->word;
   lettersWords.insert(lettersWords.end(), joined.begin(), joined.end());
   SetWordInBorad(lettersWords, levelNumber);
   ArrengeSlotInScene(levelNumber);
-  controller->LoadWordLevel();
+  boardHost->RestoreFoundWords();
 }
 
 void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32_t levelNumber) {
-  ContorllerLevel* controller = Controller();
-  const DataLevel* level = controller ? LevelAt(controller->data, levelNumber) : nullptr;
+  const DataLevel* level = boardHost ? LevelAt(boardHost->Levels(), levelNumber) : nullptr;
   if (!level) return;
   for (const auto& w : level->wordslevels) {
     if (!w) continue;
@@ -102,7 +93,7 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
     if (!row) continue;
     for (SlotLetter* cell : row->letters) {
       if (!cell) continue;
-      for (const auto& entry : controller->letterDatas)
+      for (const auto& entry : boardHost->LetterPictures())
         if (entry && entry->charLetter == cell->letter)
           if (engine::Image* image = cell->LetterImage()) image->sprite = entry->spriteLetter;
     }
@@ -110,11 +101,12 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
 }
 
 void ManagerSlot::ArrengeSlotInScene(int32_t levelNumber) {
-  InformtionWordsGame* db = Database();
-  if (!db) return;
+  InformtionWordsGame* db = informtionWordsGame;
+  if (!db || !boardHost) return;
   RemoveExtraGridData(db->dataArrangementOfWordsInTheGames);
-  const int32_t maxLetters = GetMaxLetterNumber(db->dataLevels, levelNumber);
-  const int32_t wordCount = GetWordCount(db->dataLevels, levelNumber);
+  // The working level has the same words and lengths as the file's.
+  const int32_t maxLetters = GetMaxLetterNumber(boardHost->Levels(), levelNumber);
+  const int32_t wordCount = GetWordCount(boardHost->Levels(), levelNumber);
   for (const auto& row : db->dataArrangementOfWordsInTheGames) {
     if (!row || row->letterNumber != maxLetters) continue;
     if (wordCount <= 10) {
@@ -135,8 +127,7 @@ void ManagerSlot::RemoveExtraGridData(std::vector<std::shared_ptr<DataArrangemen
     dataGird.erase(dataGird.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-int32_t ManagerSlot::GetMaxLetterNumber(const std::vector<std::shared_ptr<DataLevel>>& dataLevels,
-                                        int32_t levelNumber) {
+int32_t ManagerSlot::GetMaxLetterNumber(const WorkingLevels& dataLevels, int32_t levelNumber) {
   const DataLevel* level = LevelAt(dataLevels, levelNumber);
   int32_t longest = 0;
   if (level)
@@ -145,7 +136,7 @@ int32_t ManagerSlot::GetMaxLetterNumber(const std::vector<std::shared_ptr<DataLe
   return longest;
 }
 
-int32_t ManagerSlot::GetWordCount(const std::vector<std::shared_ptr<DataLevel>>& dataLevels, int32_t levelNumber) {
+int32_t ManagerSlot::GetWordCount(const WorkingLevels& dataLevels, int32_t levelNumber) {
   const DataLevel* level = LevelAt(dataLevels, levelNumber);
   return level ? static_cast<int32_t>(level->wordslevels.size()) : 0;
 }

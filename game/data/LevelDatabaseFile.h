@@ -21,8 +21,5 @@ void SaveLevelDatabase(const InformtionWordsGame& db, const std::string& path, i
 
 // `sourceName` is what error messages call the text (usually its file).
 InformtionWordsGame LevelDatabaseFromJson(const std::string& text, const std::string& sourceName);
-// The same through the document reader alone, the one that names problems;
-// LevelDatabaseFromJson must always agree with it (the fuzzer checks).
-InformtionWordsGame LevelDatabaseFromJsonDocument(const std::string& text, const std::string& sourceName);
 // Compact when indent < 0.
 std::string LevelDatabaseToJson(const InformtionWordsGame& db, int indent = -1);

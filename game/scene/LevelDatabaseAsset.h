@@ -2,12 +2,12 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "game/data/InformtionWordsGame.h"
+#include "game/data/LevelFile.h"
 
-// Keeps the level database loaded for the scene's lifetime; components refer
-// to it, the scene owns it through this holder.
+// Keeps the level file open for the scene's lifetime: its tables are the
+// database the components refer to, its levels are read as they are built.
 class LevelDatabaseAsset : public engine::Component {
   ENGINE_COMPONENT_NOCLONE(LevelDatabaseAsset)
  public:
-  std::unique_ptr<InformtionWordsGame> database;
+  std::unique_ptr<LevelFile> file;
 };

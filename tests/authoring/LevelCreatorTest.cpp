@@ -183,6 +183,27 @@ TEST_F(LevelCreatorTest, RefreshTouchesLevelsFromTheTenthAndOnlyAddsNewWords) {
   EXPECT_EQ(db.dataLevels[10]->PrepositionalWords.size(), 3u);
 }
 
+TEST_F(LevelCreatorTest, TraysLongerThanEightLettersStillGetEveryExtraWord) {
+  // Nine letters: more than any tray the dictionary index serves.
+  db.dataBaseWords = {u"باد", u"طحزوهدجبا", u"ب", u"حطب", u"ابجدهوزحطی", u"طحزوهدجبا"};
+  const DataLevel& l = Build(u"ابجدهوزحط");
+  EXPECT_EQ(l.stagesLetter.size(), 9u);
+  EXPECT_THAT(Texts(l.PrepositionalWords), ElementsAre(u"باد", u"طحزوهدجبا", u"حطب"));
+  for (int i = 0; i < 9; ++i) Build(u"باد");
+  db.dataLevels[9]->stagesLetter.assign({u'ا', u'ب', u'ج', u'د', u'ه', u'و', u'ز', u'ح', u'ط'});
+  creator.EditPrepositionalWords();
+  EXPECT_THAT(Texts(db.dataLevels[9]->PrepositionalWords), ElementsAre(u"طحزوهدجبا", u"حطب"));
+}
+
+TEST_F(LevelCreatorTest, AGivenIndexServesEveryBuildUnlessItIsOfAnotherDictionary) {
+  db.dataBaseWords = {u"بد", u"دا"};
+  creator.dictionaryIndex = std::make_shared<const DictionaryIndex>(db.dataBaseWords);
+  EXPECT_THAT(Texts(Build(u"باد").PrepositionalWords), ElementsAre(u"بد", u"دا"));
+  // The dictionary grew after the index was made: the index is not used.
+  db.dataBaseWords.push_back(u"ابد");
+  EXPECT_THAT(Texts(Build(u"باد").PrepositionalWords), ElementsAre(u"بد", u"دا", u"ابد"));
+}
+
 TEST_F(LevelCreatorTest, AGivenSeedRepeatsTheTraysAndNoSeedDrawsAfresh) {
   auto trays = [](std::optional<uint64_t> seed) {
     InformtionWordsGame d;

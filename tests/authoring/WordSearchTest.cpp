@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include "game/data/LevelDatabaseFile.h"
 #include "tools/authoring/WordListFile.h"
@@ -26,15 +27,27 @@ TEST(WordSearch, LiteralFollowsMultisetInclusionAndLength) {
 
 TEST(WordSearch, IndexAnswersLikeTheLiteralWalkOnTheFixture) {
   DictionaryIndex index(kSmallDictionary);
-  for (std::u16string tray : {u"بابا", u"باد", u"آبد", u"بببا", u"ا", u"", u"دابابا",
-                              u"xyzابدآپ", u"ابدکگلمنوهیپچجحخرزژسشصضطظعغفق"}) {
+  EXPECT_EQ(index.size(), kSmallDictionary.size());
+  // A letter three times (ببب, ابابا) takes the exact test; a tray may hold
+  // letters no short word has.
+  for (std::u16string tray : {u"بابا", u"باد", u"آبد", u"بببا", u"ا", u"", u"دابابا", u"xyzابدآپ", u"ابابابد"}) {
     EXPECT_EQ(index.FindMatchingWords(tray), FindMatchingWordsLiteral(kSmallDictionary, tray))
         << "tray of " << tray.size();
+    std::vector<uint32_t> literal;
+    FindMatchingPositionsLiteral(kSmallDictionary, tray, literal);
+    EXPECT_EQ(index.FindMatchingPositions(tray), literal) << "tray of " << tray.size();
   }
-  EXPECT_TRUE(index.IsBuiltFrom(kSmallDictionary));
-  auto grown = kSmallDictionary;
-  grown.push_back(u"دب");
-  EXPECT_FALSE(index.IsBuiltFrom(grown));
+}
+
+TEST(WordSearch, IndexRefusesTraysLongerThanItServes) {
+  DictionaryIndex index(kSmallDictionary);
+  EXPECT_NO_THROW(index.FindMatchingWords(u"ابدکگلمن"));
+  try {
+    index.FindMatchingWords(u"ابدکگلمنو");
+    FAIL() << "no error";
+  } catch (const std::length_error& e) {
+    EXPECT_NE(std::string(e.what()).find("9 letters"), std::string::npos) << e.what();
+  }
 }
 
 TEST(WordSearch, IndexWithMoreThanSixtyFourCharactersStaysExact) {
@@ -48,6 +61,7 @@ TEST(WordSearch, IndexWithMoreThanSixtyFourCharactersStaysExact) {
   std::uniform_int_distribution<std::size_t> pick(0, dict.size() - 1);
   for (int i = 0; i < 200; ++i) {
     std::u16string tray = dict[pick(rng)] + dict[pick(rng)] + dict[pick(rng)];
+    tray.resize(std::min<std::size_t>(tray.size(), DictionaryIndex::kIndexedLength));
     EXPECT_EQ(index.FindMatchingWords(tray), FindMatchingWordsLiteral(dict, tray));
   }
 }

@@ -91,6 +91,23 @@ TEST_F(GameSceneTest, AFirstStartPlaysTheSceneLevelWithTheSceneCoins) {
   EXPECT_TRUE(engine::GUI::Items().empty());
 }
 
+// A start reads the level it shows, not every level: the others are read
+// when they are built, and the file is indexed once, not at every start.
+TEST_F(GameSceneTest, AStartReadsOnlyTheLevelItShows) {
+  SaveProgress(1);
+  Start();
+  EXPECT_EQ(Controller().data.size(), 3u);
+  // The scene's own level, folded at wake-up before the stored one is known,
+  // and the stored level, shown.
+  EXPECT_EQ(Controller().data.made(), 2u);
+  EXPECT_EQ(Row(0).word, u"باد");
+  EXPECT_EQ(scene_->FindComponent<LevelDatabaseAsset>()->file->source(), LevelFile::Source::kNewIndex);
+  Restart();
+  EXPECT_EQ(scene_->FindComponent<LevelDatabaseAsset>()->file->source(), LevelFile::Source::kKeptIndex);
+  EXPECT_EQ(Controller().data.made(), 2u);
+  EXPECT_EQ(Row(0).word, u"باد");
+}
+
 TEST_F(GameSceneTest, WakeUpFoldsAlefMaddaAndDropsContainedExtrasOnlyForTheStartLevel) {
   Start();
   const auto& data = Controller().data;
@@ -99,11 +116,12 @@ TEST_F(GameSceneTest, WakeUpFoldsAlefMaddaAndDropsContainedExtrasOnlyForTheStart
   ASSERT_EQ(data[0]->PrepositionalWords.size(), 1u);
   EXPECT_EQ(data[0]->PrepositionalWords[0]->word, u"بت");
   EXPECT_EQ(data[1]->PrepositionalWords.size(), 1u);
-  // The database itself is untouched.
-  EXPECT_EQ(Database().dataLevels[0]->wordslevels[1]->word, u"آب");
-  EXPECT_EQ(Database().dataLevels[0]->PrepositionalWords.size(), 2u);
+  // The level file itself is untouched, and the working level is a copy.
+  EXPECT_EQ(FileLevel(0)->wordslevels[1]->word, u"آب");
+  EXPECT_EQ(FileLevel(0)->PrepositionalWords.size(), 2u);
   Controller().data[0]->wordslevels[0]->isShowWord = true;
-  EXPECT_FALSE(Database().dataLevels[0]->wordslevels[0]->isShowWord);
+  EXPECT_FALSE(FileLevel(0)->wordslevels[0]->isShowWord);
+  EXPECT_TRUE(Controller().data[0]->wordslevels[0]->isShowWord);
   // The letter rows are the database's own.
   ASSERT_EQ(Controller().letterDatas.size(), Database().letterDatas.size());
   EXPECT_EQ(Controller().letterDatas[0], Database().letterDatas[0]);

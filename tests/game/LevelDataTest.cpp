@@ -6,6 +6,7 @@
 #include "game/data/DeepCopy.h"
 #include "game/data/DeepCopyHelper.h"
 #include "game/data/LevelDatabaseFile.h"
+#include "game/data/LevelFile.h"
 #include "tests/support/Levels.h"
 #include "tests/support/TempDir.h"
 
@@ -162,6 +163,23 @@ TEST_P(LevelFileErrors, NameTheFileAndTheFirstProblem) {
   }
 }
 
+// The game opens the file its own way, reading the levels one by one: a bad
+// file is refused with the very same message.
+TEST_P(LevelFileErrors, AreTheSameWhenTheGameOpensTheFile) {
+  testsupport::TempDir dir;
+  dir.Write("pack.json", GetParam().text);
+  const std::string prefix = dir.str() + "/";
+  try {
+    LevelFile::Open(dir / "pack.json", dir / "index");
+    FAIL() << "accepted";
+  } catch (const LevelFileError& e) {
+    const std::string what = e.what();
+    ASSERT_EQ(what.substr(0, prefix.size()), prefix) << what;
+    EXPECT_EQ(what.substr(prefix.size(), std::string(GetParam().message).size()), GetParam().message) << what;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "index")) << "no index of a bad file";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelFileErrors,
     ::testing::Values(
@@ -218,6 +236,25 @@ TEST_P(LevelFileLayouts, ReadTheSameAsThePlainForm) {
   const auto written = LevelDatabaseFromJson(GetParam().written, "a.json");
   const auto plain = LevelDatabaseFromJson(GetParam().plain, "b.json");
   EXPECT_EQ(LevelDatabaseToJson(written), LevelDatabaseToJson(plain));
+}
+
+// Everything of a file as the game sees it: its tables and every level read
+// on its own, the dictionary left out.
+std::string AsTheGameReadsIt(const LevelFile& file) {
+  InformtionWordsGame db = file.tables();
+  for (size_t i = 0; i < file.LevelCount(); ++i) db.dataLevels.push_back(file.ReadLevel(i));
+  return LevelDatabaseToJson(db);
+}
+
+TEST_P(LevelFileLayouts, AreTheSameWhenTheGameOpensTheFile) {
+  testsupport::TempDir dir;
+  dir.Write("pack.json", GetParam().written);
+  auto plain = LevelDatabaseFromJson(GetParam().plain, "b.json");
+  plain.dataBaseWords.clear();
+  for (int run = 0; run < 2; ++run) {  // indexed, then from the kept index
+    const auto file = LevelFile::Open(dir / "pack.json", dir / "index");
+    EXPECT_EQ(AsTheGameReadsIt(*file), LevelDatabaseToJson(plain)) << "run " << run;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

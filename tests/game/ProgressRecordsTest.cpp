@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "game/save/Progress.h"
 #include "game/save/ProgressCopy.h"
 #include "game/save/SaveDataBankWord.h"
 #include "game/save/SaveDataLevel.h"
@@ -183,15 +182,6 @@ TEST_F(ProgressStore, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST_F(ProgressStore, ADamagedValueIsSetAsideAndTreatedAsNeverSaved) {
-  // Each key's load: true when it yields nothing.
-  const std::map<std::string, std::function<bool()>> loadsNothing = {
-      {"SaveData", [] { return SaveDataLevel::LoadLevelData() == nullptr; }},
-      {"SaveWord", [] { return !SavedWords::LoadWordLevel().has_value(); }},
-      {"SaveLetter", [] { return !SaveLetter::LoadLetterLevel().has_value(); }},
-      {"SaveBankWord", [] { return !SaveDataBankWord::LoadBankWordLevel().has_value(); }},
-      {"SaveTempBankWord", [] { return !SaveDataBankWord::LoadTempBankWordLevel().has_value(); }},
-      {"SaveAdditionalWord", [] { return SaveDataBankWord::LoadAdditionalWord() == nullptr; }},
-  };
   struct Case {
     const char* key;
     const char* text;
@@ -201,29 +191,31 @@ TEST_F(ProgressStore, ADamagedValueIsSetAsideAndTreatedAsNeverSaved) {
                         {"SaveLetter", R"([{"letter":"ab"}])"},
                         {"SaveBankWord", R"([{"levelNumber":"one"}])"},
                         {"SaveTempBankWord", "[1]"},
-                        {"SaveAdditionalWord", "[]"},
-                        // A number too big for a double once escaped the
-                        // reader and stopped the game at every start (found
-                        // by fuzzing).
-                        {"SaveData", R"({"Coin":1e400,"levelNumber":3})"},
-                        {"SaveWord", R"([{"word":"باد","levelNumber":-1e999}])"}};
-  for (const auto& c : cases) {
-    engine::Prefs::SetString(c.key, c.text);
-    log_->lines.clear();
-    EXPECT_TRUE(loadsNothing.at(c.key)()) << c.key << " " << c.text;
-    EXPECT_FALSE(engine::Prefs::HasKey(c.key)) << c.text;
-    EXPECT_TRUE(std::any_of(log_->lines.begin(), log_->lines.end(), [](const std::string& line) {
-      return line.find("kept in the damaged table") != std::string::npos;
-    })) << c.text;
-    // The next load is an ordinary first run.
-    EXPECT_TRUE(loadsNothing.at(c.key)()) << c.key;
-  }
+                        {"SaveAdditionalWord", "[]"}};
+  for (const auto& c : cases) engine::Prefs::SetString(c.key, c.text);
+  log_->lines.clear();
+
+  EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
+  EXPECT_FALSE(SavedWords::LoadWordLevel().has_value());
+  EXPECT_FALSE(SaveLetter::LoadLetterLevel().has_value());
+  EXPECT_FALSE(SaveDataBankWord::LoadBankWordLevel().has_value());
+  EXPECT_FALSE(SaveDataBankWord::LoadTempBankWordLevel().has_value());
+  EXPECT_EQ(SaveDataBankWord::LoadAdditionalWord(), nullptr);
+
   const auto damaged = store_->Damaged();
   ASSERT_EQ(damaged.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(damaged[i].key, cases[i].key);
     EXPECT_EQ(damaged[i].text, cases[i].text);
+    EXPECT_FALSE(engine::Prefs::HasKey(cases[i].key));
   }
+  size_t warnings = 0;
+  for (const auto& line : log_->lines)
+    if (line.find("kept in the damaged table") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, std::size(cases));
+  // The next load is an ordinary first run.
+  EXPECT_EQ(SaveDataLevel::LoadLevelData(), nullptr);
+  EXPECT_EQ(store_->Damaged().size(), std::size(cases));
 }
 
 // A number too large even for a double is as unreadable as broken JSON.
@@ -275,6 +267,57 @@ TEST(ProgressCopy, RecordsOfProgressAreCopyable) {
   EXPECT_EQ(copy[0], copy[1]);
   EXPECT_NE(copy[0], hint);
   EXPECT_EQ(copy[0]->letter, u'ب');
+}
+
+// The one owner of progress: every record it stores carries the coins and
+// the level a start resumes at, which after a win is the next level, and
+// the win is paid once however often it is stored.
+TEST_F(ProgressStore, EveryRecordOfTheOwnerCarriesTheLevelAStartResumesAt) {
+  Progress progress;
+  progress.levelNumber = 4;
+  progress.coin = 50;
+  progress.seasonGame = 2;
+  auto word = std::make_shared<DataWords>();
+  word->word = u"باد";
+  word->showWord = true;
+  word->levelNumber = 4;
+  progress.foundWords.push_back(word);
+
+  struct Step {
+    const char* what;
+    std::function<void()> save;
+    const char* record;  // "SaveData" afterwards
+  };
+  const Step steps[] = {
+      {"a hint letter keeps the season", [&] { progress.Spend(40); progress.StoreProgressWithSeason(); },
+       R"({"Coin":10,"levelNumber":4,"seasonGame":2})"},
+      {"a payout before the win", [&] { progress.Pay(25); progress.StoreProgress(); },
+       R"({"Coin":35,"levelNumber":4,"seasonGame":0})"},
+      {"the win with the last word", [&] { progress.StoreWin(4, 10, true); },
+       R"({"Coin":45,"levelNumber":5,"seasonGame":0})"},
+      {"the same win again pays nothing", [&] { progress.StoreWin(4, 10, false); },
+       R"({"Coin":45,"levelNumber":5,"seasonGame":0})"},
+      {"the close-game dialog after the win", [&] { progress.StoreProgress(); },
+       R"({"Coin":45,"levelNumber":5,"seasonGame":0})"},
+      {"a hint after the win", [&] { progress.Spend(5); progress.StoreProgressWithSeason(); },
+       R"({"Coin":40,"levelNumber":5,"seasonGame":2})"},
+  };
+  for (const Step& step : steps) {
+    step.save();
+    EXPECT_EQ(engine::Prefs::GetString("SaveData"), step.record) << step.what;
+  }
+  EXPECT_EQ(engine::Prefs::GetString("SaveWord"), R"([{"word":"باد","showWord":true,"levelNumber":4,"numberOfWords":0}])");
+
+  progress.coin = 2147483600;
+  progress.Pay(1000);
+  EXPECT_EQ(progress.coin, 2147483647);
+
+  Reopen();
+  Progress next;
+  next.Load();
+  EXPECT_EQ(next.levelNumber, 5);
+  EXPECT_EQ(next.coin, 40);
+  EXPECT_EQ(next.seasonGame, 2);
 }
 
 }  // namespace

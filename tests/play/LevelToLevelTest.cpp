@@ -123,7 +123,7 @@ TEST_F(LevelToLevelTest, TheLevelAGameStartsOnIsFoldedAndLosesContainedExtraWord
   OpenLevel();
   EXPECT_EQ(SwipeOutcome({0, 1}), 1);  // اب
   EXPECT_EQ(Controller().data[3]->wordslevels[0]->word, u"اب");
-  EXPECT_EQ(Database().dataLevels[3]->wordslevels[0]->word, u"آب");  // the file is left as it is
+  EXPECT_EQ(FileLevel(3)->wordslevels[0]->word, u"آب");  // the file is left as it is
 }
 
 // The last word is stored with the win in one transaction: a quit at any
@@ -171,6 +171,46 @@ TEST_F(LevelToLevelTest, AHintJustAfterTheLastWordKeepsTheWinStoredOnce) {
   EXPECT_EQ(Controller().coin, 100 + reward - price);
   OpenLevel();
   EXPECT_FALSE(WinPageOpen());
+}
+
+// A long history costs nothing on the next word: what is stored with each
+// word, extra word or hint letter is the level in play (and, in the bank,
+// the found words still waiting for coins), in the same shapes as ever.
+TEST_F(LevelToLevelTest, FinishedLevelsAreNotStoredAgainWithEachWord) {
+  SaveProgress(1, 100);
+  // As an older build left them: level 0's found words, its extra words (one
+  // found and waiting, one never found) and a hint letter.
+  engine::Prefs::SetString("SaveWord",
+                           R"([{"word":"اب","showWord":true,"levelNumber":0,"numberOfWords":1},)"
+                           R"({"word":"باد","showWord":true,"levelNumber":0,"numberOfWords":0}])");
+  const std::string bank = R"([{"additionalWords":{"word":"دا","numberLetterInWord":2,"isShowWord":true},"levelNumber":0},)"
+                           R"({"additionalWords":{"word":"بد","numberLetterInWord":2,"isShowWord":false},"levelNumber":0}])";
+  engine::Prefs::SetString("SaveBankWord", bank);
+  engine::Prefs::SetString("SaveTempBankWord", bank);
+  engine::Prefs::SetString("SaveLetter", R"([{"letter":"ب","showLetter":true,"levelNumber":0,"indexItemWord":0,"indexItemLetter":0}])");
+  Play(ThreeLevels());
+  EXPECT_EQ(Words().listAdditionaWords.size(), 1u);  // دا waits
+  EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // ابر wins level 1
+  Next();
+  ASSERT_EQ(Controller().levelNumber, 2);
+  EXPECT_EQ(SwipeOutcome({1, 0}), 4);  // سد
+  Click("hintButton");
+  EXPECT_EQ(engine::Prefs::GetString("SaveLetter"),
+            R"([{"letter":"د","showLetter":true,"levelNumber":2,"indexItemWord":0,"indexItemLetter":0}])");
+  EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // دست wins level 2
+  EXPECT_EQ(engine::Prefs::GetString("SaveWord"),
+            R"([{"word":"دست","showWord":true,"levelNumber":2,"numberOfWords":0}])");
+  // Level 0's waiting word and level 2's entry; the rest of levels 0 and 1 is gone.
+  EXPECT_EQ(engine::Prefs::GetString("SaveBankWord"),
+            R"([{"additionalWords":{"word":"دا","numberLetterInWord":2,"isShowWord":true},"levelNumber":0},)"
+            R"({"additionalWords":{"word":"سد","numberLetterInWord":2,"isShowWord":true},"levelNumber":2}])");
+
+  Restart();
+  EXPECT_EQ(Controller().levelNumber, 3);
+  EXPECT_EQ(Words().listAdditionaWords.size(), 2u);  // both still wait for coins
+  OpenLevel();
+  EXPECT_EQ(SwipeOutcome({0, 1}), 1);  // اب on level 3
+  EXPECT_EQ(engine::Prefs::GetString("SaveWord"), R"([{"word":"اب","showWord":true,"levelNumber":3,"numberOfWords":1}])");
 }
 
 // Another program holding the store locked never ends the level: the word

@@ -13,7 +13,7 @@ class TrayTest : public PlayFixture {
     SaveProgress(1, 100);
     Play(PackWith(MakeLevel(letters, {letters})));
   }
-  std::vector<engine::Vec2>& Recorded() { return ScripteLinker::instance->levelCreator->posLetterInTary; }
+  std::vector<engine::Vec2>& Recorded() { return Linker().levelCreator->posLetterInTary; }
 };
 
 TEST_F(TrayTest, ThreeLettersStandAtTheirThreePointsInOrder) {
@@ -76,7 +76,7 @@ TEST_F(TrayTest, AlefMaddaShowsAsAlefAndOnlyTheWorkingCopyChanges) {
   PlayLevelOne(u"آبت");
   EXPECT_EQ(LetterAt(0).myletter, u'ا');
   EXPECT_EQ(Controller().data[1]->stagesLetter[0], u'ا');
-  EXPECT_EQ(Database().dataLevels[1]->stagesLetter[0], u'آ');
+  EXPECT_EQ(FileLevel(1)->stagesLetter[0], u'آ');
   EXPECT_EQ(TrayLetter(0).GetComponent<engine::SpriteRenderer>()->sprite.name, "letter_0627");
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "engine/text/Utf.h"
 #include "tools/authoring/AuthoringLog.h"
@@ -21,22 +20,74 @@ std::u16string Fold(std::u16string text) {
   return text;
 }
 
-std::shared_ptr<Word> MakeWord(const std::u16string& text) {
+std::shared_ptr<Word> MakeWord(std::u16string_view text) {
   auto w = std::make_shared<Word>();
-  w->word = text;
+  w->word.assign(text);
   w->numberLetterInWord = static_cast<int32_t>(text.size());
   w->isShowWord = false;
   return w;
 }
 
-std::vector<std::u16string> WithoutRepeats(std::vector<std::u16string> words) {
-  std::unordered_set<std::u16string> seen;
-  std::vector<std::u16string> out;
-  out.reserve(words.size());
-  for (auto& w : words)
-    if (seen.insert(w).second) out.push_back(std::move(w));
-  return out;
-}
+// A set of texts that owns none of them: each text must outlive the set. A
+// level's words and candidates are a few hundred, so one flat table, kept
+// between levels and cleared slot by slot, serves them all.
+class TextSet {
+ public:
+  void Clear(std::size_t expected) {
+    for (uint32_t i : used_) slots_[i] = Slot{};
+    used_.clear();
+    texts_.clear();
+    std::size_t capacity = 16;
+    while (capacity < 2 * expected) capacity *= 2;
+    if (slots_.size() < capacity) slots_.assign(capacity, Slot{});
+  }
+  // False when the set had it already.
+  bool Insert(std::u16string_view text) {
+    if (2 * (texts_.size() + 1) > slots_.size()) Grow();
+    const uint32_t hash = Hash(text);
+    const std::size_t wrap = slots_.size() - 1;
+    std::size_t i = hash & wrap;
+    for (; slots_[i].number != 0; i = (i + 1) & wrap)
+      if (slots_[i].hash == hash && texts_[slots_[i].number - 1] == text) return false;
+    texts_.push_back(text);
+    slots_[i] = {hash, static_cast<uint32_t>(texts_.size())};
+    used_.push_back(static_cast<uint32_t>(i));
+    return true;
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t number = 0;  // the text's number plus one; 0 for a free slot
+  };
+  // Words are short: their first eight characters are gathered without a
+  // chain of multiplications, the rest (rarely any) folded in one by one.
+  static uint32_t Hash(std::u16string_view text) {
+    uint64_t a = text.size(), b = 0;
+    const std::size_t head = std::min<std::size_t>(text.size(), 8);
+    for (std::size_t i = 0; i < head; ++i) (i < 4 ? a : b) ^= uint64_t{text[i]} << (16 * (i % 4));
+    for (std::size_t i = head; i < text.size(); ++i) b = (b ^ text[i]) * 0x100000001b3ULL;
+    uint64_t h = (a * 0x9e3779b97f4a7c15ULL) ^ (b * 0xc2b2ae3d27d4eb4fULL);
+    h ^= h >> 32;
+    return static_cast<uint32_t>(h);
+  }
+  void Grow() {
+    std::vector<Slot> bigger(std::max<std::size_t>(16, 2 * slots_.size()));
+    used_.clear();
+    const std::size_t wrap = bigger.size() - 1;
+    for (uint32_t n = 0; n < texts_.size(); ++n) {
+      const uint32_t hash = Hash(texts_[n]);
+      std::size_t i = hash & wrap;
+      while (bigger[i].number != 0) i = (i + 1) & wrap;
+      bigger[i] = {hash, n + 1};
+      used_.push_back(static_cast<uint32_t>(i));
+    }
+    slots_.swap(bigger);
+  }
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> used_;
+  std::vector<std::u16string_view> texts_;
+};
 }  // namespace
 
 uint64_t DrawBelow(std::mt19937_64& rng, uint64_t n) {
@@ -147,48 +198,75 @@ bool LevelCreator::IsWordValid(std::u16string_view word, std::u16string_view let
   return IsWordValidLiteral(word, letters);
 }
 
-const DictionaryIndex& LevelCreator::IndexOf(const std::vector<std::u16string>& dictionary) {
-  if (!index_ || !index_->IsBuiltFrom(dictionary)) index_ = std::make_unique<DictionaryIndex>(dictionary);
-  return *index_;
+std::shared_ptr<const DictionaryIndex> LevelCreator::IndexOf(const std::vector<std::u16string>& dictionary) const {
+  if (dictionaryIndex && dictionaryIndex->size() == dictionary.size()) return dictionaryIndex;
+  return std::make_shared<const DictionaryIndex>(dictionary);
+}
+
+void LevelCreator::Matches(const DictionaryIndex& index, const std::vector<std::u16string>& dictionary,
+                           std::u16string_view letters, std::vector<DictionaryIndex::Match>& found) {
+  if (letters.size() <= DictionaryIndex::kIndexedLength) {
+    index.FindMatches(letters, found);
+    return;
+  }
+  std::vector<uint32_t> positions;
+  FindMatchingPositionsLiteral(dictionary, letters, positions);
+  found.clear();
+  for (uint32_t pos : positions) found.push_back({pos, dictionary[pos]});
 }
 
 std::vector<std::u16string> LevelCreator::FindMatchingWords(const std::vector<std::u16string>& dictionary,
                                                             std::u16string_view letters) {
-  return IndexOf(dictionary).FindMatchingWords(letters);
-}
-
-std::vector<std::u16string> LevelCreator::CandidatesFor(const DictionaryIndex& index,
-                                                        const std::vector<char16_t>& stagesLetter) const {
-  return WithoutRepeats(index.FindMatchingWords(ConvertListToString(stagesLetter)));
+  const auto index = IndexOf(dictionary);
+  std::vector<DictionaryIndex::Match> found;
+  Matches(*index, dictionary, letters, found);
+  std::vector<std::u16string> words;
+  for (const auto& m : found) words.emplace_back(m.text);
+  return words;
 }
 
 void LevelCreator::FindPrepositionalWords() {
   if (!informtionWordsGame) throw std::logic_error("LevelCreator: no level database is set");
-  const auto candidates =
-      WithoutRepeats(FindMatchingWords(informtionWordsGame->dataBaseWords, ConvertListToString(level->stagesLetter)));
-  for (const auto& candidate : candidates) {
-    const bool isLevelWord = std::any_of(level->wordslevels.begin(), level->wordslevels.end(),
-                                         [&](const auto& w) { return w && w->word == candidate; });
-    if (!isLevelWord) level->PrepositionalWords.push_back(MakeWord(candidate));
-  }
+  const auto& dictionary = informtionWordsGame->dataBaseWords;
+  const auto index = IndexOf(dictionary);
+  std::vector<DictionaryIndex::Match> found;
+  Matches(*index, dictionary, ConvertListToString(level->stagesLetter), found);
+  // The level words, then each candidate once: a repeat in the dictionary or
+  // a level word is skipped. Extra words the level has already are not.
+  TextSet skip;
+  skip.Clear(level->wordslevels.size() + found.size());
+  for (const auto& w : level->wordslevels)
+    if (w) skip.Insert(w->word);
+  for (const auto& m : found)
+    if (skip.Insert(m.text)) level->PrepositionalWords.push_back(MakeWord(m.text));
 }
 
 void LevelCreator::EditPrepositionalWords() {
   if (!informtionWordsGame) throw std::logic_error("LevelCreator: no level database is set");
   auto& levels = informtionWordsGame->dataLevels;
+  const auto& dictionary = informtionWordsGame->dataBaseWords;
   // The dictionary does not change during the refresh: one index serves all levels.
-  const DictionaryIndex& index = IndexOf(informtionWordsGame->dataBaseWords);
+  const auto index = IndexOf(dictionary);
   const std::size_t total = levels.size() > kFirstRefreshedLevel ? levels.size() - kFirstRefreshedLevel : 0;
+  std::vector<DictionaryIndex::Match> found;
+  std::vector<std::u16string_view> added;
+  std::u16string letters;
+  TextSet present;
   for (std::size_t i = kFirstRefreshedLevel; i < levels.size(); ++i) {
     if (progress) progress(i - kFirstRefreshedLevel, total);
     if (!levels[i]) continue;
     DataLevel& l = *levels[i];
-    std::unordered_set<std::u16string> present;
+    letters.assign(l.stagesLetter.begin(), l.stagesLetter.end());
+    Matches(*index, dictionary, letters, found);
+    present.Clear(l.wordslevels.size() + l.PrepositionalWords.size() + found.size());
     for (const auto* list : {&l.wordslevels, &l.PrepositionalWords})
       for (const auto& w : *list)
-        if (w) present.insert(w->word);
-    for (const auto& candidate : CandidatesFor(index, l.stagesLetter))
-      if (present.insert(candidate).second) l.PrepositionalWords.push_back(MakeWord(candidate));
+        if (w) present.Insert(w->word);
+    added.clear();
+    for (const auto& m : found)
+      if (present.Insert(m.text)) added.push_back(m.text);
+    l.PrepositionalWords.reserve(l.PrepositionalWords.size() + added.size());
+    for (auto text : added) l.PrepositionalWords.push_back(MakeWord(text));
   }
   if (progress) progress(total, total);
 }

@@ -33,6 +33,12 @@ class LevelCreator {
   std::ostream* standardOutput = nullptr;
   // Called during EditPrepositionalWords with (levels done, levels to do).
   std::function<void(std::size_t, std::size_t)> progress;
+  // An index of informtionWordsGame->dataBaseWords for a run of many builds
+  // over a dictionary that does not change in between (a whole pack): each
+  // build then searches it instead of indexing the dictionary again. Empty by
+  // default: every operation indexes the dictionary as it finds it. An index
+  // of another number of words than the dictionary has is not used.
+  std::shared_ptr<const DictionaryIndex> dictionaryIndex;
 
   LevelCreator();
 
@@ -69,16 +75,18 @@ class LevelCreator {
   bool IsWordValid(std::u16string_view word, std::u16string_view letters) const;
 
   void SanityPass() const;
-  std::vector<std::u16string> CandidatesFor(const DictionaryIndex& index,
-                                            const std::vector<char16_t>& stagesLetter) const;
-  const DictionaryIndex& IndexOf(const std::vector<std::u16string>& dictionary);
+  // The index one operation searches: the given one, or one built now.
+  std::shared_ptr<const DictionaryIndex> IndexOf(const std::vector<std::u16string>& dictionary) const;
+  // The words spelled from `letters`, in dictionary order: from the index,
+  // or for a tray longer than any the index serves, from the literal walk.
+  static void Matches(const DictionaryIndex& index, const std::vector<std::u16string>& dictionary,
+                      std::u16string_view letters, std::vector<DictionaryIndex::Match>& found);
   std::ostream& Out() const;
 
   std::shared_ptr<DataLevel> level = std::make_shared<DataLevel>();
   std::vector<std::shared_ptr<DataLevel>> dataLevels;
 
   std::optional<std::mt19937_64> seeded_;
-  std::unique_ptr<DictionaryIndex> index_;
 };
 
 // Draws uniformly from 0 … n-1 (n ≥ 1) by rejection, so that a seed gives the

@@ -350,6 +350,8 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const PackOptio
     creator.informtionWordsGame = &db;
     creator.standardOutput = &quiet;
     creator.SetSeed(options.seed);
+    // The dictionary is complete: one index serves every level of the pack.
+    creator.dictionaryIndex = std::make_shared<const DictionaryIndex>(db.dataBaseWords);
     for (std::size_t i = 0; i < plan.size(); ++i) {
       progress("levels", i, plan.size());
       Text input;

@@ -1,15 +1,16 @@
 #include "tools/authoring/WordSearch.h"
 
 #include <algorithm>
-#include <bit>
+#include <stdexcept>
+#include <string>
 
 namespace authoring {
 namespace {
 constexpr uint8_t kNoBit = 0xFF;
-constexpr uint32_t kNoGroup = 0xFFFFFFFF;
-// Subsets of a tray's letter set are enumerated when it spans at most this
-// many bits; wider queries scan every word with the mask test instead.
-constexpr int kMaxEnumeratedBits = 14;
+// Set in a member's length when the two masks cannot decide for it.
+constexpr uint8_t kExactTest = 0x80;
+// How many words ahead the build asks for memory it is about to read.
+constexpr std::size_t kAhead = 16;
 
 // Each distinct character of a text with its count, in order of first
 // occurrence. Short texts (every word and tray) are counted without touching
@@ -68,6 +69,27 @@ uint64_t Mix(uint64_t x) {
   return x;
 }
 
+// Sorts numbers below `limit`. A query finds a hundred or two: a few
+// counting passes of eight bits beat comparisons on them.
+void SortNumbers(std::vector<uint32_t>& numbers, std::size_t limit) {
+  if (numbers.size() < 48) {
+    std::sort(numbers.begin(), numbers.end());
+    return;
+  }
+  thread_local std::vector<uint32_t> other;
+  other.resize(numbers.size());
+  for (unsigned shift = 0; shift < 32 && (limit - 1) >> shift != 0; shift += 8) {
+    uint32_t start[257] = {};
+    for (uint32_t n : numbers) ++start[((n >> shift) & 0xFF) + 1];
+    for (int d = 1; d < 257; ++d) start[d] += start[d - 1];
+    for (uint32_t n : numbers) other[start[(n >> shift) & 0xFF]++] = n;
+    numbers.swap(other);
+  }
+}
+
+// A slot's tag: the top bits of its hash, never 0 (a free slot).
+uint8_t TagOf(uint64_t hash) { return static_cast<uint8_t>((hash >> 56) | 1); }
+
 // The tray's letters counted for the exact test: by bit for the characters
 // that own a bit, by a walk over the letters for the rare ones that share.
 struct TrayCounts {
@@ -119,65 +141,160 @@ std::vector<std::u16string> FindMatchingWordsLiteral(
   return result;
 }
 
-DictionaryIndex::DictionaryIndex(const std::vector<std::u16string>& dictionary)
-    : bitOfChar_(65536, kNoBit) {
-  std::size_t total = 0;
-  for (const auto& w : dictionary) total += w.size();
-  chars_.reserve(total);
-  start_.reserve(dictionary.size() + 1);
-  std::vector<uint32_t> frequency(65536, 0);
-  for (const auto& w : dictionary) {
-    start_.push_back(static_cast<uint32_t>(chars_.size()));
-    chars_ += w;
-    for (char16_t c : w) ++frequency[c];
+void FindMatchingPositionsLiteral(const std::vector<std::u16string>& dictionary, std::u16string_view letters,
+                                  std::vector<uint32_t>& found) {
+  found.clear();
+  for (std::size_t pos = 0; pos < dictionary.size(); ++pos) {
+    const auto& word = dictionary[pos];
+    if (IsWordValidLiteral(word, letters) && word.size() >= 2 && word.size() <= letters.size())
+      found.push_back(static_cast<uint32_t>(pos));
   }
-  start_.push_back(static_cast<uint32_t>(chars_.size()));
+}
 
-  // The 63 most frequent characters get a bit each; the rare rest share the
-  // last one. A shared bit only lets a few more words reach the exact test.
-  std::vector<char16_t> used;
-  for (uint32_t c = 0; c < 65536; ++c)
-    if (frequency[c]) used.push_back(static_cast<char16_t>(c));
-  std::stable_sort(used.begin(), used.end(),
-                   [&](char16_t a, char16_t b) { return frequency[a] > frequency[b]; });
-  for (std::size_t i = 0; i < used.size(); ++i)
-    bitOfChar_[used[i]] = static_cast<uint8_t>(std::min<std::size_t>(i, 63));
-
-  const std::size_t n = size();
-  std::size_t capacity = 16;
-  while (capacity < 2 * n) capacity *= 2;
-  slotMask_.assign(capacity, 0);
-  slotGroup_.assign(capacity, kNoGroup);
-  std::vector<uint32_t> groupOfWord(n);
-  std::vector<uint32_t> groupSize;
-  for (uint32_t pos = 0; pos < n; ++pos) {
-    uint64_t mask = MaskOf(word(pos));
-    std::size_t slot = Mix(mask) & (capacity - 1);
-    while (slotGroup_[slot] != kNoGroup && slotMask_[slot] != mask) slot = (slot + 1) & (capacity - 1);
-    if (slotGroup_[slot] == kNoGroup) {
-      slotMask_[slot] = mask;
-      slotGroup_[slot] = static_cast<uint32_t>(groupSize.size());
-      groupSize.push_back(0);
-      groupMinLength_.push_back(0xFF);
+DictionaryIndex::DictionaryIndex(const std::vector<std::u16string>& dictionary)
+    : size_(dictionary.size()), bitOfChar_(65536, kNoBit) {
+  if (size_ >= UINT32_MAX) throw std::length_error("the dictionary is too large to index");
+  // The short words with their texts, and for each its letter set, the
+  // letters it holds twice, and whether it needs the exact test: a letter
+  // three times or more, or one on the shared bit, is more than the two masks
+  // can tell. Characters get bits in order of first sight while there are
+  // bits for all of them; the order does not matter then.
+  std::vector<uint64_t> maskOfWord, twiceOfWord;
+  std::vector<uint8_t> lengthOfWord;
+  uint8_t nextBit = 0;
+  bool tooMany = false;
+  // A block at a time, so that the strings picked are still in the cache when
+  // their texts are copied. They are picked without a branch: lengths are
+  // mixed all through the list and a branch on them would be mispredicted
+  // half the time.
+  constexpr std::size_t kBlock = 1024;
+  uint32_t picked[kBlock + 1];
+  for (std::size_t block = 0; block < size_; block += kBlock) {
+    const std::size_t blockEnd = std::min(size_, block + kBlock);
+    std::size_t m = 0;
+    for (std::size_t pos = block; pos < blockEnd; ++pos) {
+      picked[m] = static_cast<uint32_t>(pos);
+      m += dictionary[pos].size() - 2 <= kIndexedLength - 2;  // 2 ≤ length ≤ kIndexedLength
     }
-    uint32_t g = slotGroup_[slot];
-    groupOfWord[pos] = g;
-    ++groupSize[g];
-    auto len = static_cast<uint8_t>(std::min<std::size_t>(word(pos).size(), 0xFF));
-    groupMinLength_[g] = std::min(groupMinLength_[g], len);
+    for (std::size_t j = 0; j < m; ++j) {
+      // The texts that do not fit in their string lie far apart on the heap.
+      if (j + kAhead < m) __builtin_prefetch(dictionary[picked[j + kAhead]].data());
+      const std::u16string& w = dictionary[picked[j]];
+      shortPosition_.push_back(picked[j]);
+      shortStart_.push_back(static_cast<uint32_t>(chars_.size()));
+      chars_ += w;
+      uint64_t once = 0, twice = 0;
+      bool exact = false;
+      for (char16_t c : w) {
+        uint8_t b = bitOfChar_[c];
+        if (b == kNoBit) [[unlikely]] {
+          if (nextBit < 63) {
+            b = bitOfChar_[c] = nextBit++;
+          } else {
+            tooMany = true;  // the masks are made again below
+            b = 63;
+          }
+        }
+        const uint64_t bit = uint64_t{1} << b;
+        exact |= b == 63 || (twice & bit) != 0;
+        twice |= once & bit;
+        once |= bit;
+      }
+      lengthOfWord.push_back(static_cast<uint8_t>(w.size() | (exact ? kExactTest : 0)));
+      maskOfWord.push_back(once);
+      twiceOfWord.push_back(twice);
+    }
+  }
+  const std::size_t count = shortPosition_.size();
+  shortStart_.push_back(static_cast<uint32_t>(chars_.size()));
+
+  if (tooMany) {
+    // More characters than bits: the 63 most frequent get a bit each and the
+    // rare rest share the last one, which only lets a few more words reach
+    // the exact test.
+    std::vector<uint32_t> frequency(65536, 0);
+    for (char16_t c : chars_) ++frequency[c];
+    std::vector<char16_t> used;
+    for (uint32_t c = 0; c < 65536; ++c)
+      if (frequency[c]) used.push_back(static_cast<char16_t>(c));
+    std::stable_sort(used.begin(), used.end(),
+                     [&](char16_t a, char16_t b) { return frequency[a] > frequency[b]; });
+    for (std::size_t i = 0; i < used.size(); ++i)
+      bitOfChar_[used[i]] = static_cast<uint8_t>(std::min<std::size_t>(i, 63));
+    for (uint32_t k = 0; k < count; ++k) {
+      uint64_t once = 0, twice = 0;
+      bool exact = false;
+      for (char16_t c : ShortWord(k)) {
+        const uint8_t b = bitOfChar_[c];
+        const uint64_t bit = uint64_t{1} << b;
+        exact |= b == 63 || (twice & bit) != 0;
+        twice |= once & bit;
+        once |= bit;
+      }
+      maskOfWord[k] = once;
+      twiceOfWord[k] = twice;
+      lengthOfWord[k] = static_cast<uint8_t>((lengthOfWord[k] & ~kExactTest) | (exact ? kExactTest : 0));
+    }
+  }
+
+  // Group them by mask; the table doubles before it is half full.
+  std::size_t capacity = 16;
+  while (capacity < count) capacity *= 2;
+  slots_.assign(capacity, Slot{});
+  slotTag_.assign(capacity, 0);
+  std::vector<uint32_t> groupOfWord(count);
+  std::vector<uint32_t> groupSize;
+  for (std::size_t k = 0; k < count; ++k) {
+    // The table is larger than the nearest caches: its slots are asked for early.
+    if (k + kAhead < count) __builtin_prefetch(&slotTag_[Mix(maskOfWord[k + kAhead]) & (capacity - 1)]);
+    const uint64_t mask = maskOfWord[k];
+    const uint64_t hash = Mix(mask);
+    std::size_t i = hash & (capacity - 1);
+    while (slotTag_[i] != 0 && slots_[i].mask != mask) i = (i + 1) & (capacity - 1);
+    if (slotTag_[i] == 0) {
+      slots_[i] = {mask, static_cast<uint32_t>(groupSize.size())};
+      slotTag_[i] = TagOf(hash);
+      groupSize.push_back(0);
+      if (2 * groupSize.size() > capacity) {
+        capacity *= 2;
+        std::vector<Slot> bigger(capacity);
+        std::vector<uint8_t> biggerTag(capacity, 0);
+        for (std::size_t old = 0; old < slots_.size(); ++old) {
+          if (slotTag_[old] == 0) continue;
+          std::size_t at = Mix(slots_[old].mask) & (capacity - 1);
+          while (biggerTag[at] != 0) at = (at + 1) & (capacity - 1);
+          bigger[at] = slots_[old];
+          biggerTag[at] = slotTag_[old];
+        }
+        slots_.swap(bigger);
+        slotTag_.swap(biggerTag);
+        i = hash & (capacity - 1);
+        while (slots_[i].mask != mask) i = (i + 1) & (capacity - 1);
+      }
+    }
+    groupOfWord[k] = slots_[i].group;
+    ++groupSize[slots_[i].group];
   }
   groupStart_.assign(groupSize.size() + 1, 0);
   for (std::size_t g = 0; g < groupSize.size(); ++g) groupStart_[g + 1] = groupStart_[g] + groupSize[g];
-  std::vector<uint32_t> fill(groupStart_.begin(), groupStart_.end() - 1);
-  members_.resize(n);
+
   // Filled in order of length, then position: inside a group shorter words
   // come first, so a query stops at its tray's length.
-  std::vector<uint32_t> lengthStart(257, 0);
-  for (uint32_t pos = 0; pos < n; ++pos) ++lengthStart[std::min<std::size_t>(word(pos).size(), 255) + 1];
-  for (std::size_t k = 1; k < lengthStart.size(); ++k) lengthStart[k] += lengthStart[k - 1];
-  std::vector<uint32_t> byLength(n);
-  for (uint32_t pos = 0; pos < n; ++pos) byLength[lengthStart[std::min<std::size_t>(word(pos).size(), 255)]++] = pos;
-  for (uint32_t pos : byLength) members_[fill[groupOfWord[pos]]++] = pos;
+  std::vector<uint32_t> fill(groupStart_.begin(), groupStart_.end() - 1);
+  members_.resize(count);
+  memberTwice_.resize(count);
+  memberLength_.resize(count);
+  std::vector<uint32_t> lengthStart(kIndexedLength + 2, 0);
+  for (uint8_t l : lengthOfWord) ++lengthStart[(l & ~kExactTest) + 1];
+  for (std::size_t i = 1; i < lengthStart.size(); ++i) lengthStart[i] += lengthStart[i - 1];
+  std::vector<uint32_t> byLength(count);
+  for (uint32_t k = 0; k < count; ++k) byLength[lengthStart[lengthOfWord[k] & ~kExactTest]++] = k;
+  for (uint32_t k : byLength) {
+    const uint32_t at = fill[groupOfWord[k]]++;
+    members_[at] = k;
+    memberTwice_[at] = twiceOfWord[k];
+    memberLength_[at] = lengthOfWord[k];
+  }
 }
 
 uint64_t DictionaryIndex::MaskOf(std::u16string_view text) const {
@@ -189,61 +306,73 @@ uint64_t DictionaryIndex::MaskOf(std::u16string_view text) const {
   return mask;
 }
 
-uint32_t DictionaryIndex::FindGroup(uint64_t mask) const {
-  if (slotMask_.empty()) return kNoGroup;
-  const std::size_t capacityMask = slotMask_.size() - 1;
-  std::size_t slot = Mix(mask) & capacityMask;
-  while (slotGroup_[slot] != kNoGroup) {
-    if (slotMask_[slot] == mask) return slotGroup_[slot];
-    slot = (slot + 1) & capacityMask;
+const DictionaryIndex::Slot* DictionaryIndex::FindSlot(uint64_t mask) const {
+  if (slots_.empty() || mask == 0) return nullptr;
+  const std::size_t wrap = slots_.size() - 1;
+  const uint64_t hash = Mix(mask);
+  const uint8_t tag = TagOf(hash);
+  // Most subsets of a tray are no group: the tags, small enough to stay in
+  // the cache, turn them away without touching the slots.
+  for (std::size_t slot = hash & wrap; slotTag_[slot] != 0; slot = (slot + 1) & wrap)
+    if (slotTag_[slot] == tag && slots_[slot].mask == mask) return &slots_[slot];
+  return nullptr;
+}
+
+void DictionaryIndex::FindMembers(std::u16string_view letters, std::vector<uint32_t>& found) const {
+  found.clear();
+  if (letters.size() > kIndexedLength)
+    throw std::length_error("a tray of " + std::to_string(letters.size()) + " letters is longer than the " +
+                            std::to_string(kIndexedLength) + " the dictionary index serves");
+  if (letters.size() < 2 || slots_.empty()) return;
+  const TrayCounts tray(letters, bitOfChar_);
+  const uint64_t trayMask = MaskOf(letters);
+  const std::size_t maxLength = letters.size();
+  uint64_t trayTwice = 0;
+  for (int b = 0; b < 63; ++b)
+    if (tray.countOfBit[b] >= 2) trayTwice |= uint64_t{1} << b;
+  // Every non-empty subset of the tray's set: at most 2^8 of them. A member's
+  // set is the subset, so the tray holds each of its letters once; it fits
+  // when the tray also holds twice what it needs twice.
+  for (uint64_t sub = trayMask; sub != 0; sub = (sub - 1) & trayMask) {
+    const Slot* slot = FindSlot(sub);
+    if (!slot) continue;
+    const uint32_t end = groupStart_[slot->group + 1];
+    for (uint32_t i = groupStart_[slot->group]; i < end; ++i) {
+      const uint8_t length = memberLength_[i];
+      if ((length & ~kExactTest) > maxLength) break;  // members run by length
+      if ((memberTwice_[i] & ~trayTwice) != 0) continue;
+      if ((length & kExactTest) && !tray.Holds(ShortWord(members_[i]), bitOfChar_)) continue;
+      found.push_back(members_[i]);
+    }
   }
-  return kNoGroup;
+  SortNumbers(found, shortPosition_.size());
+}
+
+void DictionaryIndex::FindMatchingPositions(std::u16string_view letters, std::vector<uint32_t>& found) const {
+  FindMembers(letters, found);
+  for (uint32_t& k : found) k = shortPosition_[k];
+}
+
+void DictionaryIndex::FindMatches(std::u16string_view letters, std::vector<Match>& found) const {
+  thread_local std::vector<uint32_t> members;
+  FindMembers(letters, members);
+  found.clear();
+  for (uint32_t k : members) found.push_back({shortPosition_[k], ShortWord(k)});
 }
 
 std::vector<uint32_t> DictionaryIndex::FindMatchingPositions(std::u16string_view letters) const {
   std::vector<uint32_t> found;
-  if (size() == 0 || letters.size() < 2) return found;
-  const TrayCounts tray(letters, bitOfChar_);
-  const uint64_t trayMask = MaskOf(letters);
-  const std::size_t maxLength = letters.size();
-  auto accept = [&](uint32_t pos) {
-    std::u16string_view w = word(pos);
-    if (w.size() >= 2 && w.size() <= maxLength && tray.Holds(w, bitOfChar_)) found.push_back(pos);
-  };
-
-  if (std::popcount(trayMask) <= kMaxEnumeratedBits) {
-    // Every subset of the tray's set, the empty one included (it holds only
-    // the empty word, which the length test drops).
-    uint64_t sub = trayMask;
-    while (true) {
-      uint32_t g = FindGroup(sub);
-      if (g != kNoGroup && groupMinLength_[g] <= maxLength)
-        for (uint32_t k = groupStart_[g]; k < groupStart_[g + 1]; ++k) {
-          if (word(members_[k]).size() > maxLength) break;  // members run by length
-          accept(members_[k]);
-        }
-      if (sub == 0) break;
-      sub = (sub - 1) & trayMask;
-    }
-    std::sort(found.begin(), found.end());
-  } else {
-    for (uint32_t pos = 0; pos < size(); ++pos)
-      if ((MaskOf(word(pos)) & ~trayMask) == 0) accept(pos);
-  }
+  FindMatchingPositions(letters, found);
   return found;
 }
 
 std::vector<std::u16string> DictionaryIndex::FindMatchingWords(std::u16string_view letters) const {
+  std::vector<uint32_t> found;
+  FindMembers(letters, found);
   std::vector<std::u16string> result;
-  for (uint32_t pos : FindMatchingPositions(letters)) result.emplace_back(word(pos));
+  result.reserve(found.size());
+  for (uint32_t k : found) result.emplace_back(ShortWord(k));
   return result;
-}
-
-bool DictionaryIndex::IsBuiltFrom(const std::vector<std::u16string>& dictionary) const {
-  if (dictionary.size() != size()) return false;
-  for (std::size_t i = 0; i < dictionary.size(); ++i)
-    if (dictionary[i] != word(i)) return false;
-  return true;
 }
 
 }  // namespace authoring
