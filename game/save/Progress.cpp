@@ -66,13 +66,7 @@ void Progress::StoreHintLetter(std::shared_ptr<DataLetter> letter) {
 }
 
 void Progress::StoreBank(bool bankFirst) const {
-  if (bankFirst) {
-    SaveDataBankWord::SaveBankWordLevel(bankWord);
-    SaveDataBankWord::SaveTempBankWordLevel(tempBankWord);
-  } else {
-    SaveDataBankWord::SaveTempBankWordLevel(tempBankWord);
-    SaveDataBankWord::SaveBankWordLevel(bankWord);
-  }
+  SaveDataBankWord::SaveBothBankLists(bankWord, tempBankWord, bankFirst);
 }
 
 void Progress::DropFinishedLevelsFromBank() {

@@ -61,8 +61,9 @@ class Progress {
   // at again, and the bank is stored whole with every extra word. Lists that
   // do not pair up entry by entry are kept as they are.
   void DropFinishedLevelsFromBank();
-  // Both lists of the bank, always together; `bankFirst` is the order the
-  // word check writes them in, the conversion writes the working copy first.
+  // Both lists of the bank, always together and in one transaction;
+  // `bankFirst` is the order the word check logs them in, the conversion
+  // logs the working copy first.
   void StoreBank(bool bankFirst) const;
 
  private:

@@ -1,5 +1,6 @@
 #include "game/save/SaveDataBankWord.h"
 
+#include "engine/store/Prefs.h"
 #include "game/save/StoredValue.h"
 
 namespace {
@@ -30,6 +31,17 @@ std::optional<RecordList<DataAdditionalWord>> SaveDataBankWord::LoadTempBankWord
   const std::string text = engine::Prefs::GetString(kTempBank);
   engine::Log::Info("loadTempDataWord: " + text);
   return ReadStoredValue(kTempBank, text, DataAdditionalWordListFromJson);
+}
+
+void SaveDataBankWord::SaveBothBankLists(const RecordList<DataAdditionalWord>& bank,
+                                         const RecordList<DataAdditionalWord>& temp, bool bankFirst) {
+  const std::string bankJson = ToJson(bank);
+  const std::string tempJson = ToJson(temp);
+  engine::Prefs::SetStrings({{kBank, bankJson}, {kTempBank, tempJson}});
+  engine::Prefs::Save();
+  if (bankFirst) engine::Log::Info("SaveBankWord: " + bankJson);
+  engine::Log::Info("SaveTempBankWord: " + tempJson);
+  if (!bankFirst) engine::Log::Info("SaveBankWord: " + bankJson);
 }
 
 void SaveDataBankWord::SaveAdditionalWord(const AdditionalWord& counter) {

@@ -14,6 +14,11 @@ class SaveDataBankWord : public engine::Component {
   static std::optional<RecordList<DataAdditionalWord>> LoadBankWordLevel();
   static void SaveTempBankWordLevel(const RecordList<DataAdditionalWord>& list);
   static std::optional<RecordList<DataAdditionalWord>> LoadTempBankWordLevel();
+  // Both lists in one transaction, so that a quit cannot keep a word found
+  // in one and not in the other (the bank would hold it found while it never
+  // counts towards coins). The log lines come in the order asked for.
+  static void SaveBothBankLists(const RecordList<DataAdditionalWord>& bank,
+                                const RecordList<DataAdditionalWord>& temp, bool bankFirst);
   static void SaveAdditionalWord(const AdditionalWord& counter);
   static std::shared_ptr<AdditionalWord> LoadAdditionalWord();
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/DurableWrite.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/save/Progress.h"
@@ -257,6 +258,34 @@ TEST_F(ProgressStore, AWordListWithItsProgressIsStoredInOneGo) {
   EXPECT_EQ(engine::Prefs::GetString("SaveWord"),
             R"([{"word":"شده","showWord":true,"levelNumber":0,"numberOfWords":0}])");
   EXPECT_EQ(engine::Prefs::GetString("SaveData"), R"({"Coin":120,"levelNumber":1,"seasonGame":0})");
+}
+
+// The bank and its working copy go in together: at no commit does the store
+// hold a word found in one and not in the other (a kill between two commits
+// once left the bank holding a found word that never counted towards coins).
+TEST_F(ProgressStore, TheBankAndItsWorkingCopyAreStoredInOneGo) {
+  std::vector<std::pair<std::string, std::string>> seen;
+  engine::SetDurableWriteListener([&] {
+    seen.emplace_back(engine::Prefs::GetString("SaveBankWord"), engine::Prefs::GetString("SaveTempBankWord"));
+  });
+  Progress progress;
+  progress.bankWord = {Extra(MakeWord(u"را"), 4)};
+  progress.tempBankWord = {Extra(MakeWord(u"را"), 4)};
+  progress.StoreBank(true);
+  progress.bankWord[0]->additionalWords->isShowWord = true;
+  progress.tempBankWord[0]->additionalWords->isShowWord = true;
+  progress.StoreBank(true);
+  progress.tempBankWord[0]->additionalWords->isShowWord = false;  // a conversion
+  progress.StoreBank(false);
+  engine::SetDurableWriteListener(nullptr);
+
+  ASSERT_EQ(seen.size(), 3u) << "one commit per store";
+  auto found = [](const std::string& json) { return json.find("\"isShowWord\":true") != std::string::npos; };
+  EXPECT_FALSE(found(seen[0].first) || found(seen[0].second));
+  EXPECT_TRUE(found(seen[1].first) && found(seen[1].second)) << seen[1].first << " / " << seen[1].second;
+  EXPECT_TRUE(found(seen[2].first) && !found(seen[2].second));
+  EXPECT_EQ(log_->lines.size(), 6u);
+  EXPECT_EQ(log_->lines[4].rfind("SaveTempBankWord: ", 0), 0u) << "the conversion logs the working copy first";
 }
 
 TEST(ProgressCopy, RecordsOfProgressAreCopyable) {
