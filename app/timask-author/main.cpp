@@ -21,11 +21,13 @@
 #include "engine/text/Utf.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
+#include "tools/authoring/BoardWordList.h"
 #include "tools/authoring/CreatDataBaseWordsGame.h"
 #include "tools/authoring/CreatorLetter.h"
 #include "tools/authoring/LevelChecker.h"
 #include "tools/authoring/LevelCreator.h"
 #include "tools/authoring/PackBuilder.h"
+#include "tools/authoring/Separators.h"
 #include "tools/authoring/WordListFile.h"
 
 namespace {
@@ -283,7 +285,35 @@ int RefreshExtra(const Args& args) {
   return kOk;
 }
 
+// Adds words to the curated board-word list instead of a level file's
+// dictionary; the list stays grouped by length and in Persian order.
+int AddBoardWords(const std::string& listPath, const std::u16string& text) {
+  std::vector<std::u16string> words;
+  for (const auto& w : engine::Split(text, std::u16string(kDictionarySeparators), true))
+    if (!w.empty()) words.push_back(w);
+  const std::string before = ReadTextFile(listPath);
+  std::size_t added = 0;
+  const std::string after = WithBoardWords(before, words, added);
+  if (after != before) {
+    std::ofstream out(listPath + ".new", std::ios::binary);
+    out << after;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + listPath + ".new");
+    std::filesystem::rename(listPath + ".new", listPath);
+  }
+  std::cout << added << " words added; the board-word list holds " << ParseBoardWordList(after).size() << " words\n";
+  return kOk;
+}
+
 int AddWords(const Args& args) {
+  if (auto list = args.Get("board-list")) {
+    if (!args.positional.empty()) throw UsageError("add-words --board-list takes no level file");
+    if (args.Get("word-list")) throw UsageError("give the board words with --text or --text-file");
+    if (args.Get("text").has_value() == args.Get("text-file").has_value())
+      throw UsageError("give the board words with one of --text or --text-file");
+    const std::u16string text = engine::FromUtf8(args.Get("text") ? *args.Get("text") : ReadTextFile(*args.Get("text-file")));
+    return AddBoardWords(*list, text);
+  }
   const std::string file = FileArgument(args);
   const int sources = args.Get("text").has_value() + args.Get("text-file").has_value() + args.Get("word-list").has_value();
   if (sources != 1) throw UsageError("give the words with one of --text, --text-file or --word-list");
@@ -368,6 +398,8 @@ int BuildPackCommand(const Args& args) {
   if (!args.positional.empty()) throw UsageError("build-pack takes no file argument; use --out FILE");
   const std::string out = args.Get("out").value_or(std::string(buildsettings::kAssetDir) + "/levels.json");
   const std::string wordList = args.Get("word-list").value_or(kDefaultWordList);
+  const std::string boardList =
+      args.Get("board-list").value_or(std::string(buildsettings::kAssetDir) + "/board-words.txt");
   PackOptions options;
   if (auto seed = args.Get("seed")) options.seed = ParseSeed(*seed);
   if (auto levels = args.Get("levels")) options.levels = static_cast<int>(ParseInteger(*levels, "--levels", 1, 100000));
@@ -377,7 +409,8 @@ int BuildPackCommand(const Args& args) {
   std::optional<engine::Log::Sink> previous;
   if (!args.Flag("verbose")) previous = engine::Log::SetSink([](std::string_view) {});
   const auto words = ReadWordListFile(wordList);
-  InformtionWordsGame db = BuildPack(words, options);
+  const auto board = ReadBoardWordList(boardList);
+  InformtionWordsGame db = BuildPack(words, board, options);
   bar.Finish();
   if (previous) engine::Log::SetSink(*previous);
   Save(db, out);
@@ -413,10 +446,14 @@ const std::vector<Command>& Commands() {
        {}, {}, RefreshExtra},
       {"add-words", "add the words of a text to the dictionary",
        "add-words FILE (--text TEXT | --text-file PATH | --word-list PATH) [--new]\n"
+       "add-words --board-list LIST (--text TEXT | --text-file PATH)\n"
        "  Cuts the text at spaces, punctuation and parentheses, deletes every decimal digit and\n"
        "  appends each new word of two letters or more.\n"
-       "  --word-list PATH  a spell-checker word list (count line, entries with /FLAGS)",
-       {"text", "text-file", "word-list"}, {"new"}, AddWords},
+       "  --word-list PATH   a spell-checker word list (count line, entries with /FLAGS)\n"
+       "  --board-list LIST  add the words to the curated board-word list (assets/board-words.txt)\n"
+       "                     instead: each must be 2 to 8 Persian letters; the list stays grouped\n"
+       "                     by length and in Persian alphabetical order",
+       {"text", "text-file", "word-list", "board-list"}, {"new"}, AddWords},
       {"add-letter", "add a letter with its picture to the letter table",
        "add-letter FILE --letter L (--picture NAME | --default-picture) [--new]\n"
        "  Adds a row unless the table already has the letter.\n"
@@ -437,13 +474,15 @@ const std::vector<Command>& Commands() {
        "  Prints each problem with its level index; exits with 1 when there is any.",
        {}, {}, Check},
       {"build-pack", "build the shipped level pack from the Persian word list",
-       "build-pack [--word-list PATH] [--out FILE] [--seed N] [--levels N] [--verbose]\n"
-       "  --word-list PATH  default /usr/share/hunspell/fa_IR.dic\n"
+       "build-pack [--word-list PATH] [--board-list LIST] [--out FILE] [--seed N] [--levels N] [--verbose]\n"
+       "  --word-list PATH  the dictionary of extra words; default /usr/share/hunspell/fa_IR.dic\n"
+       "  --board-list LIST the only words put on boards; default the source tree's\n"
+       "                    assets/board-words.txt\n"
        "  --out FILE        default the source tree's assets/levels.json\n"
        "  --seed N          default 1404; the same seed and word list give the same file\n"
-       "  --levels N        default 640\n"
+       "  --levels N        default 2000\n"
        "  --verbose         show the generator's log lines",
-       {"word-list", "out", "seed", "levels"}, {"verbose"}, BuildPackCommand},
+       {"word-list", "board-list", "out", "seed", "levels"}, {"verbose"}, BuildPackCommand},
   };
   return commands;
 }

@@ -69,9 +69,21 @@ void ContorllerLevel::GetGameDataFromDatabase() {
 void ContorllerLevel::ReplaceAWithAleph(int32_t levleNumber) {
   DataLevel* level = WorkingLevel(levleNumber, "folding alef with madda");
   if (!level) return;
+  // Folding twice must not lose the spelling kept the first time.
+  if (!spelledWords.contains(levleNumber)) {
+    std::vector<std::u16string> spelled;
+    for (const auto& w : level->wordslevels) spelled.push_back(w ? w->word : std::u16string());
+    spelledWords[levleNumber] = std::move(spelled);
+  }
   for (const auto& w : level->wordslevels)
     if (w && engine::Contains(w->word, u'آ')) w->word = engine::ReplaceAll(w->word, u"آ", u"ا");
   RemoveRepityWordsLevel(levleNumber);
+}
+
+std::u16string ContorllerLevel::SpelledWord(int32_t levleNumber, size_t wordIndex) const {
+  auto it = spelledWords.find(levleNumber);
+  if (it == spelledWords.end() || wordIndex >= it->second.size()) return {};
+  return it->second[wordIndex];
 }
 
 void ContorllerLevel::RemoveRepityWordsLevel(int32_t levleNumber) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,8 @@ class ContorllerLevel : public engine::Component {
 
  private:
   int32_t countT = 0;
+  // Level index → its words before folding, kept when a level is folded.
+  std::map<int32_t, std::vector<std::u16string>> spelledWords;
 
  public:
   std::vector<std::shared_ptr<DataAdditionalWord>> dataBankWords;
@@ -120,6 +123,9 @@ class ContorllerLevel : public engine::Component {
 
   void GetGameDataFromDatabase();
   void ReplaceAWithAleph(int32_t levleNumber);
+  // A level word as the level file spells it (with "آ"), for the board to
+  // show; matching uses the folded word. Empty when there is no such word.
+  std::u16string SpelledWord(int32_t levleNumber, size_t wordIndex) const;
   void RemoveRepityWordsLevel(int32_t levleNumber);
   void LoadDataGame();
   void LoadWordLevel();

@@ -163,3 +163,35 @@ TEST_F(AuthorCommand, CreateLevelPrintsTheDoubledLettersAndLogsTheCheck) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(AuthorCommand, AddWordsToTheBoardListKeepsItGroupedAndOrdered) {
+  const std::string list = (dir / "board-words.txt").string();
+  {
+    std::ofstream out(list, std::ios::binary);
+    out << "# board words\n\n# 2 letters\nآب\nپا\n\n# 3 letters\nسیب\n";
+  }
+  Outcome r = Author("add-words --board-list " + list + " --text 'بد، آب گربه'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("2 words added; the board-word list holds 5 words"));
+  EXPECT_EQ(Read(list), "# board words\n\n# 2 letters\nآب\nبد\nپا\n\n# 3 letters\nسیب\n\n# 4 letters\nگربه\n");
+  // A word that cannot be a board word is named, and the list is kept.
+  const std::string before = Read(list);
+  r = Author("add-words --board-list " + list + " --text 'گل book'");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.out, HasSubstr("\"book\""));
+  EXPECT_EQ(Read(list), before);
+  EXPECT_EQ(Author("add-words " + file + " --board-list " + list + " --text گل").code, 2);
+}
+
+TEST_F(AuthorCommand, TheShippedBoardListIsWrittenAsTheCommandWritesIt) {
+  // So that adding words to it changes only the lines of the new words.
+  const std::string shipped = std::string(TIMASK_SOURCE_DIR) + "/assets/board-words.txt";
+  const std::string copy = (dir / "board-words.txt").string();
+  fs::copy_file(shipped, copy);
+  Outcome r = Author("add-words --board-list " + copy + " --text آب");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("0 words added"));
+  EXPECT_EQ(Read(copy), Read(shipped));
+}
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/text/Utf.h"
 #include "engine/ui/Graphic.h"
+#include "game/board/SlotLetter.h"
 #include "game/save/SaveDataBankWord.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SavedWords.h"
@@ -124,6 +125,43 @@ TEST_F(LevelToLevelTest, TheLevelAGameStartsOnIsFoldedAndLosesContainedExtraWord
   EXPECT_EQ(SwipeOutcome({0, 1}), 1);  // اب
   EXPECT_EQ(Controller().data[3]->wordslevels[0]->word, u"اب");
   EXPECT_EQ(FileLevel(3)->wordslevels[0]->word, u"آب");  // the file is left as it is
+}
+
+// A pack built with spelled board words: the tray has only ا, the file keeps
+// آب and آرام as they are spelled. The board draws آ, the swipe over ا finds
+// the word, and the cells keep the folded letter a hint or a restart needs.
+TEST_F(LevelToLevelTest, ABoardWordWithMaddaIsShownSpelledAndSwipedWithAlef) {
+  SaveProgress(1, 100);
+  InformtionWordsGame db = PackWith(MakeLevel(u"ابم", {u"آب"}),
+                                    {MakeLevel(u"ارما", {u"آرام", u"ارم"}, {u"ام"})});
+  AddLetterPictures(db, u"\u0622");
+  Play(db);
+  auto picture = [&](int row, int cell) {
+    const engine::Image* image = Row(row).letters[static_cast<size_t>(cell)]->LetterImage();
+    return image ? image->sprite.name : std::string();
+  };
+  EXPECT_EQ(Row(0).word, u"اب");
+  EXPECT_EQ(picture(0, 0), "letter_0622");
+  EXPECT_EQ(picture(0, 1), "letter_0628");
+  EXPECT_EQ(Row(0).letters[0]->letter, u'ا');
+  EXPECT_EQ(SwipeOutcome({0, 1}), 1);
+  Next();
+  ASSERT_EQ(Controller().levelNumber, 2);
+  // A level reached by the next-level button: آرام is found as ارام; ارم
+  // has a plain ا and is drawn so.
+  const int aram = Row(0).word == u"ارام" ? 0 : 1;
+  EXPECT_EQ(Row(aram).word, u"ارام");
+  EXPECT_EQ(Row(1 - aram).word, u"ارم");
+  EXPECT_EQ(picture(1 - aram, 0), "letter_0627");
+  EXPECT_EQ(picture(aram, 0), "letter_0622");
+  EXPECT_EQ(picture(aram, 2), "letter_0627");
+  EXPECT_EQ(SwipeOutcome({0, 1, 3, 2}), 1);  // ا ر ا م
+  Restart();
+  OpenLevel();
+  EXPECT_EQ(picture(aram, 0), "letter_0622") << "shown spelled after a restart too";
+  EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // ارم
+  Steps(20);
+  EXPECT_TRUE(WinPageOpen());
 }
 
 // The last word is stored with the win in one transaction: a quit at any

@@ -16,15 +16,22 @@ std::string Quoted(std::u16string_view s) {
   return out;
 }
 
+// The game folds "آ" to "ا" in a level's words when it builds the level, so
+// a level word may be spelled with "آ" and still be swiped with "ا".
+std::u16string FoldMadda(std::u16string w) {
+  std::replace(w.begin(), w.end(), u'\u0622', u'\u0627');
+  return w;
+}
+
 void CheckWord(const Word& w, const std::map<char16_t, int>& tray, const char* what, int level,
-               std::vector<Violation>& out) {
+               std::vector<Violation>& out, bool folded = false) {
   if (w.numberLetterInWord != static_cast<int>(w.word.size()))
     out.push_back({level, std::string(what) + " " + Quoted(w.word) + " has numberLetterInWord " +
                               std::to_string(w.numberLetterInWord) + " but " + std::to_string(w.word.size()) +
                               " letters"});
   if (w.isShowWord) out.push_back({level, std::string(what) + " " + Quoted(w.word) + " is marked found"});
   std::map<char16_t, int> need;
-  for (char16_t c : w.word) ++need[c];
+  for (char16_t c : folded ? FoldMadda(w.word) : w.word) ++need[c];
   for (const auto& [c, n] : need) {
     auto it = tray.find(c);
     const int have = it == tray.end() ? 0 : it->second;
@@ -114,13 +121,13 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
         out.push_back({li, "level word " + std::to_string(k) + " is empty"});
         continue;
       }
-      CheckWord(*w, tray, "level word", li, out);
+      CheckWord(*w, tray, "level word", li, out, true);
       if (w->word.size() < 2) out.push_back({li, "level word " + Quoted(w->word) + " has fewer than 2 letters"});
       if (w->word.size() > static_cast<std::size_t>(kCellsPerRow))
         out.push_back({li, "level word " + Quoted(w->word) + " has " + std::to_string(w->word.size()) +
                                " letters; a board row has " + std::to_string(kCellsPerRow) + " cells"});
       longest = std::max(longest, w->numberLetterInWord);
-      levelWords.insert(w->word);
+      levelWords.insert(FoldMadda(w->word));
     }
     for (std::size_t k = 0; k < l.PrepositionalWords.size(); ++k) {
       const auto& w = l.PrepositionalWords[k];
