@@ -94,6 +94,13 @@ GeometryValues GeometryFor(int longest, int maxWord, int rowsUsed) {
   return g;
 }
 
+// A shuffle with the same draws under every standard library.
+template <class T>
+void Shuffle(std::vector<T>& items, std::mt19937_64& rng) {
+  for (std::size_t n = items.size(); n > 1; --n)
+    std::swap(items[n - 1], items[static_cast<std::size_t>(DrawBelow(rng, n))]);
+}
+
 struct PlannedLevel {
   std::vector<Text> words;    // folded, as the tray spells them
   std::vector<Text> spelled;  // as the board shows them
@@ -196,6 +203,9 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
     }
   }
 
+  // The list is in alphabetical order; levels must not walk through it.
+  for (auto& [n, pool] : candidates) Shuffle(pool, rng);
+
   std::vector<int> uses(folded.size(), 0);
   std::set<Text> usedTrays;
   std::vector<PlannedLevel> plan;
@@ -236,7 +246,7 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
     std::vector<uint32_t> others;
     for (uint32_t p : c.words)
       if (uses[p] < kMostBoardsPerWord && std::find(words.begin(), words.end(), p) == words.end()) others.push_back(p);
-    std::shuffle(others.begin(), others.end(), rng);
+    Shuffle(others, rng);
     std::stable_sort(others.begin(), others.end(), [&](uint32_t a, uint32_t b) {
       if (uses[a] != uses[b]) return uses[a] < uses[b];
       return folded[a].size() > folded[b].size();
