@@ -375,7 +375,33 @@ TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
   int lit = 0;
   for (auto* cell : controller->lettersSprite) lit += cell->GetComponent<engine::Image>()->color == engine::Color::White();
   EXPECT_EQ(static_cast<size_t>(lit), controller->dataCrosswordLevel[0]->indexLetter.size());
-  EXPECT_EQ(scene.Find("questions")->children().size(), controller->dataCrosswordLevel[0]->words.size());
+  auto clueLines = [&] {
+    size_t shown = 0;
+    for (auto& line : scene.Find("questions")->children()) shown += line->activeSelf();
+    return shown;
+  };
+  EXPECT_EQ(clueLines(), controller->dataCrosswordLevel[0]->words.size());
+
+  // Every shipped crossword is reached by solving the one before with the
+  // keys and pressing next; previous walks back to the first.
+  const size_t count = controller->dataCrosswordLevel.size();
+  for (size_t k = 0; k < count; ++k) {
+    ASSERT_EQ(controller->levelNumber, static_cast<int32_t>(k));
+    EXPECT_EQ(clueLines(), controller->dataCrosswordLevel[k]->words.size());
+    for (const auto& w : controller->dataCrosswordLevel[k]->words) {
+      for (char16_t c : w->word) {
+        char name[16];
+        std::snprintf(name, sizeof name, "key_%04X", static_cast<unsigned>(c));
+        ASSERT_TRUE(testsupport::Tap(scene, name)) << name << " for " << engine::ToUtf8(w->word);
+      }
+      for (size_t i = 0; i < w->word.size(); ++i) ASSERT_TRUE(testsupport::Tap(scene, "keyBackspace"));
+    }
+    EXPECT_TRUE(controller->LevelSolved(static_cast<int>(k)));
+    const bool last = k + 1 == count;
+    EXPECT_EQ(static_cast<bool>(testsupport::Tap(scene, "buttonNextCrossword")), !last);
+  }
+  for (size_t k = count - 1; k > 0; --k) ASSERT_TRUE(testsupport::Tap(scene, "buttonPreviousCrossword"));
+  EXPECT_EQ(controller->levelNumber, 0);
 
   ASSERT_TRUE(testsupport::Tap(scene, "buttonBackCrossword"));
   EXPECT_FALSE(scene.Find("pageCrossword")->activeSelf());
