@@ -1,10 +1,6 @@
 #include "engine/device/NotificationService.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Process.h"
+#include "engine/store/Files.h"
 
 namespace engine {
 namespace {
@@ -21,28 +18,14 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kFileName = "reminders.json";
 
-// Temp file, sync, rename: a crash never leaves half a list.
+// A crash never leaves half a list.
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      close(fd);
-      unlink(tmp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  const bool synced = fsync(fd) == 0;
-  if (close(fd) != 0 || !synced || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    unlink(tmp.c_str());
+  try {
+    WriteFileAtomically(path, bytes, 0644);
+    return true;
+  } catch (const std::runtime_error&) {
     return false;
   }
-  return true;
 }
 
 }  // namespace

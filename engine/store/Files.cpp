@@ -21,7 +21,7 @@ namespace {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
   const std::filesystem::path target(path);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -38,6 +38,8 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     Fail("cannot write", path, err);
   };
 
+  // mkostemp makes the file for its owner only; widen it when asked.
+  if (mode != 0600 && fchmod(fd, mode) != 0) abandon(errno);
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace engine {
 
@@ -9,8 +10,9 @@ namespace engine {
 // the new one: writes a temporary file in the same folder, syncs it, renames
 // it over `path` and syncs the folder. On failure throws std::runtime_error
 // naming the path; the old file is untouched and no temporary file remains.
-// A new file is readable and writable by its owner only.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The file gets `mode` (by default readable and writable by its owner only).
+// This is the one way the game and its tools replace a file.
+void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0600);
 
 // The whole file, or nullopt when there is no file at `path`. Any other
 // failure (a folder in the way, no permission, a read error) throws

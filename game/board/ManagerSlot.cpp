@@ -10,15 +10,9 @@
 #include "game/board/LevelWord.h"
 #include "game/board/SlotLetter.h"
 #include "game/data/InformtionWordsGame.h"
-#include "game/play/ContorllerLevel.h"
-#include "game/shell/ScripteLinker.h"
+#include "game/board/BoardHost.h"
 
 namespace {
-
-ContorllerLevel* Controller() { return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr; }
-InformtionWordsGame* Database() {
-  return ScripteLinker::instance ? ScripteLinker::instance->InformtionWordsGame : nullptr;
-}
 
 const DataLevel* LevelAt(const WorkingLevels& levels, int32_t n) {
   if (n < 0 || static_cast<size_t>(n) >= levels.size()) return nullptr;
@@ -30,8 +24,7 @@ const DataLevel* LevelAt(const WorkingLevels& levels, int32_t n) {
 void ManagerSlot::CreatedSlotLetters(int32_t levelNumber) { SeparationOfLettersFromWords(levelNumber); }
 
 bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
-  ContorllerLevel* controller = Controller();
-  const DataLevel* level = controller ? LevelAt(controller->data, levelNumber) : nullptr;
+  const DataLevel* level = boardHost ? LevelAt(boardHost->Levels(), levelNumber) : nullptr;
   if (!level) {
     engine::Log::Warning("level " + std::to_string(levelNumber) + ": no such level; board not built");
     return false;
@@ -62,24 +55,22 @@ bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
 
 void ManagerSlot::SeparationOfLettersFromWords(int32_t levelNumber) {
   if (!LevelFitsBoard(levelNumber)) return;
-  ContorllerLevel* controller = Controller();
   // Whichever way the level is reached, its words are folded to plain alef
   // (as its tray is) and its extra words lose those inside its words, before
   // anything is laid on the board or entered into the bank.
-  controller->ReplaceAWithAleph(levelNumber);
-  const DataLevel& level = *LevelAt(controller->data, levelNumber);
+  boardHost->PrepareLevel(levelNumber);
+  const DataLevel& level = *LevelAt(boardHost->Levels(), levelNumber);
   std::u16string joined;
   for (const auto& w : level.wordslevels)
     if (w) joined += w->word;
   lettersWords.insert(lettersWords.end(), joined.begin(), joined.end());
   SetWordInBorad(lettersWords, levelNumber);
   ArrengeSlotInScene(levelNumber);
-  controller->LoadWordLevel();
+  boardHost->RestoreFoundWords();
 }
 
 void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32_t levelNumber) {
-  ContorllerLevel* controller = Controller();
-  const DataLevel* level = controller ? LevelAt(controller->data, levelNumber) : nullptr;
+  const DataLevel* level = boardHost ? LevelAt(boardHost->Levels(), levelNumber) : nullptr;
   if (!level) return;
   // Cells match with the folded letter but show the word as it is spelled:
   // آب is drawn with its madda and found by swiping ا and ب.
@@ -95,7 +86,7 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
       }
     if (!row) continue;
     row->word = w->word;
-    std::u16string spelled = controller->SpelledWord(levelNumber, k);
+    std::u16string spelled = boardHost->SpelledWord(levelNumber, k);
     if (spelled.size() != w->word.size() || engine::ReplaceAll(spelled, u"آ", u"ا") != w->word) spelled = w->word;
     for (size_t p = 0; p < w->word.size() && p < row->letters.size() && p < row->slot.size(); ++p) {
       row->gameObject().SetActive(true);
@@ -115,7 +106,7 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
       auto it = shown.find(cell);
       const char16_t look = it != shown.end() ? it->second : cell->letter;
       bool drawn = false;
-      for (const auto& entry : controller->letterDatas)
+      for (const auto& entry : boardHost->LetterPictures())
         if (entry && entry->charLetter == look)
           if (engine::Image* image = cell->LetterImage()) {
             image->sprite = entry->spriteLetter;
@@ -123,7 +114,7 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
           }
       // A file without a picture row for آ still shows the letter, as ا.
       if (!drawn && look != cell->letter)
-        for (const auto& entry : controller->letterDatas)
+        for (const auto& entry : boardHost->LetterPictures())
           if (entry && entry->charLetter == cell->letter)
             if (engine::Image* image = cell->LetterImage()) image->sprite = entry->spriteLetter;
     }
@@ -131,13 +122,12 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
 }
 
 void ManagerSlot::ArrengeSlotInScene(int32_t levelNumber) {
-  InformtionWordsGame* db = Database();
-  ContorllerLevel* controller = Controller();
-  if (!db || !controller) return;
+  InformtionWordsGame* db = informtionWordsGame;
+  if (!db || !boardHost) return;
   RemoveExtraGridData(db->dataArrangementOfWordsInTheGames);
   // The working level has the same words and lengths as the file's.
-  const int32_t maxLetters = GetMaxLetterNumber(controller->data, levelNumber);
-  const int32_t wordCount = GetWordCount(controller->data, levelNumber);
+  const int32_t maxLetters = GetMaxLetterNumber(boardHost->Levels(), levelNumber);
+  const int32_t wordCount = GetWordCount(boardHost->Levels(), levelNumber);
   for (const auto& row : db->dataArrangementOfWordsInTheGames) {
     if (!row || row->letterNumber != maxLetters) continue;
     if (wordCount <= 10) {

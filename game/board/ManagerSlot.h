@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/PictureRef.h"
 #include "game/data/DataArrangementOfWordsInTheGameTable.h"
@@ -15,9 +16,13 @@
 namespace engine {
 class GameObject;
 class GridLayoutGroup;
+class AudioSource;
 }  // namespace engine
 class LevelWord;
 class SlotLetter;
+class BoardHost;
+class Progress;
+struct InformtionWordsGame;
 
 // The board: a fixed set of word rows placed in the scene. A build assigns
 // the level's words to rows and letters to cells, and chooses the board's
@@ -42,14 +47,26 @@ class ManagerSlot : public engine::Component {
   engine::Vec2 scale;
   std::vector<engine::GameObject*> Latters;
 
- private:
-  std::vector<std::shared_ptr<DataLetter>> dataLetters;
-
- public:
   engine::GridLayoutGroup* gridLayoutGroupSlot = nullptr;
   engine::GridLayoutGroup* gridLayoutGroupWords = nullptr;
   std::vector<engine::GridLayoutGroup*> gridLayoutGroupWord;
   std::vector<std::shared_ptr<DataLetter>> datas;
+
+  // Scene-set references: the level in play, the level database, the
+  // buttons and pages the hint works with and the click sound.
+  BoardHost* boardHost = nullptr;
+  Progress* progress = nullptr;
+  InformtionWordsGame* informtionWordsGame = nullptr;
+  engine::GameObject* hintButton = nullptr;
+  engine::GameObject* moveButton = nullptr;
+  engine::GameObject* settingButton = nullptr;
+  engine::GameObject* settingButtonBack = nullptr;
+  engine::GameObject* panleMassegeLowCoin = nullptr;
+  engine::GameObject* pageMassegeLowCoin = nullptr;
+  engine::AudioSource* audioSourceClickButton = nullptr;
+  // Raised when the hint button is pressed, before the click sounds (the
+  // tutorial closes its page).
+  engine::Event<> onHintPressed;
 
   // Builds the board for a level (scene start).
   void CreatedSlotLetters(int32_t levelNumber);
@@ -92,8 +109,6 @@ class ManagerSlot : public engine::Component {
   // The first hidden letter from the cursor row on, wrapping over all rows;
   // false when the board hides none.
   bool FindHiddenLetter(int32_t& row, int32_t& cell) const;
-  // The stored hint records are read once, before the first hint of a run.
-  bool dataLettersLoaded_ = false;
   // False (and a log line) when the level cannot be laid on these rows.
   bool LevelFitsBoard(int32_t levelNumber) const;
 };

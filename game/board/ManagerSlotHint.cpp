@@ -6,16 +6,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/board/BoardHost.h"
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
-#include "game/play/ContorllerLevel.h"
-#include "game/save/SaveDataLevel.h"
-#include "game/save/SaveLetter.h"
-#include "game/shell/AudioGame.h"
-#include "game/shell/ButtonSetting.h"
-#include "game/shell/ScripteLinker.h"
-#include "game/tutorial/TutorialGame.h"
+#include "game/save/Progress.h"
 
 namespace {
 // A hint needs this many coins in hand, whatever a letter costs.
@@ -27,37 +22,30 @@ constexpr engine::Color kHintDimmed{0.55f, 0.55f, 0.55f, 0.7f};
 }  // namespace
 
 void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
-  ButtonSetting* settings = linker ? linker->buttonSetting : nullptr;
-  if (!controller) return;
+  BoardHost* host = boardHost;
+  if (!host) return;
 
-  if (settings) {
-    if (settings->settingButton) settings->settingButton->SetActive(false);
-    if (settings->settingButtonBack) settings->settingButtonBack->SetActive(true);
-  }
-  for (engine::GameObject* letter : controller->listOfLetterInScene)
-    if (letter)
-      if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(true);
-  if (settings && settings->moveButton) settings->moveButton->SetActive(true);
-  if (linker->tutorialGame) linker->tutorialGame->ClosePageTutorial();
-  if (linker->audioGame && linker->audioGame->audioSourceClickButton) linker->audioGame->audioSourceClickButton->Play();
+  if (settingButton) settingButton->SetActive(false);
+  if (settingButtonBack) settingButtonBack->SetActive(true);
+  host->HintPressed();
+  if (moveButton) moveButton->SetActive(true);
+  onHintPressed.Invoke();
+  if (audioSourceClickButton) audioSourceClickButton->Play();
 
   auto record = std::make_shared<DataLetter>();
   item = 0;
   itemletter = 0;
 
-  if (controller->coin < kHintThreshold) {
-    if (settings && settings->panleMassegeLowCoin) settings->panleMassegeLowCoin->SetActive(true);
-    if (settings && settings->pageMassegeLowCoin)
-      engine::Tween::ScaleY(*settings->pageMassegeLowCoin, 1, kLowCoinOpenSeconds);
+  if (host->CoinsInHand() < kHintThreshold) {
+    if (panleMassegeLowCoin) panleMassegeLowCoin->SetActive(true);
+    if (pageMassegeLowCoin) engine::Tween::ScaleY(*pageMassegeLowCoin, 1, kLowCoinOpenSeconds);
     return;
   }
 
-  const int32_t levelNumber = controller->levelNumber;
-  if (levelNumber >= 0 && static_cast<size_t>(levelNumber) < controller->data.size() &&
-      controller->data[static_cast<size_t>(levelNumber)]) {
-    const auto& words = controller->data[static_cast<size_t>(levelNumber)]->wordslevels;
+  const int32_t levelNumber = host->LevelInPlay();
+  const auto& levels = host->Levels();
+  if (levelNumber >= 0 && static_cast<size_t>(levelNumber) < levels.size() && levels[static_cast<size_t>(levelNumber)]) {
+    const auto& words = levels[static_cast<size_t>(levelNumber)]->wordslevels;
     item = static_cast<int32_t>(words.size());
     itemletter = !words.empty() && words.back() ? static_cast<int32_t>(words.back()->word.size()) : 0;
   }
@@ -70,34 +58,16 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
 
   SlotLetter& cell = *CellAt(foundRow, foundCell);
   ++count;
-  controller->coin -= controller->costOfLetters;
-  controller->Score(controller->coin);
+  host->PayForHintLetter();
   cell.IsShowLetter = true;
   StartRoutine(SlowLetterInHint(foundRow, foundCell));
 
-  DataLevelModel model;
-  // After the last word the win is already stored: keep the level the
-  // player resumes at, or a quit now would bring the win (and its reward)
-  // back at the next start.
-  model.levelNumber = controller->ResumeLevelIndex();
-  model.seasonGame = controller->seasonNumberGame;
-  model.Coin = controller->coin;
-  SaveDataLevel::SaveLevelData(model);
-
-  if (!dataLettersLoaded_) {
-    dataLettersLoaded_ = true;
-    if (auto stored = SaveLetter::LoadLetterLevel()) dataLetters.insert(dataLetters.begin(), stored->begin(), stored->end());
-  }
-  // Only the level in play is ever restored: earlier levels' letters are
-  // not stored again.
-  std::erase_if(dataLetters, [levelNumber](const auto& r) { return !r || r->levelNumber < levelNumber; });
   record->letter = cell.letter;
   record->showLetter = true;
   record->levelNumber = levelNumber;
   record->indexItemWord = foundRow;
   record->indexItemLetter = foundCell;
-  dataLetters.push_back(record);
-  SaveLetter::SaveLetterLevel(dataLetters);
+  if (progress) progress->StoreHintLetter(record);
 
   // The cursor starts over once the last word's row shows this column or its
   // last letter.
@@ -127,9 +97,7 @@ bool ManagerSlot::FindHiddenLetter(int32_t& row, int32_t& cell) const {
 // The hint button takes presses only while the board hides a letter, and
 // looks dimmed while it does not.
 void ManagerSlot::Update() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ButtonSetting* settings = linker ? linker->buttonSetting : nullptr;
-  engine::GameObject* hint = settings ? settings->hintButton : nullptr;
+  engine::GameObject* hint = hintButton;
   if (!hint) return;
   int32_t row = -1, cell = -1;
   const bool usable = FindHiddenLetter(row, cell);

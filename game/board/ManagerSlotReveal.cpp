@@ -4,9 +4,7 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
-#include "game/play/ContorllerLevel.h"
-#include "game/play/CreatWordsLevel.h"
-#include "game/shell/ScripteLinker.h"
+#include "game/board/BoardHost.h"
 
 namespace {
 // Seconds between the find and the letters showing.
@@ -47,17 +45,12 @@ engine::Routine ManagerSlot::ShowLettersAfterFinding(std::u16string word, int32_
 
 void ManagerSlot::AnimtionWords(int32_t i, int32_t j) {
   if (SlotLetter* cell = CellAt(i, j)) cell->gameObject().SetActive(true);
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
-  if (!controller) return;
-  const int32_t found = linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0;
-  controller->WinLevel(controller->levelNumber, found, controller->seasonNumberGame);
+  if (boardHost) boardHost->CellRevealed();
 }
 
 void ManagerSlot::DiebleShowLetter() {
-  ScripteLinker* linker = ScripteLinker::instance;
   for (LevelWord* row : levelWords) {
-    if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->count = 0;
+    if (boardHost) boardHost->ClearFoundCount();
     if (!row) continue;
     row->isShowWord = false;
     row->fillItem = false;

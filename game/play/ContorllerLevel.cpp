@@ -14,26 +14,16 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/data/InformtionWordsGame.h"
-#include "game/play/Coins.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/Letter.h"
-#include "game/save/SaveDataLevel.h"
+#include "game/play/StageLabel.h"
 #include "game/save/SaveLetter.h"
-#include "game/save/SavedWords.h"
-#include "game/shell/AnimtionWin.h"
-#include "game/shell/AudioGame.h"
-#include "game/shell/ManagerLevel.h"
-#include "game/shell/ScripteLinker.h"
-#include "game/shell/SelectBackgruondeMainMune.h"
-#include "game/shell/StageLabel.h"
 
 namespace {
 
 // A label kept in display form (joined presentation forms, reversed), shown
 // after the number without the shaper.
 const std::u16string kEndOfStageLabel = u"  ﻪﻠﺣﺮﻣ ﻥﺎﯾﺎﭘ";
-
-ScripteLinker* Linker() { return ScripteLinker::instance; }
 
 bool InRange(int32_t n, size_t size) { return n >= 0 && static_cast<size_t>(n) < size; }
 
@@ -51,11 +41,7 @@ DataLevel* ContorllerLevel::WorkingLevel(int32_t n, const char* what) const {
 void ContorllerLevel::Awake() {
   GetGameDataFromDatabase();
   if (ashghe) ashghe->SetBool("walk in", true);
-  if (auto model = SaveDataLevel::LoadLevelData()) {
-    levelNumber = model->levelNumber;
-    coin = model->Coin;
-    seasonNumberGame = model->seasonGame;
-  }
+  progress.Load();
 }
 
 void ContorllerLevel::GetGameDataFromDatabase() {
@@ -116,20 +102,17 @@ void ContorllerLevel::Start() {
 }
 
 void ContorllerLevel::LoadDataGame() {
-  ScripteLinker* linker = Linker();
-  if (linker && linker->SelectBackgruondeMainMune)
-    linker->SelectBackgruondeMainMune->ChangeBackgroundMainMune(levelNumber);
-  if (linker && linker->managerLevel && linker->managerLevel->textBtnStart)
-    linker->managerLevel->textBtnStart->text = StageLabel(levelNumber);
-  if (linker && linker->managerSlot) linker->managerSlot->CreatedSlotLetters(levelNumber);
+  onLevelLoading.Invoke(levelNumber);
+  if (textBtnStart) textBtnStart->text = StageLabel(levelNumber);
+  if (managerSlot) managerSlot->CreatedSlotLetters(levelNumber);
   if (LevelCompleted()) {
     // Every word of the level was stored found but its win was not (stored
     // by an older build, or a save between the last word and the win wrote
     // this level again): the win is stored now, paid once, and its page
     // opens when the player opens the level from the menu.
-    StoreWin(levelNumber, nullptr);
+    progress.StoreWin(levelNumber, rewardLevel, false);
   } else {
-    WinLevel(levelNumber, linker && linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0, seasonNumberGame);
+    WinLevel(levelNumber, creatWordsLevel ? creatWordsLevel->count : 0, seasonNumberGame);
   }
   LoadDataBankWord();
   LoadDataLetter();
@@ -141,19 +124,14 @@ void ContorllerLevel::LoadDataGame() {
 }
 
 void ContorllerLevel::LoadWordLevel() {
-  ScripteLinker* linker = Linker();
-  ManagerSlot* board = linker ? linker->managerSlot : nullptr;
-  if (auto stored = SavedWords::LoadWordLevel()) LoadWordsInGame = std::move(*stored);
-  // Levels are played forward only, so a finished level's records are never
-  // read again: they are left out, and the list stored with each found word
-  // holds the level in play alone, however long the player's history.
-  std::erase_if(LoadWordsInGame, [this](const auto& record) { return !record || record->levelNumber < levelNumber; });
+  ManagerSlot* board = managerSlot;
+  progress.LoadFoundWords();
   if (board) {
     for (const auto& record : LoadWordsInGame) {
       if (!record || record->levelNumber != levelNumber) continue;
       for (LevelWord* row : board->levelWords) {
         if (!row || record->word != row->word) continue;
-        if (linker->CreatWordsLevel) linker->CreatWordsLevel->count = record->numberOfWords;
+        if (creatWordsLevel) creatWordsLevel->count = record->numberOfWords;
         board->ShowLetterInSlotInLoadWord(row->word, record->showWord, levelNumber);
       }
     }
@@ -168,7 +146,7 @@ void ContorllerLevel::LoadWordLevel() {
   // The record of a level's last word carries a count of 0, so a level whose
   // rows all show found is counted complete by its rows: the next win check
   // opens its win page instead of waiting for a word that cannot come.
-  if (board && linker->CreatWordsLevel) {
+  if (board && creatWordsLevel) {
     bool anyRow = false;
     bool allFound = true;
     for (const LevelWord* row : board->levelWords) {
@@ -177,76 +155,69 @@ void ContorllerLevel::LoadWordLevel() {
       allFound = allFound && row->isShowWord;
     }
     const DataLevel* level = InRange(levelNumber, data.size()) ? data[static_cast<size_t>(levelNumber)].get() : nullptr;
-    if (anyRow && allFound && level) linker->CreatWordsLevel->count = static_cast<int32_t>(level->wordslevels.size());
+    if (anyRow && allFound && level) creatWordsLevel->count = static_cast<int32_t>(level->wordslevels.size());
   }
 }
 
 bool ContorllerLevel::LevelCompleted() const {
-  ScripteLinker* linker = Linker();
-  if (!linker || !linker->CreatWordsLevel || !InRange(levelNumber, data.size())) return false;
+  if (!creatWordsLevel || !InRange(levelNumber, data.size())) return false;
   const DataLevel* level = data[static_cast<size_t>(levelNumber)].get();
   if (!level) return false;
   const size_t words = level->wordslevels.size();
-  return words > 0 && linker->CreatWordsLevel->count == static_cast<int32_t>(words);
+  return words > 0 && creatWordsLevel->count == static_cast<int32_t>(words);
 }
 
 void ContorllerLevel::WinCheck() {
-  ScripteLinker* linker = Linker();
-  WinLevel(levelNumber, linker && linker->CreatWordsLevel ? linker->CreatWordsLevel->count : 0, seasonNumberGame);
+  WinLevel(levelNumber, creatWordsLevel ? creatWordsLevel->count : 0, seasonNumberGame);
 }
 
-void ContorllerLevel::StoreWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>* foundWords) {
-  if (wonLevelNumber_ == wonLevel) {  // paid already
-    if (foundWords) SavedWords::SaveWordLevel(*foundWords);
-    return;
-  }
-  DataLevelModel model;
-  model.levelNumber = wonLevel + 1;
-  model.Coin = AddCoins(coin, rewardLevel);
-  coin = model.Coin;
-  wonLevelNumber_ = wonLevel;
-  if (foundWords)
-    SavedWords::SaveWordLevelWithProgress(*foundWords, model);
-  else
-    SaveDataLevel::SaveLevelData(model);
+void ContorllerLevel::ClearFoundCount() {
+  if (creatWordsLevel) creatWordsLevel->count = 0;
+}
+
+void ContorllerLevel::HintPressed() {
+  for (engine::GameObject* letter : listOfLetterInScene)
+    if (letter)
+      if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(true);
+}
+
+void ContorllerLevel::PayForHintLetter() {
+  progress.Spend(costOfLetters);
+  Score(coin);
+  // After the last word the win is already stored: the record keeps the
+  // level the player resumes at, or a quit now would bring the win (and its
+  // reward) back at the next start.
+  progress.StoreProgressWithSeason();
 }
 
 void ContorllerLevel::LoadDataLetter() {
   auto stored = SaveLetter::LoadLetterLevel();
   if (!stored) return;
   dataLetters = std::move(*stored);
-  ScripteLinker* linker = Linker();
   for (size_t i = 0; i < dataLetters.size(); ++i) {
     engine::Log::Info("Is Letter");
-    if (linker && linker->managerSlot) linker->managerSlot->LoadDataLettersForDisplay(dataLetters, levelNumber);
+    if (managerSlot) managerSlot->LoadDataLettersForDisplay(dataLetters, levelNumber);
   }
 }
 
 void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*seasonGame*/) {
   DataLevel* level = WorkingLevel(levelNumber, "win check");
   if (!level || count < 0 || static_cast<size_t>(count) != level->wordslevels.size()) return;
-  ScripteLinker* linker = Linker();
-  if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->count = 0;
+  if (creatWordsLevel) creatWordsLevel->count = 0;
   if (canvasWinPage) canvasWinPage->SetActive(true);
   if (winPage) winPage->SetActive(true);
-  if (linker && linker->audioGame && linker->audioGame->audioGamePlay) linker->audioGame->audioGamePlay->Stop();
+  if (audioGamePlay) audioGamePlay->Stop();
   if (winPage)
     engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, 0.3f).OnComplete([this] { ShowparticlesWin(); });
-  if (linker && linker->animtionWin) linker->animtionWin->AnimtionWinCoin();
+  onWin.Invoke();
   // Usually stored already, with the level's last word.
-  StoreWin(levelNumber, nullptr);
+  progress.StoreWin(levelNumber, rewardLevel, false);
   if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
-  if (linker && linker->CreatWordsLevel) linker->CreatWordsLevel->AddAdditionaWordLevel();
-}
-
-int32_t ContorllerLevel::ResumeLevelIndex() const {
-  return wonLevelNumber_ == levelNumber ? levelNumber + 1 : levelNumber;
+  if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
 }
 
 void ContorllerLevel::ShowparticlesWin() {
-  ScripteLinker* linker = Linker();
-  if (linker && linker->audioGame && linker->audioGame->audioSourceMusicWin)
-    linker->audioGame->audioSourceMusicWin->Play();
+  if (audioSourceMusicWin) audioSourceMusicWin->Play();
 }
 
 void ContorllerLevel::Score(int32_t coins) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
+#include "game/board/BoardHost.h"
 #include "game/data/DataAdditionalWord.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DeepCopy.h"
@@ -15,6 +17,7 @@
 #include "game/data/WorkingLevels.h"
 #include "game/save/DataLetter.h"
 #include "game/save/DataWords.h"
+#include "game/save/Progress.h"
 #include "game/save/ProgressCopy.h"
 
 namespace engine {
@@ -34,13 +37,20 @@ class LevelWord;
 class DrawLineRenderer;
 class IProfileSave;
 class IProfileLoad;
+class LevelCreator;
 
 // The level in play: level number, coins, the working copy of the levels,
 // the tray letters, the letters being selected and the extra-word bank. It
 // restores the stored level at start and runs the win.
-class ContorllerLevel : public engine::Component {
-  ENGINE_COMPONENT(ContorllerLevel)
+class ContorllerLevel : public engine::Component, public BoardHost {
+  // Not cloned: its progress names below refer to its own progress.
+  ENGINE_COMPONENT_NOCLONE(ContorllerLevel)
  public:
+  // The player's progress; the scene builder hands it to whoever pays,
+  // spends or stores. The level number, the coins, the season, the bank and
+  // the found-word list below are its values under the level's own names.
+  Progress progress;
+
   engine::GameObject* perfabsSpriteLetter = nullptr;
   engine::Transform* posLetetr = nullptr;
   InformtionWordsGame* informtionWordsGame = nullptr;
@@ -58,19 +68,19 @@ class ContorllerLevel : public engine::Component {
   engine::Image* backWordText = nullptr;
   engine::GameObject* canvasWinPage = nullptr;
   engine::GameObject* winPage = nullptr;
-  int32_t levelNumber = 0;
+  int32_t& levelNumber = progress.levelNumber;
   engine::VerticalLayoutGroup* verticalLayoutGroup = nullptr;
   engine::GameObject* point = nullptr;
   bool cilckButtonClose = false;
-  std::vector<std::shared_ptr<DataAdditionalWord>> bankWord;
-  std::vector<std::shared_ptr<DataAdditionalWord>> tempBankWord;
+  std::vector<std::shared_ptr<DataAdditionalWord>>& bankWord = progress.bankWord;
+  std::vector<std::shared_ptr<DataAdditionalWord>>& tempBankWord = progress.tempBankWord;
   int32_t bankWordNumber = 0;
   std::vector<Letter*> tempLetters;
   std::vector<engine::GameObject*> listOfLetterInScene;
   std::vector<engine::GameObject*> postionLetterInScene;
   std::vector<int32_t> x;
-  int32_t coin = 0;
-  int32_t seasonNumberGame = 0;
+  int32_t& coin = progress.coin;
+  int32_t& seasonNumberGame = progress.seasonGame;
   std::vector<LevelWord*> levelWords;
   engine::GameObject* bankWordPos = nullptr;
   engine::GameObject* ghandon = nullptr;
@@ -99,7 +109,7 @@ class ContorllerLevel : public engine::Component {
   std::vector<std::u16string> words;
 
  public:
-  std::vector<std::shared_ptr<DataWords>> LoadWordsInGame;
+  std::vector<std::shared_ptr<DataWords>>& LoadWordsInGame = progress.foundWords;
   std::vector<std::shared_ptr<DataLetter>> dataLetters;
 
  private:
@@ -116,6 +126,31 @@ class ContorllerLevel : public engine::Component {
  public:
   DrawLineRenderer* drawLineRenderer = nullptr;
 
+  // Scene-set references: the tray positions' holder, the menu's start
+  // label, the sounds, the buttons and pages of the shell and the tutorial
+  // that the tray shows and hides.
+  LevelCreator* levelCreator = nullptr;
+  engine::Text* textBtnStart = nullptr;
+  engine::AudioSource* audioSourceClickButton = nullptr;
+  engine::AudioSource* audioSourceMusicWin = nullptr;
+  engine::AudioSource* audioGamePlay = nullptr;
+  engine::GameObject* hintButton = nullptr;
+  engine::GameObject* moveButton = nullptr;
+  engine::GameObject* settingButton = nullptr;
+  engine::GameObject* settingButtonBack = nullptr;
+  engine::GameObject* toolbar = nullptr;
+  engine::GameObject* diplayeButtonHelpeTutorialMove = nullptr;
+  engine::GameObject* panleTutorial = nullptr;
+  // The tutorial's touch gate for the first level: while the level number is
+  // 0 the tray takes touch only while it is true.
+  const bool* showTutorial = nullptr;
+
+  // Going up: the layers above listen.
+  engine::Event<int32_t> onLevelLoading;  // the stored level is being built (its number)
+  engine::Event<> onWin;                  // the win page opens
+  engine::Event<> onLettersRotated;       // the move button dealt the letters anew
+  engine::Event<> onToolbarClosed;        // the move button closed the toolbar
+
   void Awake() override;
   void Start() override;
   // The swipe input, then the bank glow.
@@ -125,7 +160,7 @@ class ContorllerLevel : public engine::Component {
   void ReplaceAWithAleph(int32_t levleNumber);
   // A level word as the level file spells it (with "آ"), for the board to
   // show; matching uses the folded word. Empty when there is no such word.
-  std::u16string SpelledWord(int32_t levleNumber, size_t wordIndex) const;
+  std::u16string SpelledWord(int32_t levleNumber, size_t wordIndex) const override;
   void RemoveRepityWordsLevel(int32_t levleNumber);
   void LoadDataGame();
   void LoadWordLevel();
@@ -164,24 +199,17 @@ class ContorllerLevel : public engine::Component {
 
   // The extra-word bank.
   void LoadDataBankWord();
-  // Drops the bank entries of levels before the one in play, but for found
-  // words still waiting to be turned into coins: the others are never looked
-  // at again, and the bank is stored whole with every extra word.
-  void DropFinishedLevelsFromBank();
   void ConvertTheWordToCoin(int32_t count);
   void CountAdditionalWord();
   void SizelineAdditionalWords();
   void TurnExtraWordsIntoCoins();
   void ShowPageAdditionalWords();
   void ShowBankButton(int32_t levelNumber);
-  int32_t AdditionalWordsNumber() const { return additionalWordsNumber; }
 
-  // The level's last word is found: its found-word list and the progress
+  // The level's last word is found: the found-word list and the progress
   // record of its win (next level, coins with the reward) are stored in one
   // transaction, and the reward is paid. The win page opens with the reveal.
-  void StoreLastWordWithWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>& foundWords) {
-    StoreWin(wonLevel, &foundWords);
-  }
+  void StoreLastWordWithWin(int32_t wonLevel) { progress.StoreWin(wonLevel, rewardLevel, true); }
   // The win check with the word checker's count, for a board just built.
   void WinCheck();
   // True when the checker counts every word of the current level found.
@@ -191,12 +219,24 @@ class ContorllerLevel : public engine::Component {
   // level, or the next one once the current level has been won, so that a
   // record written between a win and the next level never moves stored
   // progress back.
-  int32_t ResumeLevelIndex() const;
+  int32_t ResumeLevelIndex() const { return progress.ResumeLevelIndex(); }
 
   template <class T>
   static auto DeepCopy(const T& item) {
     return DeepCopyGraph(item);
   }
+
+  // The board's host.
+  const WorkingLevels& Levels() const override { return data; }
+  const std::vector<std::shared_ptr<LetterData>>& LetterPictures() const override { return letterDatas; }
+  int32_t LevelInPlay() const override { return levelNumber; }
+  int32_t CoinsInHand() const override { return coin; }
+  void PrepareLevel(int32_t n) override { ReplaceAWithAleph(n); }
+  void RestoreFoundWords() override { LoadWordLevel(); }
+  void CellRevealed() override { WinCheck(); }
+  void ClearFoundCount() override;
+  void HintPressed() override;
+  void PayForHintLetter() override;
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
@@ -209,9 +249,4 @@ class ContorllerLevel : public engine::Component {
   // Clears the mark of one waiting word in the bank's second copy.
   void ClearWaitingMark(const std::shared_ptr<DataAdditionalWord>& entry);
   void ScaleLetter(engine::GameObject& letter, float scale, float duration);
-  // Pays the reward and stores the next level once per won level, with the
-  // found-word list in the same transaction when one is given.
-  void StoreWin(int32_t wonLevel, const std::vector<std::shared_ptr<DataWords>>* foundWords);
-  // The level whose win has been paid and stored (-1: none in this run).
-  int32_t wonLevelNumber_ = -1;
 };

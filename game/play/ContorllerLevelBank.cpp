@@ -8,13 +8,9 @@
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "game/play/Coins.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/save/SaveDataBankWord.h"
-#include "game/save/SaveDataLevel.h"
-#include "game/shell/AudioGame.h"
-#include "game/shell/ScripteLinker.h"
 
 namespace {
 
@@ -24,12 +20,8 @@ constexpr int32_t kCoinsPerConversion = 40;
 constexpr float kGlowDegreesPerSecond = 20;
 constexpr float kBarSeconds = 1;
 
-CreatWordsLevel* Checker() { return ScripteLinker::instance ? ScripteLinker::instance->CreatWordsLevel : nullptr; }
-
-void PlayClick() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  if (linker && linker->audioGame && linker->audioGame->audioSourceClickButton)
-    linker->audioGame->audioSourceClickButton->Play();
+void PlayClick(engine::AudioSource* click) {
+  if (click) click->Play();
 }
 
 }  // namespace
@@ -43,40 +35,23 @@ void ContorllerLevel::LoadDataBankWord() {
   if (!temp) return;
   dataBankWords = std::move(*temp);
   for (const auto& entry : dataBankWords) tempBankWord.push_back(DeepCopy(entry));
-  DropFinishedLevelsFromBank();
-  CreatWordsLevel* checker = Checker();
+  progress.DropFinishedLevelsFromBank();
+  CreatWordsLevel* checker = creatWordsLevel;
   if (!checker) return;
   for (const auto& entry : tempBankWord)
     if (entry && entry->additionalWords && entry->additionalWords->isShowWord) checker->listAdditionaWords.push_back(entry);
   ConvertTheWordToCoin(static_cast<int32_t>(checker->listAdditionaWords.size()));
 }
 
-void ContorllerLevel::DropFinishedLevelsFromBank() {
-  // The two lists pair up entry by entry; lists that do not are kept as they are.
-  if (bankWord.size() != tempBankWord.size()) return;
-  size_t kept = 0;
-  for (size_t i = 0; i < bankWord.size(); ++i) {
-    const auto& copy = tempBankWord[i];
-    const bool finished = bankWord[i] && bankWord[i]->levelNumber < levelNumber;
-    const bool waiting = copy && copy->additionalWords && copy->additionalWords->isShowWord;
-    if (finished && !waiting) continue;
-    bankWord[kept] = std::move(bankWord[i]);
-    tempBankWord[kept] = std::move(tempBankWord[i]);
-    ++kept;
-  }
-  bankWord.resize(kept);
-  tempBankWord.resize(kept);
-}
-
 void ContorllerLevel::ConvertTheWordToCoin(int32_t count) {
   additionalWordsNumber = count;
   if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(count);
   if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(count) / 100.f, kBarSeconds);
-  PlayClick();
+  PlayClick(audioSourceClickButton);
 }
 
 void ContorllerLevel::CountAdditionalWord() {
-  CreatWordsLevel* checker = Checker();
+  CreatWordsLevel* checker = creatWordsLevel;
   const bool ready = checker && checker->listAdditionaWords.size() >= kWordsPerConversion;
   if (lightAdditionalWord) {
     lightAdditionalWord->SetActive(ready);
@@ -86,7 +61,7 @@ void ContorllerLevel::CountAdditionalWord() {
 }
 
 void ContorllerLevel::SizelineAdditionalWords() {
-  CreatWordsLevel* checker = Checker();
+  CreatWordsLevel* checker = creatWordsLevel;
   const size_t waiting = checker ? checker->listAdditionaWords.size() : 0;
   if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(static_cast<long long>(waiting));
   const float fill = static_cast<float>(waiting) / 100.f;
@@ -94,11 +69,11 @@ void ContorllerLevel::SizelineAdditionalWords() {
 }
 
 void ContorllerLevel::TurnExtraWordsIntoCoins() {
-  CreatWordsLevel* checker = Checker();
+  CreatWordsLevel* checker = creatWordsLevel;
   const size_t n = checker ? checker->listAdditionaWords.size() : 0;
-  PlayClick();
+  PlayClick(audioSourceClickButton);
   if (n >= kWordsPerConversion) {
-    coin = AddCoins(coin, kCoinsPerConversion);
+    progress.Pay(kCoinsPerConversion);
     additionalWordsNumber -= static_cast<int32_t>(kWordsPerConversion);
     if (textScore) textScore->text = engine::ToU16(coin);
     if (lineAdditionalWords)
@@ -109,16 +84,10 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
     for (size_t k = 0; k < kWordsPerConversion; ++k) ClearWaitingMark(waiting[k]);
     waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(kWordsPerConversion));
   }
-  SaveDataBankWord::SaveTempBankWordLevel(tempBankWord);
-  SaveDataBankWord::SaveBankWordLevel(bankWord);
-  if (n >= kWordsPerConversion) {
-    // The coins are stored with the cleared bank that paid for them, so that
-    // closing the game now loses neither.
-    DataLevelModel model;
-    model.levelNumber = ResumeLevelIndex();
-    model.Coin = coin;
-    SaveDataLevel::SaveLevelData(model);
-  }
+  progress.StoreBank(false);
+  // The coins are stored with the cleared bank that paid for them, so that
+  // closing the game now loses neither.
+  if (n >= kWordsPerConversion) progress.StoreProgress();
   SizelineAdditionalWords();
 }
 

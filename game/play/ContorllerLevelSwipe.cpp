@@ -12,8 +12,6 @@
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/DrawLineRenderer.h"
 #include "game/play/Letter.h"
-#include "game/shell/ScripteLinker.h"
-#include "game/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -31,14 +29,15 @@ bool Same(engine::Vec3 a, engine::Vec3 b) {
 }
 
 // The line's colour for an outcome of the word check; nothing for others.
-bool OutcomeColour(int32_t outcome, engine::Color& c) {
+bool OutcomeColour(WordCheck outcome, engine::Color& c) {
   switch (outcome) {
-    case 1: c = {0, 1, 0, 1}; return true;
-    case 2: c = {1, 0, 0, 1}; return true;
-    case 3: c = {1, 1, 1, 1}; return true;
-    case 4: c = {0, 0, 1, 1}; return true;
-    default: return false;
+    case kWordNewOnBoard: c = {0, 1, 0, 1}; return true;
+    case kWordNotInLevel: c = {1, 0, 0, 1}; return true;
+    case kWordFoundBefore: c = {1, 1, 1, 1}; return true;
+    case kWordNewInBank: c = {0, 0, 1, 1}; return true;
+    case kWordNotChecked: return false;
   }
+  return false;
 }
 
 engine::Vec3 PointerInWorld() {
@@ -53,9 +52,7 @@ engine::Vec3 PointerInWorld() {
 }  // namespace
 
 void ContorllerLevel::Update() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  const TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr;
-  const bool firstLevelOpen = levelNumber == 0 && tutorial && tutorial->showTutorial;
+  const bool firstLevelOpen = levelNumber == 0 && showTutorial && *showTutorial;
   const bool laterLevel = levelNumber >= 1 && static_cast<size_t>(levelNumber) < data.size();
   if (firstLevelOpen || laterLevel) touchInput();
   CountAdditionalWord();
@@ -82,8 +79,9 @@ void ContorllerLevel::touchInput() {
     }
     CheckFullTextWord(wordTxet ? wordTxet->text : std::u16string());
   } else if (engine::Input::GetMouseButtonUp(0)) {
-    const int32_t outcome =
-        creatWordsLevel ? creatWordsLevel->CheckCorrectWord(MergeLetter(words), levelNumber, seasonNumberGame) : 0;
+    const WordCheck outcome = creatWordsLevel
+                                  ? creatWordsLevel->CheckCorrectWord(MergeLetter(words), levelNumber, seasonNumberGame)
+                                  : kWordNotChecked;
     words.clear();
     engine::Color c;
     if (OutcomeColour(outcome, c)) DrawLine(p, false, c);

@@ -13,24 +13,15 @@
 #include "game/play/ContorllerLevel.h"
 #include "game/play/Letter.h"
 #include "game/play/LevelCreator.h"
-#include "game/shell/AudioGame.h"
-#include "game/shell/ButtonSetting.h"
-#include "game/shell/ScripteLinker.h"
-#include "game/tutorial/TutorialGame.h"
 
 namespace {
-
-ScripteLinker* Linker() { return ScripteLinker::instance; }
-
-LevelCreator* Creator() { return Linker() ? Linker()->levelCreator : nullptr; }
 
 void Show(engine::GameObject* obj, bool on) {
   if (obj) obj->SetActive(on);
 }
 
-void PlayClick() {
-  if (ScripteLinker* linker = Linker(); linker && linker->audioGame && linker->audioGame->audioSourceClickButton)
-    linker->audioGame->audioSourceClickButton->Play();
+void PlayClick(engine::AudioSource* click) {
+  if (click) click->Play();
 }
 
 // Seconds and speeds of the move button.
@@ -120,7 +111,7 @@ void ContorllerLevel::CreatedlettersInTray(int32_t levelNumber, engine::Vec3 Pos
   listOfLetterInScene.push_back(&obj);
   tempLetters.push_back(component);
 
-  if (LevelCreator* creator = Creator()) {
+  if (LevelCreator* creator = levelCreator) {
     creator->posLetterInTary.clear();
     for (engine::GameObject* placed : listOfLetterInScene)
       if (placed) creator->posLetterInTary.push_back(placed->transform().position().xy());
@@ -128,19 +119,13 @@ void ContorllerLevel::CreatedlettersInTray(int32_t levelNumber, engine::Vec3 Pos
 }
 
 void ContorllerLevel::RotateLettersInScene() {
-  ScripteLinker* linker = Linker();
-  ButtonSetting* settings = linker ? linker->buttonSetting : nullptr;
-  TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr;
-
   for (engine::GameObject* letter : listOfLetterInScene)
     if (letter)
       if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(true);
-  if (settings) {
-    Show(settings->hintButton, true);
-    Show(settings->moveButton, true);
-  }
+  Show(hintButton, true);
+  Show(moveButton, true);
   StartRoutine(OffRotateLettersInScene());
-  PlayClick();
+  PlayClick(audioSourceClickButton);
 
   const engine::Vec3 gather = point ? point->transform().position() : engine::Vec3{};
   for (engine::GameObject* letter : listOfLetterInScene) {
@@ -148,34 +133,27 @@ void ContorllerLevel::RotateLettersInScene() {
     engine::Tween::Move(*letter, gather, kGatherSeconds).OnComplete([this] { StartRoutine(MoveLetter()); });
   }
 
-  if (tutorial && tutorial->showMove) {
-    tutorial->showMove = false;
-    tutorial->StartRoutine(tutorial->HandButtonHelp());
-  }
-  if (settings) {
-    // The toolbar closes, so the button that opens it shows, not the one
-    // that closes it (which would lie over it and do nothing).
-    Show(settings->settingButton, true);
-    Show(settings->settingButtonBack, false);
-    if (settings->toolbar) engine::Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
-    settings->onButton = false;
-  }
+  onLettersRotated.Invoke();
+  // The toolbar closes, so the button that opens it shows, not the one that
+  // closes it (which would lie over it and do nothing).
+  Show(settingButton, true);
+  Show(settingButtonBack, false);
+  if (toolbar) engine::Tween::Scale(*toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+  onToolbarClosed.Invoke();
 }
 
 engine::Routine ContorllerLevel::OffRotateLettersInScene() {
   co_await engine::WaitForSeconds(1);
-  ScripteLinker* linker = Linker();
-  TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr;
-  if (!tutorial || !tutorial->diplayeButtonHelpeTutorialMove) co_return;
-  engine::GameObject* backdrop = tutorial->panleTutorial;
-  engine::Tween::MoveLocalY(*tutorial->diplayeButtonHelpeTutorialMove, 2000, 0.5f).OnComplete([backdrop] {
+  if (!diplayeButtonHelpeTutorialMove) co_return;
+  engine::GameObject* backdrop = panleTutorial;
+  engine::Tween::MoveLocalY(*diplayeButtonHelpeTutorialMove, 2000, 0.5f).OnComplete([backdrop] {
     if (backdrop) backdrop->SetActive(false);
   });
 }
 
 engine::Routine ContorllerLevel::MoveLetter() {
   co_await engine::WaitForSeconds(0.1);
-  if (LevelCreator* creator = Creator()) Shuffle(creator->posLetterInTary);
+  if (LevelCreator* creator = levelCreator) Shuffle(creator->posLetterInTary);
 }
 
 void ContorllerLevel::Shuffle(std::vector<engine::Vec2>& list) {

@@ -1,5 +1,6 @@
 #include "game/play/CreatWordsLevel.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
@@ -7,11 +8,6 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/save/SaveDataBankWord.h"
-#include "game/save/SavedWords.h"
-#include "game/shell/AudioGame.h"
-#include "game/shell/ScripteLinker.h"
-#include "game/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -23,8 +19,8 @@ void Paint(ContorllerLevel& controller, engine::Color c) {
   if (controller.backWordText) controller.backWordText->color = c;
 }
 
-void PlayFound(ScripteLinker& linker) {
-  if (linker.audioGame) linker.audioGame->AudioCreatWord();
+void PlayFound(engine::AudioSource* found) {
+  if (found) found->Play();
 }
 
 // A part of one of the level's own words is never an extra word of it. The
@@ -39,9 +35,8 @@ bool InsideALevelWord(const DataLevel* level, const std::u16string& word) {
 
 }  // namespace
 
-int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t /*seasonGame*/) {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
+WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t /*seasonGame*/) {
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller) return tureWord;
   dataWords = controller->LoadWordsInGame;
   const bool levelExists = levleNumber >= 0 && static_cast<size_t>(levleNumber) < controller->data.size() &&
@@ -50,22 +45,22 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
   auto record = std::make_shared<DataWords>();
 
   // The board's rows first.
-  ManagerSlot* board = linker->managerSlot;
+  ManagerSlot* board = managerSlot;
   const size_t rows = board ? board->levelWords.size() : 0;
   for (size_t k = 0; k < rows; ++k) {
     LevelWord* row = board->levelWords[k];
     if (!row || !row->fillItem) continue;
     if (row->word != word) {
-      tureWord = 2;
+      tureWord = kWordNotInLevel;
       Paint(*controller, kRed);
       continue;
     }
     if (!row->isShowWord) {
       ++count;
-      PlayFound(*linker);
+      PlayFound(audioCreatWord);
       board->ShowLetterInSlot(word, false);
       Paint(*controller, kGreen);
-      if (linker->tutorialGame) linker->tutorialGame->ShowTutorialWord(count);
+      onLevelWordFound.Invoke(count);
       record->word = word;
       record->levelNumber = levleNumber;
       const size_t levelWords = level ? level->wordslevels.size() : 0;
@@ -81,16 +76,16 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
       dataWords.push_back(record);
       controller->LoadWordsInGame = dataWords;
       if (lastWord && level)
-        controller->StoreLastWordWithWin(levleNumber, dataWords);
+        controller->StoreLastWordWithWin(levleNumber);
       else
-        SavedWords::SaveWordLevel(dataWords);
-      tureWord = 1;
+        controller->progress.StoreFoundWords();
+      tureWord = kWordNewOnBoard;
     } else {
       if (panleMassege) {
         engine::GameObject* notice = &panleMassege->gameObject();
         engine::Tween::MoveLocalY(*notice, 230, 1).OnComplete([notice] { engine::Tween::MoveLocalY(*notice, 350, 1); });
       }
-      tureWord = 3;
+      tureWord = kWordFoundBefore;
     }
     break;
   }
@@ -106,7 +101,7 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
     if (i >= temp.size() || !temp[i] || !temp[i]->additionalWords || temp[i]->additionalWords->isShowWord) continue;
     entry->additionalWords->isShowWord = true;
     temp[i]->additionalWords->isShowWord = true;
-    PlayFound(*linker);
+    PlayFound(audioCreatWord);
     if (controller->bankWordPos) engine::Tween::Rotate(*controller->bankWordPos, {0, 0, -65}, 0.5f);
     if (particleBankWord) particleBankWord->SetActive(true);
     listAdditionaWords.push_back(entry);
@@ -115,10 +110,9 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
       engine::Tween::MoveLocal(*particleBankWord, target, 1).OnComplete([this] { ShowParticle(); });
     }
     Paint(*controller, kBlue);
-    tureWord = 4;
+    tureWord = kWordNewInBank;
     controller->ConvertTheWordToCoin(static_cast<int32_t>(listAdditionaWords.size()));
-    SaveDataBankWord::SaveBankWordLevel(bank);
-    SaveDataBankWord::SaveTempBankWordLevel(temp);
+    controller->progress.StoreBank(true);
     break;
   }
 
@@ -127,8 +121,7 @@ int32_t CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t le
 }
 
 void CreatWordsLevel::ShowParticle() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
+  ContorllerLevel* controller = contorllerLevel;
   if (controller && controller->bankWordPos) engine::Tween::Rotate(*controller->bankWordPos, {0, 0, 0}, 0.5f);
   if (!particleBankWord) return;
   particleBankWord->SetActive(false);
@@ -137,7 +130,7 @@ void CreatWordsLevel::ShowParticle() {
 
 void CreatWordsLevel::WriteState(nlohmann::ordered_json& out) const {
   out["count"] = count;
-  out["tureWord"] = tureWord;
+  out["tureWord"] = static_cast<int32_t>(tureWord);
   out["win"] = win;
   out["dataWords"] = dataWords.size();
   auto bank = nlohmann::ordered_json::array();

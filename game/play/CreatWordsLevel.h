@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/data/DataAdditionalWord.h"
 #include "game/data/DeepCopy.h"
 #include "game/save/DataWords.h"
@@ -13,7 +14,20 @@ namespace engine {
 class GameObject;
 class Transform;
 class Image;
+class AudioSource;
 }  // namespace engine
+class ContorllerLevel;
+class ManagerSlot;
+
+// What a released swipe turned out to be. The numbers are those the state
+// dump shows (`tureWord`) and the scripts expect, so they never change.
+enum WordCheck : int32_t {
+  kWordNotChecked = 0,   // no swipe judged yet
+  kWordNewOnBoard = 1,   // a level word not found before: it goes on the board
+  kWordNotInLevel = 2,   // nothing of this level
+  kWordFoundBefore = 3,  // a level word found before: the repeat notice
+  kWordNewInBank = 4,    // an extra word not found before: it goes into the bank
+};
 
 // The word check: judges a released swipe against the level and starts what
 // follows (reveal, storing, bank).
@@ -23,7 +37,7 @@ class CreatWordsLevel : public engine::Component {
   int32_t count = 0;
 
  private:
-  int32_t tureWord = 0;
+  WordCheck tureWord = kWordNotChecked;
 
  public:
   bool win = false;
@@ -42,9 +56,16 @@ class CreatWordsLevel : public engine::Component {
   engine::GameObject* particleBankWord = nullptr;
   engine::Transform* PosparticleBankWord = nullptr;
 
-  // Judges a released swipe: 1 a new level word, 2 nothing of this level,
-  // 3 a level word found before, 4 a new extra word for the bank.
-  int32_t CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t seasonGame);
+  // Scene-set references: the level in play, the board that shows a found
+  // word and the found-word sound.
+  ContorllerLevel* contorllerLevel = nullptr;
+  ManagerSlot* managerSlot = nullptr;
+  engine::AudioSource* audioCreatWord = nullptr;
+  // A level word is found (the count of found words): the tutorial's prompt.
+  engine::Event<int32_t> onLevelWordFound;
+
+  // Judges a released swipe and starts what follows.
+  WordCheck CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t seasonGame);
   void ShowParticle();
   void AddAdditionaWordLevel();
 

@@ -2,13 +2,12 @@
 #include "engine/core/Log.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
-#include "game/shell/ScripteLinker.h"
 
 void CreatWordsLevel::AddAdditionaWordLevel() {
-  ContorllerLevel* controller = ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr;
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller) return;
   const int32_t level = controller->levelNumber;
-  controller->DropFinishedLevelsFromBank();
+  controller->progress.DropFinishedLevelsFromBank();
   for (const auto& entry : controller->bankWord)
     if (entry && entry->levelNumber == level) {
       engine::Log::Info("is AdditionlWords my level");

@@ -20,10 +20,13 @@
 #include "game/scene/WheelPart.h"
 #include "game/shell/AnimtionWin.h"
 #include "game/shell/AudioGame.h"
+#include "game/shell/ButtonSetting.h"
 #include "game/shell/ContactUS.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
 #include "game/shell/SelectBackgruondeMainMune.h"
+#include "game/tutorial/TutorialGame.h"
+#include "game/wheel/WheelOfLuck.h"
 
 using namespace scene_parts;
 
@@ -37,6 +40,106 @@ engine::AudioSource& Source(engine::Scene& scene, engine::GameObject& parent, co
   source.clip = engine::AudioClip{clip};
   source.loop = loop;
   return source;
+}
+
+// The settings' buttons that the tray, the hint and the tutorial show and
+// hide, handed to each of them under the same names.
+template <class T>
+void HandSettingsButtons(T& to, const ButtonSetting& settings) {
+  to.hintButton = settings.hintButton;
+  to.moveButton = settings.moveButton;
+  to.settingButton = settings.settingButton;
+  to.settingButtonBack = settings.settingButtonBack;
+}
+
+// Every manager gets the references it works with, once the registry knows
+// them all, and the layers above listen to the events of the layers below.
+// No part outside the scene builder reads the registry.
+void HandReferences(const ScripteLinker& linker) {
+  ContorllerLevel* controller = linker.contorllerLevel;
+  CreatWordsLevel* words = linker.CreatWordsLevel;
+  ManagerSlot* board = linker.managerSlot;
+  ManagerLevel* flow = linker.managerLevel;
+  ButtonSetting* settings = linker.buttonSetting;
+  TutorialGame* tutorial = linker.tutorialGame;
+  AudioGame* audio = linker.audioGame;
+  if (controller) {
+    controller->managerSlot = board;
+    controller->creatWordsLevel = words;
+    controller->levelCreator = linker.levelCreator;
+    controller->textBtnStart = flow ? flow->textBtnStart : nullptr;
+    if (audio) {
+      controller->audioSourceClickButton = audio->audioSourceClickButton;
+      controller->audioSourceMusicWin = audio->audioSourceMusicWin;
+      controller->audioGamePlay = audio->audioGamePlay;
+    }
+    if (settings) {
+      HandSettingsButtons(*controller, *settings);
+      controller->toolbar = settings->toolbar;
+      controller->onToolbarClosed.Add([settings] { settings->ToolbarClosed(); });
+    }
+    if (tutorial) {
+      controller->diplayeButtonHelpeTutorialMove = tutorial->diplayeButtonHelpeTutorialMove;
+      controller->panleTutorial = tutorial->panleTutorial;
+      controller->showTutorial = &tutorial->showTutorial;
+      controller->onLettersRotated.Add([tutorial] { tutorial->LettersRotated(); });
+    }
+    if (SelectBackgruondeMainMune* menu = linker.SelectBackgruondeMainMune)
+      controller->onLevelLoading.Add([menu](int32_t n) { menu->ChangeBackgroundMainMune(n); });
+    if (AnimtionWin* flight = linker.animtionWin) {
+      flight->contorllerLevel = controller;
+      controller->onWin.Add([flight] { flight->AnimtionWinCoin(); });
+    }
+  }
+  if (words) {
+    words->contorllerLevel = controller;
+    words->managerSlot = board;
+    words->audioCreatWord = audio ? audio->audioCreatWord : nullptr;
+    if (tutorial) words->onLevelWordFound.Add([tutorial](int32_t count) { tutorial->ShowTutorialWord(count); });
+  }
+  if (board) {
+    board->boardHost = controller;
+    board->progress = controller ? &controller->progress : nullptr;
+    board->informtionWordsGame = linker.InformtionWordsGame;
+    board->audioSourceClickButton = audio ? audio->audioSourceClickButton : nullptr;
+    if (settings) {
+      HandSettingsButtons(*board, *settings);
+      board->panleMassegeLowCoin = settings->panleMassegeLowCoin;
+      board->pageMassegeLowCoin = settings->pageMassegeLowCoin;
+    }
+    if (tutorial) board->onHintPressed.Add([tutorial] { tutorial->ClosePageTutorial(); });
+  }
+  if (flow) {
+    flow->contorllerLevel = controller;
+    flow->creatWordsLevel = words;
+    flow->managerSlot = board;
+    flow->audioGame = audio;
+    flow->tutorialGame = tutorial;
+  }
+  if (settings) {
+    settings->audioGame = audio;
+    settings->contorllerLevel = controller;
+    settings->managerLevel = flow;
+    settings->managerSlot = board;
+    settings->tutorialGame = tutorial;
+    settings->wheelOfLuck = linker.wheelOfLuck;
+    settings->progress = controller ? &controller->progress : nullptr;
+  }
+  if (tutorial) {
+    tutorial->contorllerLevel = controller;
+    tutorial->creatWordsLevel = words;
+    if (settings) {
+      HandSettingsButtons(*tutorial, *settings);
+      tutorial->toolbar = settings->toolbar;
+      tutorial->onToolbarClosed.Add([settings] { settings->ToolbarClosed(); });
+    }
+    tutorial->pageGameLevel = flow ? flow->pageGameLevel : nullptr;
+  }
+  if (linker.wheelOfLuck) {
+    linker.wheelOfLuck->contorllerLevel = controller;
+    linker.wheelOfLuck->progress = controller ? &controller->progress : nullptr;
+    linker.wheelOfLuck->panelOwner = settings;
+  }
 }
 
 }  // namespace
@@ -118,5 +221,5 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   BuildSettings(scene, canvas, linker);
   if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)
     contact->urlOpener = config.device.urlOpener;
-  (void)config.dataDir;
+  HandReferences(linker);
 }

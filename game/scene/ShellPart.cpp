@@ -108,6 +108,7 @@ void BuildShell(engine::Scene& scene, engine::GameObject& canvas, engine::GameOb
   // The season values are set after the controller's start-up, from the level
   // it has read at wake-up.
   auto& season = scene.CreateObject("changeSeason").AddComponent<ChangeSeason>();
+  season.contorllerLevel = &controller;
   for (int i = 0; i < 5; ++i) season.spritesBackgroundBorad.emplace_back("board_season_" + std::to_string(i));
   if (engine::GameObject* back = levelPage.FindChild("boradGame/BackgroundBorad"))
     season.BackgroundBorad = back->GetComponent<engine::Image>();

@@ -6,19 +6,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/shell/ScripteLinker.h"
 
 using engine::Tween;
 using engine::WaitForSeconds;
 
-namespace {
-ContorllerLevel* Controller() {
-  return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr;
-}
-}  // namespace
-
 void AnimtionWin::AnimtionWinCoin() {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   if (textNumberBonusCoin)
     textNumberBonusCoin->text = u" " + engine::ToU16(controller ? controller->rewardLevel : 0);
 
@@ -48,7 +41,7 @@ void AnimtionWin::ShowPrtecleBouseCoin() {
 
 engine::Routine AnimtionWin::DeActiveObject() {
   co_await WaitForSeconds(2);
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   if (controller && controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
   if (bonusCoinin) bonusCoinin->SetActive(false);
   if (textNumberBonusCoin) textNumberBonusCoin->text.clear();

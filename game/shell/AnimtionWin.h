@@ -10,6 +10,8 @@ class AudioSource;
 // The win celebration's bonus-coin flight: a coin and the level reward grow,
 // fly to their end markers, and two seconds after the win the coin counter
 // shows the new total.
+class ContorllerLevel;
+
 class AnimtionWin : public engine::Component {
   ENGINE_COMPONENT(AnimtionWin)
  public:
@@ -23,6 +25,8 @@ class AnimtionWin : public engine::Component {
   engine::GameObject* posScoreStart = nullptr;
   engine::AudioSource* audioBounsCoin = nullptr;
   engine::GameObject* CoinFlib = nullptr;
+  // Scene-set: the level whose reward and coins the flight shows.
+  ContorllerLevel* contorllerLevel = nullptr;
 
   void AnimtionWinCoin();
   void ShowPrtecleBouseCoin();

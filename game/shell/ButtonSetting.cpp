@@ -16,12 +16,10 @@
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/save/DataLevelModel.h"
-#include "game/save/SaveDataLevel.h"
+#include "game/play/StageLabel.h"
+#include "game/save/Progress.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/ManagerLevel.h"
-#include "game/shell/ScripteLinker.h"
-#include "game/shell/StageLabel.h"
 #include "game/tutorial/TutorialGame.h"
 #include "game/wheel/WheelPanel.h"
 
@@ -42,21 +40,17 @@ void SetVolume(engine::AudioSource* source, float volume) {
   if (source) source->volume = volume;
 }
 
-AudioGame* Audio() { return ScripteLinker::instance ? ScripteLinker::instance->audioGame : nullptr; }
-ContorllerLevel* Controller() { return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr; }
-ManagerLevel* Flow() { return ScripteLinker::instance ? ScripteLinker::instance->managerLevel : nullptr; }
-
-void PlayClick() {
-  if (AudioGame* audio = Audio(); audio && audio->audioSourceClickButton) audio->audioSourceClickButton->Play();
+void PlayClick(AudioGame* audio) {
+  if (audio && audio->audioSourceClickButton) audio->audioSourceClickButton->Play();
 }
 
-void PlayMenuMusic() {
-  if (AudioGame* audio = Audio(); audio && audio->audioSourceMainMeun) audio->audioSourceMainMeun->Play();
+void PlayMenuMusic(AudioGame* audio) {
+  if (audio && audio->audioSourceMainMeun) audio->audioSourceMainMeun->Play();
 }
 
 // The level flow's start and free-coin buttons come back with the menu.
-void ShowMenuButtons() {
-  if (ManagerLevel* flow = Flow()) {
+void ShowMenuButtons(ManagerLevel* flow) {
+  if (flow) {
     Show(flow->buttonLevel, true);
     Show(flow->buttonCoinFree, true);
   }
@@ -75,8 +69,7 @@ void SlideLocalYThenHide(engine::GameObject* obj, float y, float seconds) {
 }  // namespace
 
 void ButtonSetting::Start() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  StartRoutine(wheel_panel::OpenAfterStart(linker ? linker->wheelOfLuck : nullptr, panleWheelOfLuck, pageWheel));
+  StartRoutine(wheel_panel::OpenAfterStart(wheelOfLuck, panleWheelOfLuck, pageWheel));
 }
 
 void ButtonSetting::Update() { CloseGame(); }
@@ -84,7 +77,7 @@ void ButtonSetting::Update() { CloseGame(); }
 // --- Toolbar -----------------------------------------------------------------
 
 void ButtonSetting::ActiveButtonsSetting() {
-  PlayClick();
+  PlayClick(audioGame);
   if (onButton) return;
   Show(settingButtonBack, true);
   Show(settingButton, false);
@@ -94,7 +87,7 @@ void ButtonSetting::ActiveButtonsSetting() {
 }
 
 void ButtonSetting::DeactiveButtonsSetting() {
-  PlayClick();
+  PlayClick(audioGame);
   if (!onButton) return;
   if (toolbar) Tween::Scale(*toolbar, Vec3{0, 0, 0}, 0.5f);
   Show(settingButton, true);
@@ -107,7 +100,7 @@ void ButtonSetting::DeactiveButtonsSetting() {
 void ButtonSetting::OnBanMusic() {
   Show(banMusicButton, true);
   Enable(musicButton, false);
-  if (AudioGame* audio = Audio()) {
+  if (AudioGame* audio = audioGame) {
     SetVolume(audio->audioSourceMusicWin, 0);
     SetVolume(audio->audioGamePlay, 0);
   }
@@ -116,7 +109,7 @@ void ButtonSetting::OnBanMusic() {
 void ButtonSetting::OffBanMusic() {
   Show(banMusicButton, false);
   Enable(musicButton, true);
-  if (AudioGame* audio = Audio()) {
+  if (AudioGame* audio = audioGame) {
     SetVolume(audio->audioSourceMusicWin, 1);
     SetVolume(audio->audioGamePlay, 1);
   }
@@ -124,19 +117,19 @@ void ButtonSetting::OffBanMusic() {
 
 namespace {
 // Everything the sound switch silences; the word-found sound is not among them.
-void SetSoundVolumes(float volume) {
-  if (AudioGame* audio = Audio()) {
+void SetSoundVolumes(AudioGame* audio, ContorllerLevel* controller, float volume) {
+  if (audio) {
     SetVolume(audio->audioSourceMainMeun, volume);
     SetVolume(audio->audioSourceClickButton, volume);
     SetVolume(audio->audioSourceMusicWin, volume);
     SetVolume(audio->audioGamePlay, volume);
   }
-  if (ContorllerLevel* controller = Controller()) SetVolume(controller->audioLine, volume);
+  if (controller) SetVolume(controller->audioLine, volume);
 }
 }  // namespace
 
 void ButtonSetting::OnBanSound() {
-  SetSoundVolumes(0);
+  SetSoundVolumes(audioGame, contorllerLevel, 0);
   Show(banSoundButton, true);
   Enable(SoundButton, false);
   // The music switch looks on while everything is silent.
@@ -145,7 +138,7 @@ void ButtonSetting::OnBanSound() {
 }
 
 void ButtonSetting::OffBanSound() {
-  SetSoundVolumes(1);
+  SetSoundVolumes(audioGame, contorllerLevel, 1);
   Show(banSoundButton, false);
   Enable(SoundButton, true);
 }
@@ -153,14 +146,14 @@ void ButtonSetting::OffBanSound() {
 // --- Exit-level dialog -------------------------------------------------------
 
 void ButtonSetting::ExitLevel() {
-  if (ManagerLevel* flow = Flow()) Show(flow->canvesScroe, false);
+  if (ManagerLevel* flow = managerLevel) Show(flow->canvesScroe, false);
   Show(panleCloseGame, true);
   Show(exitLevel, true);
   if (exitLevel) Tween::MoveLocalY(*exitLevel, 1, 0.5f);
 }
 
 void ButtonSetting::ButtonNoExitLevel() {
-  PlayClick();
+  PlayClick(audioGame);
   if (toolbar) Tween::Scale(*toolbar, Vec3{1, 1, 1}, 0.75f);
   SlideLocalYThenHide(exitLevel, 1000, 0.5f);
   Show(panleCloseGame, false);
@@ -172,7 +165,7 @@ void ButtonSetting::NoButton() {
 }
 
 void ButtonSetting::ButtonYesExitLevel() {
-  PlayClick();
+  PlayClick(audioGame);
   if (toolbar) Tween::Scale(*toolbar, Vec3{0, 0, 0}, 0.35f);
   // The reset below turns both back.
   Show(settingButtonBack, true);
@@ -181,17 +174,16 @@ void ButtonSetting::ButtonYesExitLevel() {
   SlideLocalYThenHide(exitLevel, 1000, 0.3f);
   Show(panleCloseGame, false);
   Show(cavesButtons, false);
-  ShowMenuButtons();
-  PlayMenuMusic();
+  ShowMenuButtons(managerLevel);
+  PlayMenuMusic(audioGame);
 }
 
 void ButtonSetting::CloseCommandLevel() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = Controller();
-  ManagerLevel* flow = Flow();
-  ManagerSlot* board = linker ? linker->managerSlot : nullptr;
+  ContorllerLevel* controller = contorllerLevel;
+  ManagerLevel* flow = managerLevel;
+  ManagerSlot* board = managerSlot;
 
-  PlayClick();
+  PlayClick(audioGame);
   if (flow) Show(flow->canvesScroe, false);
   if (controller)
     for (engine::GameObject* letter : controller->listOfLetterInScene)
@@ -223,12 +215,12 @@ void ButtonSetting::CloseCommandLevel() {
   if (controller) controller->cilckButtonClose = true;
   NoButton();
   if (toolbar) Tween::Scale(*toolbar, 0.f, 0.2f);
-  ShowMenuButtons();
+  ShowMenuButtons(managerLevel);
   // The level's music ends with the level; only the menu's plays on.
-  if (AudioGame* audio = Audio(); audio && audio->audioGamePlay) audio->audioGamePlay->Stop();
-  PlayMenuMusic();
+  if (AudioGame* audio = audioGame; audio && audio->audioGamePlay) audio->audioGamePlay->Stop();
+  PlayMenuMusic(audioGame);
   Show(cavesButtons, false);
-  if (TutorialGame* tutorial = linker ? linker->tutorialGame : nullptr) tutorial->CloseEveryGuide();
+  if (TutorialGame* tutorial = tutorialGame) tutorial->CloseEveryGuide();
 }
 
 // --- Close-game dialog -------------------------------------------------------
@@ -247,15 +239,9 @@ void ButtonSetting::ButtonNoCloseGame() {
 }
 
 void ButtonSetting::ButtonYesCloseGame() {
-  if (ContorllerLevel* controller = Controller()) {
-    DataLevelModel model;
-    // Between a win and the next level this is the next level: the win has
-    // stored it already, and a save here must not move progress back.
-    model.levelNumber = controller->ResumeLevelIndex();
-    model.Coin = controller->coin;
-    model.seasonGame = 0;
-    SaveDataLevel::SaveLevelData(model);
-  }
+  // Between a win and the next level the record carries the next level: the
+  // win has stored it already, and a save here must not move progress back.
+  if (progress) progress->StoreProgress();
   engine::App::RequestQuit();
 }
 
@@ -267,8 +253,8 @@ void ButtonSetting::ClosePanleMassegeLowCoin() {
 }
 
 void ButtonSetting::ButtonClosePanelAdditionalWords() {
-  PlayClick();
-  if (ContorllerLevel* controller = Controller()) Show(controller->panleAdditionalWords, false);
+  PlayClick(audioGame);
+  if (ContorllerLevel* controller = contorllerLevel) Show(controller->panleAdditionalWords, false);
 }
 
 // --- Contact page ------------------------------------------------------------

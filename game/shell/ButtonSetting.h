@@ -5,6 +5,13 @@ namespace engine {
 class GameObject;
 class Button;
 }  // namespace engine
+class AudioGame;
+class ContorllerLevel;
+class ManagerLevel;
+class ManagerSlot;
+class TutorialGame;
+class WheelOfLuck;
+class Progress;
 
 // The shell's small controls and dialogs: the level page's settings toolbar,
 // the music and sound switches, the exit-level dialog with the way back to
@@ -39,11 +46,22 @@ class ButtonSetting : public engine::Component {
   engine::GameObject* hintButton = nullptr;
   engine::GameObject* moveButton = nullptr;
 
+  // Scene-set references to the managers the dialogs reach.
+  AudioGame* audioGame = nullptr;
+  ContorllerLevel* contorllerLevel = nullptr;
+  ManagerLevel* managerLevel = nullptr;
+  ManagerSlot* managerSlot = nullptr;
+  TutorialGame* tutorialGame = nullptr;
+  WheelOfLuck* wheelOfLuck = nullptr;
+  Progress* progress = nullptr;
+
   // Opens the wheel panel a second after start, unless today is paid.
   void Start() override;
   // The back key.
   void Update() override;
 
+  // The tray's move or a tutorial guide closed the toolbar.
+  void ToolbarClosed() { onButton = false; }
   void ActiveButtonsSetting();
   void DeactiveButtonsSetting();
   void OnBanMusic();

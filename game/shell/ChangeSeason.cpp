@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/shell/ScripteLinker.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ constexpr int32_t kRewardAddition = 40;
 }  // namespace
 
 void ChangeSeason::Start() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  if (linker && linker->contorllerLevel) ChangeBackgroundBorad(linker->contorllerLevel->levelNumber);
+  if (contorllerLevel) ChangeBackgroundBorad(contorllerLevel->levelNumber);
 }
 
 void ChangeSeason::ChangeBackgroundBorad(int32_t levelnumber) {
@@ -49,8 +47,7 @@ void ChangeSeason::ChangeBackgroundBorad(int32_t levelnumber) {
       engine::Log::Warning("season board picture " + std::to_string(row->picture) + " is missing (" +
                            std::to_string(spritesBackgroundBorad.size()) + " pictures)");
   }
-  ScripteLinker* linker = ScripteLinker::instance;
-  ContorllerLevel* controller = linker ? linker->contorllerLevel : nullptr;
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller) return;
   controller->rewardLevel = row->rewardLevel;
   if (row->setsRewardAddition) controller->rewardAddition = kRewardAddition;

@@ -12,12 +12,16 @@ class Text;
 
 // Seasons of about a hundred levels: the board picture, the level reward and
 // the hint price, fixed once at scene start for the level the run starts on.
+class ContorllerLevel;
+
 class ChangeSeason : public engine::Component {
   ENGINE_COMPONENT(ChangeSeason)
  public:
   std::vector<engine::PictureRef> spritesBackgroundBorad;
   engine::Image* BackgroundBorad = nullptr;
   engine::Text* textCostOfLetters = nullptr;
+  // Scene-set: the level whose reward and hint price the season sets.
+  ContorllerLevel* contorllerLevel = nullptr;
 
   void Start() override;
   void ChangeBackgroundBorad(int32_t levelnumber);

@@ -8,13 +8,11 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
-#include "game/data/InformtionWordsGame.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/shell/AudioGame.h"
 #include "game/shell/CloudManager.h"
-#include "game/shell/ScripteLinker.h"
-#include "game/shell/StageLabel.h"
+#include "game/play/StageLabel.h"
 #include "game/tutorial/TutorialGame.h"
 
 using engine::Tween;
@@ -50,21 +48,20 @@ void TutorialPrompts(TutorialGame* tutorial, int32_t levelNumber) {
 bool ManagerLevel::PastLastLevel(int64_t n) const { return n > LevelCount() - 1; }
 
 int64_t ManagerLevel::LevelCount() const {
-  const ContorllerLevel* controller = ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr;
-  return controller ? static_cast<int64_t>(controller->data.size()) : 0;
+  // The level file's count: the database's own list of levels stays empty,
+  // its levels are read as they are built.
+  return contorllerLevel ? static_cast<int64_t>(contorllerLevel->data.size()) : 0;
 }
 
 void ManagerLevel::Start() {
-  if (!ScripteLinker::instance) return;
-  ScripteLinker& linker = *ScripteLinker::instance;
-  if (textBtnStart && linker.contorllerLevel) {
+  if (textBtnStart && contorllerLevel) {
     // Past the last level the button names the last stage; pressing it shows
     // the final-level message.
-    int32_t shown = linker.contorllerLevel->levelNumber;
+    int32_t shown = contorllerLevel->levelNumber;
     if (LevelCount() > 0 && PastLastLevel(shown)) shown = static_cast<int32_t>(LevelCount() - 1);
     textBtnStart->text = StageLabel(shown);
   }
-  if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();
+  if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
 }
 
 void ManagerLevel::PlaceBoard() {
@@ -79,9 +76,7 @@ void ManagerLevel::PlaceBoard() {
 }
 
 void ManagerLevel::OpenLevel() {
-  if (!ScripteLinker::instance) return;
-  ScripteLinker& linker = *ScripteLinker::instance;
-  ContorllerLevel* controller = linker.contorllerLevel;
+  ContorllerLevel* controller = contorllerLevel;
   Show(canvesScroe, true);
   Show(buttonCoinFree, true);
   if (!controller) return;
@@ -93,19 +88,19 @@ void ManagerLevel::OpenLevel() {
   controller->ShowBankButton(controller->levelNumber);
   controller->InitLetterTrayLevel(controller->levelNumber);
   if (controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
-  StopMenuMusicPlayLevelMusic(linker.audioGame);
+  StopMenuMusicPlayLevelMusic(audioGame);
   Show(controller->trayGame, true);
-  ResetHintCursor(linker.managerSlot);
+  ResetHintCursor(managerSlot);
   Show(buttonLevel, false);
   Show(buttonCoinFree, false);
   Show(pageGameLevel, true);
-  TutorialPrompts(linker.tutorialGame, controller->levelNumber);
+  TutorialPrompts(tutorialGame, controller->levelNumber);
   level = controller->levelNumber;
   if (controller->cilckButtonClose) {
     Show(trayLetter, true);
     Show(boradGame, true);
     Show(pageSelectLevel, false);
-    if (linker.managerSlot) linker.managerSlot->SeparationOfLettersFromWords(level);
+    if (managerSlot) managerSlot->SeparationOfLettersFromWords(level);
   } else {
     Show(contllerGame, true);
     Show(trayLetter, true);
@@ -116,7 +111,7 @@ void ManagerLevel::OpenLevel() {
   Show(canvesButton, true);
   // The level's extra words are in the bank however the level was reached
   // (once per level), and a level found complete opens its win page.
-  if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();
+  if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
   controller->WinCheck();
   StartRoutine(ShowWelcomePage());
 }
@@ -130,10 +125,8 @@ engine::Routine ManagerLevel::MoveCloudsPickingTable() {
 }
 
 void ManagerLevel::PickingTable() {
-  if (!ScripteLinker::instance) return;
-  ScripteLinker& linker = *ScripteLinker::instance;
-  ContorllerLevel* controller = linker.contorllerLevel;
-  ManagerSlot* board = linker.managerSlot;
+  ContorllerLevel* controller = contorllerLevel;
+  ManagerSlot* board = managerSlot;
   Show(canvesScroe, true);
   Show(buttonCoinFree, true);
   if (!controller) return;
@@ -166,24 +159,24 @@ void ManagerLevel::PickingTable() {
   PlaceBoard();
   if (controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
   controller->ShowBankButton(controller->levelNumber);
-  StopMenuMusicPlayLevelMusic(linker.audioGame);
+  StopMenuMusicPlayLevelMusic(audioGame);
   Show(controller->trayGame, true);
   Show(canvesButton, true);
   ResetHintCursor(board);
-  if (linker.tutorialGame) linker.tutorialGame->CloseEveryGuide();
+  if (tutorialGame) tutorialGame->CloseEveryGuide();
 
   controller->levelNumber += 1;
   controller->InitLetterTrayLevel(controller->levelNumber);
   if (board) board->SeparationOfLettersFromWords(controller->levelNumber);
-  if (linker.CreatWordsLevel) linker.CreatWordsLevel->AddAdditionaWordLevel();
+  if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
   controller->WinCheck();
-  TutorialPrompts(linker.tutorialGame, controller->levelNumber);
+  TutorialPrompts(tutorialGame, controller->levelNumber);
   if (controller->levelNumber == 9) StartRoutine(ShowWelcomePage());
 }
 
 engine::Routine ManagerLevel::ShowWelcomePage() {
   co_await WaitForSeconds(2);
-  if (TutorialGame* tutorial = ScripteLinker::instance ? ScripteLinker::instance->tutorialGame : nullptr) {
+  if (TutorialGame* tutorial = tutorialGame) {
     tutorial->ShowPageWelcomeOne();
     tutorial->ShowTutorialBankWord();
   }

@@ -10,6 +10,11 @@ class GameObject;
 class Text;
 }  // namespace engine
 class CloudManager;
+class ContorllerLevel;
+class CreatWordsLevel;
+class ManagerSlot;
+class AudioGame;
+class TutorialGame;
 
 // The level flow and the main menu: opens the current level from the menu,
 // and moves on to the next level behind the clouds when the player asks on
@@ -33,6 +38,13 @@ class ManagerLevel : public engine::Component {
   engine::GameObject* canvesScroe = nullptr;
   CloudManager* cloudManager = nullptr;
 
+  // Scene-set references to the managers the flow drives.
+  ContorllerLevel* contorllerLevel = nullptr;
+  CreatWordsLevel* creatWordsLevel = nullptr;
+  ManagerSlot* managerSlot = nullptr;
+  AudioGame* audioGame = nullptr;
+  TutorialGame* tutorialGame = nullptr;
+
  private:
   std::vector<engine::Vec2> posLetterInScene;
 
@@ -50,7 +62,7 @@ class ManagerLevel : public engine::Component {
   engine::Routine MoveCloudsPickingTable();
   engine::Routine ShowWelcomePage();
   void PlaceBoard();
-  // True when the level index `n` is past the last level of the database.
+  // True when the level index `n` is past the last level of the level file.
   bool PastLastLevel(int64_t n) const;
   // The number of levels of the level file.
   int64_t LevelCount() const;

@@ -4,11 +4,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Layout.h"
 
-void ScrollSeasonGame::Start() {}
-void ScrollSeasonGame::OnBeginDrag() {}
-void ScrollSeasonGame::OnEndDrag() {}
-void ScrollSeasonGame::MovePage() {}
-
 void ScrollSeasonGame::Update() {
   const int c = transform().childCount();
   pos.assign(static_cast<size_t>(c < 0 ? 0 : c), 0.f);

@@ -23,14 +23,8 @@ class ScrollSeasonGame : public engine::Component {
  public:
   std::vector<SeasonGame*> seasons;
 
-  void Start() override;
   void Update() override;
-  void OnBeginDrag();
-  void OnEndDrag();
 
   // The page values of the last frame (0 for the first page, 1 for the last).
   const std::vector<float>& PagePositions() const { return pos; }
-
- private:
-  void MovePage();
 };

@@ -6,25 +6,12 @@
 #include "engine/tween/Tween.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
-#include "game/shell/ButtonSetting.h"
-#include "game/shell/ManagerLevel.h"
-#include "game/shell/ScripteLinker.h"
 
 using engine::GameObject;
 using engine::Tween;
 using engine::WaitForSeconds;
 
 namespace {
-
-ContorllerLevel* Controller() {
-  return ScripteLinker::instance ? ScripteLinker::instance->contorllerLevel : nullptr;
-}
-ButtonSetting* Settings() { return ScripteLinker::instance ? ScripteLinker::instance->buttonSetting : nullptr; }
-
-int32_t CurrentLevel() {
-  ContorllerLevel* controller = Controller();
-  return controller ? controller->levelNumber : -1;
-}
 
 void Show(GameObject* obj, bool value) {
   if (obj) obj->SetActive(value);
@@ -38,29 +25,34 @@ constexpr float kOffScreenY = -1500;
 
 }  // namespace
 
+void TutorialGame::LettersRotated() {
+  if (!showMove) return;
+  showMove = false;
+  StartRoutine(HandButtonHelp());
+}
+
+int32_t TutorialGame::CurrentLevel() const { return contorllerLevel ? contorllerLevel->levelNumber : -1; }
+
 void TutorialGame::ShowThirdLetter(bool value) {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller || controller->listOfLetterInScene.size() < 3) return;
   Show(controller->listOfLetterInScene[2], value);
   held_.thirdLetter = !value;
 }
 
 void TutorialGame::HideSettingsButtons() {
-  ButtonSetting* settings = Settings();
-  if (!settings) return;
-  Show(settings->settingButton, false);
-  Show(settings->settingButtonBack, false);
+  Show(settingButton, false);
+  Show(settingButtonBack, false);
   held_.settings = true;
 }
 
 void TutorialGame::HideSettings() {
   HideSettingsButtons();
-  ButtonSetting* settings = Settings();
-  if (settings && settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+  if (toolbar) Tween::Scale(*toolbar, engine::Vec3{0, 0, 0}, 0.5f);
 }
 
 void TutorialGame::SetTrayTouch(bool on) {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   if (!controller) return;
   for (GameObject* letter : controller->listOfLetterInScene)
     if (letter)
@@ -69,12 +61,12 @@ void TutorialGame::SetTrayTouch(bool on) {
 }
 
 void TutorialGame::ShowHintButton(bool value) {
-  if (ButtonSetting* settings = Settings()) Show(settings->hintButton, value);
+  Show(hintButton, value);
   held_.hintButton = !value;
 }
 
 void TutorialGame::ShowMoveButton(bool value) {
-  if (ButtonSetting* settings = Settings()) Show(settings->moveButton, value);
+  Show(moveButton, value);
   held_.moveButton = !value;
 }
 
@@ -93,17 +85,15 @@ void TutorialGame::GiveBackHidden() {
   if (held_.settings) {
     // The toolbar was closed with the guide, so the button that opens it is
     // the one to show; the one that closes it would cover it and do nothing.
-    if (ButtonSetting* settings = Settings()) {
-      Show(settings->settingButton, true);
-      Show(settings->settingButtonBack, false);
-      settings->onButton = false;
-    }
+    Show(settingButton, true);
+    Show(settingButtonBack, false);
+    onToolbarClosed.Invoke();
     held_.settings = false;
   }
 }
 
 bool TutorialGame::LevelComplete(int32_t count) const {
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = contorllerLevel;
   const int32_t n = CurrentLevel();
   if (!controller || n < 0 || static_cast<size_t>(n) >= controller->data.size() ||
       !controller->data[static_cast<size_t>(n)])
@@ -112,9 +102,8 @@ bool TutorialGame::LevelComplete(int32_t count) const {
 }
 
 bool TutorialGame::LevelOnScreen() const {
-  ManagerLevel* flow = ScripteLinker::instance ? ScripteLinker::instance->managerLevel : nullptr;
-  if (flow && flow->pageGameLevel && !flow->pageGameLevel->activeSelf()) return false;
-  const ContorllerLevel* controller = Controller();
+  if (pageGameLevel && !pageGameLevel->activeSelf()) return false;
+  const ContorllerLevel* controller = contorllerLevel;
   return !controller || !controller->canvasWinPage || !controller->canvasWinPage->activeSelf();
 }
 
@@ -143,8 +132,7 @@ void TutorialGame::ShowPageWelcomeTwo() {
   showPagetwo = true;
   Show(Hand, true);
   ShowThirdLetter(false);
-  ScripteLinker* linker = ScripteLinker::instance;
-  if (linker && linker->CreatWordsLevel && linker->CreatWordsLevel->count > 0) ShowThirdLetter(true);
+  if (creatWordsLevel && creatWordsLevel->count > 0) ShowThirdLetter(true);
   if (pageWelcomeOne) {
     GameObject* page = pageWelcomeOne;
     Tween::MoveLocalY(*page, kOffScreenY, 0.3f).OnComplete([page] { page->SetActive(false); });
@@ -239,7 +227,7 @@ engine::Routine TutorialGame::OpenHintHelp() {
   ShowMoveButton(false);
   ShowHintButton(true);
   HideSettings();
-  if (ButtonSetting* settings = Settings()) settings->onButton = false;
+  onToolbarClosed.Invoke();
 }
 
 void TutorialGame::ShowHandButtonHelpHint() {
@@ -284,7 +272,7 @@ engine::Routine TutorialGame::OpenMoveHelp() {
     Tween::MoveLocalY(*diplayeButtonHelpeTutorialMove, 110, 0.5f).OnComplete([this] { ShowHandButtonHelpMove(); });
   ShowHintButton(false);
   HideSettings();
-  if (ButtonSetting* settings = Settings()) settings->onButton = false;
+  onToolbarClosed.Invoke();
 }
 
 void TutorialGame::ShowHandButtonHelpMove() {
@@ -327,8 +315,7 @@ void TutorialGame::ClosePageTutorial() {
   StartRoutine(MovePanle());
   held_.settings = true;  // shown again below, with the toolbar closed
   GiveBackHidden();
-  if (ButtonSetting* settings = Settings())
-    if (settings->toolbar) Tween::Scale(*settings->toolbar, engine::Vec3{0, 0, 0}, 0.5f);
+  if (toolbar) Tween::Scale(*toolbar, engine::Vec3{0, 0, 0}, 0.5f);
 }
 
 engine::Routine TutorialGame::MovePanle() {

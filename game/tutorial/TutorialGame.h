@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,9 @@ class Animator;
 // hands over the hint and move buttons on two later levels, and a page
 // about the extra-word bank. Whether a guide runs depends only on the level
 // number; nothing of it is saved.
+class ContorllerLevel;
+class CreatWordsLevel;
+
 class TutorialGame : public engine::Component {
   ENGINE_COMPONENT(TutorialGame)
  public:
@@ -37,10 +41,25 @@ class TutorialGame : public engine::Component {
   engine::GameObject* posHandStart = nullptr;
   engine::GameObject* posHandEnd = nullptr;
 
+  // Scene-set references: the level the guides follow, the word count, the
+  // buttons they show and hide, and the page that tells a level is open.
+  ContorllerLevel* contorllerLevel = nullptr;
+  CreatWordsLevel* creatWordsLevel = nullptr;
+  engine::GameObject* settingButton = nullptr;
+  engine::GameObject* settingButtonBack = nullptr;
+  engine::GameObject* toolbar = nullptr;
+  engine::GameObject* hintButton = nullptr;
+  engine::GameObject* moveButton = nullptr;
+  engine::GameObject* pageGameLevel = nullptr;
+  // Raised when a guide has closed the settings' toolbar.
+  engine::Event<> onToolbarClosed;
+
  private:
   bool showPagetwo = false;
 
  public:
+  // The move button dealt the tray anew: a waiting move help shows its hand.
+  void LettersRotated();
   // Started by the level flow and the word check.
   void ShowPageWelcomeOne();
   void ShowTutorialBankWord();
@@ -99,6 +118,8 @@ class TutorialGame : public engine::Component {
   // A guide may open only over the level page, not after the player has
   // left it for the menu.
   bool LevelOnScreen() const;
+  // The level in play, or -1 without a level controller.
+  int32_t CurrentLevel() const;
 
   // What the guides have hidden and not shown again yet.
   struct Held {

@@ -14,13 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/data/DataLevel.h"
-#include "game/play/Coins.h"
 #include "game/play/ContorllerLevel.h"
-#include "game/save/DataLevelModel.h"
 #include "game/save/ProfileSaverBinary.h"
-#include "game/save/SaveDataLevel.h"
-#include "game/shell/ButtonSetting.h"
-#include "game/shell/ScripteLinker.h"
+#include "game/save/Progress.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
 
@@ -30,11 +26,6 @@ namespace {
 // lives only in memory.
 const char* const kFirstRunName = "aaa";
 constexpr int32_t kFirstRunValue = 111;
-
-ContorllerLevel* Controller() {
-  ScripteLinker* linker = ScripteLinker::instance;
-  return linker ? linker->contorllerLevel : nullptr;
-}
 
 int32_t Today() { return engine::Clock::Now().dayOfYear; }
 
@@ -77,7 +68,7 @@ void RewardState::OnEnter(engine::GameObject* view) {
   wheelOfLuck = view ? view->GetComponent<WheelOfLuck>() : nullptr;
   if (!wheelOfLuck) return;
   if (wheelOfLuck->textScore)
-    if (ContorllerLevel* controller = Controller()) wheelOfLuck->textScore->text = engine::ToU16(controller->coin);
+    if (Progress* progress = wheelOfLuck->progress) wheelOfLuck->textScore->text = engine::ToU16(progress->coin);
 
   std::optional<ProfileItems> loaded;
   try {
@@ -156,19 +147,13 @@ void RewardState::ClaimReward(int32_t angle) {
     engine::Log::Error(std::string("Could not write the profile file: ") + e.what());
   }
 
-  ContorllerLevel* controller = Controller();
-  if (controller) controller->coin = AddCoins(controller->coin, reward);
+  Progress* progress = wheel.progress;
+  if (progress) progress->Pay(reward);
   if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToU16(reward);
   wheel.StartRoutine(RewardLabelSequence(&wheel));
   if (wheel.audioAddCoin) wheel.audioAddCoin->Play();
 
-  if (controller) {
-    DataLevelModel model;
-    model.levelNumber = controller->ResumeLevelIndex();
-    model.Coin = controller->coin;
-    model.seasonGame = 0;
-    SaveDataLevel::SaveLevelData(model);
-  }
+  if (progress) progress->StoreProgress();
 
   StartClosingPanel(wheel);
   if (wheel.startLevel) wheel.startLevel->interactable = true;
@@ -177,7 +162,7 @@ void RewardState::ClaimReward(int32_t angle) {
 
 void RewardState::UpdateTextScore() {
   if (!wheelOfLuck) return;
-  ContorllerLevel* controller = Controller();
+  ContorllerLevel* controller = wheelOfLuck->contorllerLevel;
   if (controller) {
     if (wheelOfLuck->textScore) wheelOfLuck->textScore->text = engine::ToU16(controller->coin);
     // The level page's counter shows the new total too.
@@ -203,7 +188,6 @@ void RewardState::StartClosingPanel(WheelOfLuck& wheel) {
   engine::Scene& scene = wheel.gameObject().scene();
   engine::GameObject* panel = scene.Find(wheel_panel::kPanelName);
   engine::GameObject* page = scene.Find(wheel_panel::kPageName);
-  ButtonSetting* settings = ScripteLinker::instance ? ScripteLinker::instance->buttonSetting : nullptr;
-  engine::Component& runner = settings ? static_cast<engine::Component&>(*settings) : wheel;
+  engine::Component& runner = wheel.panelOwner ? *wheel.panelOwner : static_cast<engine::Component&>(wheel);
   runner.StartRoutine(wheel_panel::CloseAfterPayout(panel, page));
 }

@@ -11,6 +11,8 @@ class Button;
 class Text;
 }  // namespace engine
 class State;
+class ContorllerLevel;
+class Progress;
 
 // The lucky wheel. At start it enters the reward state, which learns whether
 // today's spin is already paid, and starts blinking its rim lights. The spin
@@ -39,6 +41,12 @@ class WheelOfLuck : public engine::Component {
   engine::GameObject* posTextScore = nullptr;
   engine::Text* textScoreReward = nullptr;
   engine::Button* spinerButton = nullptr;
+  // Scene-set references: the level whose coins a payout raises, and the
+  // component that owns the wheel's panel (the settings), which runs the
+  // panel's closing after a payout from outside the panel.
+  ContorllerLevel* contorllerLevel = nullptr;
+  Progress* progress = nullptr;
+  engine::Component* panelOwner = nullptr;
 
   void Start() override;
   void Update() override;

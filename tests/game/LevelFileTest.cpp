@@ -85,7 +85,7 @@ TEST_F(LevelFileTest, ADamagedOrForeignIndexIsMadeAgain) {
   const std::string index = LevelFile::IndexPath(Path(), Folder());
   const std::string name = std::filesystem::relative(index, dir_.path()).string();
   const std::string bytes = dir_.Read(name);
-  for (const std::string damaged : {std::string(), bytes.substr(0, bytes.size() / 2), std::string(bytes).replace(40, 1, "x"),
+  for (const std::string& damaged : {std::string(), bytes.substr(0, bytes.size() / 2), std::string(bytes).replace(40, 1, "x"),
                                     std::string("not an index at all")}) {
     dir_.Write(name, damaged);
     const auto f = Open();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "game/save/Progress.h"
 #include "game/save/ProgressCopy.h"
 #include "game/save/SaveDataBankWord.h"
 #include "game/save/SaveDataLevel.h"
@@ -265,6 +267,57 @@ TEST(ProgressCopy, RecordsOfProgressAreCopyable) {
   EXPECT_EQ(copy[0], copy[1]);
   EXPECT_NE(copy[0], hint);
   EXPECT_EQ(copy[0]->letter, u'ب');
+}
+
+// The one owner of progress: every record it stores carries the coins and
+// the level a start resumes at, which after a win is the next level, and
+// the win is paid once however often it is stored.
+TEST_F(ProgressStore, EveryRecordOfTheOwnerCarriesTheLevelAStartResumesAt) {
+  Progress progress;
+  progress.levelNumber = 4;
+  progress.coin = 50;
+  progress.seasonGame = 2;
+  auto word = std::make_shared<DataWords>();
+  word->word = u"باد";
+  word->showWord = true;
+  word->levelNumber = 4;
+  progress.foundWords.push_back(word);
+
+  struct Step {
+    const char* what;
+    std::function<void()> save;
+    const char* record;  // "SaveData" afterwards
+  };
+  const Step steps[] = {
+      {"a hint letter keeps the season", [&] { progress.Spend(40); progress.StoreProgressWithSeason(); },
+       R"({"Coin":10,"levelNumber":4,"seasonGame":2})"},
+      {"a payout before the win", [&] { progress.Pay(25); progress.StoreProgress(); },
+       R"({"Coin":35,"levelNumber":4,"seasonGame":0})"},
+      {"the win with the last word", [&] { progress.StoreWin(4, 10, true); },
+       R"({"Coin":45,"levelNumber":5,"seasonGame":0})"},
+      {"the same win again pays nothing", [&] { progress.StoreWin(4, 10, false); },
+       R"({"Coin":45,"levelNumber":5,"seasonGame":0})"},
+      {"the close-game dialog after the win", [&] { progress.StoreProgress(); },
+       R"({"Coin":45,"levelNumber":5,"seasonGame":0})"},
+      {"a hint after the win", [&] { progress.Spend(5); progress.StoreProgressWithSeason(); },
+       R"({"Coin":40,"levelNumber":5,"seasonGame":2})"},
+  };
+  for (const Step& step : steps) {
+    step.save();
+    EXPECT_EQ(engine::Prefs::GetString("SaveData"), step.record) << step.what;
+  }
+  EXPECT_EQ(engine::Prefs::GetString("SaveWord"), R"([{"word":"باد","showWord":true,"levelNumber":4,"numberOfWords":0}])");
+
+  progress.coin = 2147483600;
+  progress.Pay(1000);
+  EXPECT_EQ(progress.coin, 2147483647);
+
+  Reopen();
+  Progress next;
+  next.Load();
+  EXPECT_EQ(next.levelNumber, 5);
+  EXPECT_EQ(next.coin, 40);
+  EXPECT_EQ(next.seasonGame, 2);
 }
 
 }  // namespace

@@ -341,6 +341,21 @@ TEST(Files, FailedWriteNamesThePathAndKeepsTheOldFile) {
   EXPECT_THROW(engine::ReadWholeFile(dir / "save.data"), std::runtime_error);  // a folder is not a missing file
 }
 
+// The profile stays its owner's; a level pack or the reminder list is
+// written readable by all, as it always was.
+TEST(Files, ANewFileGetsTheModeAsked) {
+  TempDir dir;
+  const auto perms = [](const std::string& p) {
+    return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
+  };
+  using P = std::filesystem::perms;
+  engine::WriteFileAtomically(dir / "save.data", "x");
+  EXPECT_EQ(perms(dir / "save.data"), P::owner_read | P::owner_write);
+  engine::WriteFileAtomically(dir / "levels.json", "{}", 0644);
+  EXPECT_EQ(perms(dir / "levels.json"), P::owner_read | P::owner_write | P::group_read | P::others_read);
+  EXPECT_EQ(engine::ReadWholeFile(dir / "levels.json"), "{}");
+}
+
 // The browser build copies the data folder to lasting storage whenever the
 // listener hears of a write, so every way of saving must tell it, and only
 // once what it wrote can be read back by a new reader.

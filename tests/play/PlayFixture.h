@@ -38,7 +38,7 @@ class PlayFixture : public SceneFixture {
   Letter& LetterAt(int i) { return *Controller().tempLetters.at(static_cast<size_t>(i)); }
   DrawLineRenderer& Line() { return *Controller().drawLineRenderer; }
   engine::LineRenderer& LineDrawing() { return *Line().linerenderer; }
-  TutorialGame& Tutorial() { return *ScripteLinker::instance->tutorialGame; }
+  TutorialGame& Tutorial() { return *Linker().tutorialGame; }
   engine::GameObject& Named(const std::string& name) {
     engine::GameObject* g = scene_->Find(name);
     if (!g) throw std::runtime_error("no object " + name);

@@ -13,7 +13,7 @@ class TrayTest : public PlayFixture {
     SaveProgress(1, 100);
     Play(PackWith(MakeLevel(letters, {letters})));
   }
-  std::vector<engine::Vec2>& Recorded() { return ScripteLinker::instance->levelCreator->posLetterInTary; }
+  std::vector<engine::Vec2>& Recorded() { return Linker().levelCreator->posLetterInTary; }
 };
 
 TEST_F(TrayTest, ThreeLettersStandAtTheirThreePointsInOrder) {

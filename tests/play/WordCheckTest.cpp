@@ -116,7 +116,7 @@ class HintPriceTest : public LevelOneTest, public ::testing::WithParamInterface<
 TEST_P(HintPriceTest, AHintNeedsFortyFiveCoins) {
   const int32_t coins = GetParam();
   StartOnLevelOne(ThreeWords(), coins);
-  ButtonSetting& settings = *ScripteLinker::instance->buttonSetting;
+  ButtonSetting& settings = *Linker().buttonSetting;
   Click("hintButton");
   Steps(40);
   const bool refused = coins < 45;

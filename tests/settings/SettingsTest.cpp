@@ -75,9 +75,9 @@ class SettingsTest : public SceneFixture {
     Steps(1);
   }
 
-  ButtonSetting& Settings() { return *ScripteLinker::instance->buttonSetting; }
+  ButtonSetting& Settings() { return *Linker().buttonSetting; }
   ManagerLevel& Flow() { return *scene_->FindComponent<ManagerLevel>(); }
-  AudioGame& Audio() { return *ScripteLinker::instance->audioGame; }
+  AudioGame& Audio() { return *Linker().audioGame; }
   engine::GameObject& Named(const std::string& name) {
     engine::GameObject* obj = scene_->Find(name);
     if (!obj) throw std::runtime_error("no object " + name);
@@ -249,7 +249,7 @@ TEST_F(SettingsTest, LeavingALevelShowsTheMenuAndTheNextOpeningRebuildsIt) {
   EXPECT_TRUE(Named("settingButton").activeSelf());
   EXPECT_FALSE(Named("settingButtonBack").activeSelf());
   EXPECT_FALSE(Shown("panleCloseGame"));
-  EXPECT_FALSE(ScripteLinker::instance->tutorialGame->panleTutorial->activeSelf());
+  EXPECT_FALSE(Linker().tutorialGame->panleTutorial->activeSelf());
   EXPECT_TRUE(Audio().audioSourceMainMeun->isPlaying());
   EXPECT_FALSE(Audio().audioGamePlay->isPlaying()) << "the level music goes with the level";
   Seconds(0.5f);

@@ -13,7 +13,7 @@ namespace {
 
 class LevelFlowTest : public ShellFixture {
  protected:
-  AudioGame& Audio() { return *ScripteLinker::instance->audioGame; }
+  AudioGame& Audio() { return *Linker().audioGame; }
   float FinalMessageScale() { return Named("massegeFinalLevel").transform().localScale.x; }
 };
 
@@ -154,7 +154,7 @@ TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinWhoseCounterChangesTwoSecondsLater) 
   StartOn(0, 4, 100);
   Click("buttonLevel");
   Steps(1);
-  AnimtionWin& win = *ScripteLinker::instance->animtionWin;
+  AnimtionWin& win = *Linker().animtionWin;
   WinCurrent();
   Seconds(1);
   EXPECT_EQ(win.textNumberBonusCoin->text, u" 10");

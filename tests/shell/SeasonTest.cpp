@@ -17,7 +17,7 @@ namespace {
 class SeasonTest : public ShellFixture {
  protected:
   ChangeSeason& Season() { return *scene_->FindComponent<ChangeSeason>(); }
-  SelectBackgruondeMainMune& Menu() { return *ScripteLinker::instance->SelectBackgruondeMainMune; }
+  SelectBackgruondeMainMune& Menu() { return *Linker().SelectBackgruondeMainMune; }
   std::string BoardPicture() { return Season().BackgroundBorad->sprite.name; }
   engine::Scrollbar& Bar() { return *scene_->FindComponent<ScrollSeasonGame>()->scrollbar; }
   void Finger(bool held, engine::Vec3 world = {}, bool down = false) {

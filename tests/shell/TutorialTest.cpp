@@ -25,7 +25,7 @@ class TutorialTest : public ShellFixture {
       if (auto* area = letter->GetComponent<engine::BoxCollider2D>(); area && !area->enabled) return false;
     return true;
   }
-  ButtonSetting& Settings() { return *ScripteLinker::instance->buttonSetting; }
+  ButtonSetting& Settings() { return *Linker().buttonSetting; }
 };
 
 TEST_F(TutorialTest, EachGuideShowsOnItsLevelAndNoneElsewhere) {

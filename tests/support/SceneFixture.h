@@ -110,7 +110,9 @@ class SceneFixture : public ::testing::Test {
   ContorllerLevel& Controller() { return *scene_->FindComponent<ContorllerLevel>(); }
   ManagerSlot& Board() { return *scene_->FindComponent<ManagerSlot>(); }
   CreatWordsLevel& Words() { return *scene_->FindComponent<CreatWordsLevel>(); }
-  const InformtionWordsGame& Database() { return *ScripteLinker::instance->InformtionWordsGame; }
+  // The registry of the scene, found in it as any other component.
+  ScripteLinker& Linker() { return *scene_->FindComponent<ScripteLinker>(); }
+  const InformtionWordsGame& Database() { return *Linker().InformtionWordsGame; }
   // Level n as the level file holds it, read afresh.
   std::shared_ptr<DataLevel> FileLevel(size_t n) { return scene_->FindComponent<LevelDatabaseAsset>()->file->ReadLevel(n); }
   LevelWord& Row(int r) { return *Board().levelWords[static_cast<size_t>(r)]; }

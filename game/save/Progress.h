@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+#include "game/save/ProgressJson.h"
+
+// The player's progress in one place: the coins, the level the player is on
+// (and with it the level a start resumes at), the season and the stored
+// lists. Every save of the game goes through here, so a progress record is
+// built one way only and never moves stored progress back. Plain C++: the
+// level controller holds it, the scene builder hands it to whoever pays,
+// spends or stores.
+class Progress {
+ public:
+  int32_t coin = 0;
+  int32_t levelNumber = 0;
+  int32_t seasonGame = 0;
+  // The board words found in every level, as stored.
+  RecordList<DataWords> foundWords;
+  // The extra-word bank and its working copy, as stored (each entry of one
+  // pairs with the entry of the other at the same place).
+  RecordList<DataAdditionalWord> bankWord;
+  RecordList<DataAdditionalWord> tempBankWord;
+  // The hint letters of every level, as stored.
+  RecordList<DataLetter> hintLetters;
+
+  // Reads the stored record; the numbers change only when one comes back.
+  void Load();
+  // The level a stored record carries now: the level in play, or the next
+  // one once the level in play is won and paid.
+  int32_t ResumeLevelIndex() const { return wonLevel_ == levelNumber ? levelNumber + 1 : levelNumber; }
+
+  // Coins never pass their largest or smallest count.
+  void Pay(int64_t amount);
+  void Spend(int64_t amount) { Pay(-amount); }
+
+  // The record of the coins and the level a start resumes at, season 0 (a
+  // wheel payout, a bank conversion, the close-game dialog).
+  void StoreProgress() const;
+  // The same record with the season kept (a hint letter).
+  void StoreProgressWithSeason() const;
+  // The win of `wonLevel`: its reward is paid and the next level stored
+  // with the coins once per won level. With `withFoundWords` the found-word
+  // list (which holds the level's last word) is stored in the same
+  // transaction, so a quit cannot keep one without the other.
+  void StoreWin(int32_t wonLevel, int32_t reward, bool withFoundWords);
+  // A found word that is not the level's last: the whole list.
+  void StoreFoundWords() const;
+  // Reads the stored found-word list when there is one (the level's board is
+  // being built). Levels are played forward only, so a finished level's
+  // records are never read again: they are left out, and the list stored
+  // with each found word holds the level in play alone, however long the
+  // player's history.
+  void LoadFoundWords();
+
+  // One more hint letter: the list of hint letters is stored. The stored
+  // list is read once, before the first hint of a run. Only the level in
+  // play is ever restored, so earlier levels' letters are not stored again.
+  void StoreHintLetter(std::shared_ptr<DataLetter> letter);
+  // Drops the bank entries of levels before the one in play, but for found
+  // words still waiting to be turned into coins: the others are never looked
+  // at again, and the bank is stored whole with every extra word. Lists that
+  // do not pair up entry by entry are kept as they are.
+  void DropFinishedLevelsFromBank();
+  // Both lists of the bank, always together; `bankFirst` is the order the
+  // word check writes them in, the conversion writes the working copy first.
+  void StoreBank(bool bankFirst) const;
+
+ private:
+  DataLevelModel Record(int32_t levelIndex, int32_t season) const;
+  // The level whose win has been paid and stored (-1: none in this run).
+  int32_t wonLevel_ = -1;
+  bool hintLettersRead_ = false;
+};
