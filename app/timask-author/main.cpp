@@ -382,7 +382,11 @@ int AddGeometry(const Args& args) {
 int Check(const Args& args) {
   const std::string file = FileArgument(args);
   InformtionWordsGame db = Load(file, false);
-  const auto problems = CheckLevelDatabase(db);
+  auto problems = CheckLevelDatabase(db);
+  if (auto list = args.Get("board-list")) {
+    const auto more = CheckBoardWords(db, ReadBoardWordList(*list));
+    problems.insert(problems.end(), more.begin(), more.end());
+  }
   for (const auto& p : problems) std::cout << file << ": " << Describe(p) << "\n";
   if (!problems.empty()) {
     std::cerr << "timask-author: " << file << ": " << problems.size() << " problem(s)\n";
@@ -467,12 +471,13 @@ const std::vector<Command>& Commands() {
        "  Sizes are canvas units of the 1080x1920 reference canvas.",
        {"letters", "max-words", "board-cell", "board-spacing", "word-cell", "word-spacing"}, {"new"}, AddGeometry},
       {"check", "check a level file against what the game relies on",
-       "check FILE\n"
+       "check FILE [--board-list LIST]\n"
        "  Trays of 3 to 8 letters, every word's letters in its tray, no extra word that is a\n"
        "  level word, word lengths as stored, at most 20 words of at most 8 letters, a geometry\n"
        "  row for every level, at most 10 geometry rows, a picture for every tray letter.\n"
-       "  Prints each problem with its level index; exits with 1 when there is any.",
-       {}, {}, Check},
+       "  Prints each problem with its level index; exits with 1 when there is any.\n"
+       "  --board-list LIST  also every level word that is not in the curated board-word list",
+       {"board-list"}, {}, Check},
       {"build-pack", "build the shipped level pack from the Persian word list",
        "build-pack [--word-list PATH] [--board-list LIST] [--out FILE] [--seed N] [--levels N] [--verbose]\n"
        "  --word-list PATH  the dictionary of extra words; default /usr/share/hunspell/fa_IR.dic\n"

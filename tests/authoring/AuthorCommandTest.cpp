@@ -195,3 +195,30 @@ TEST_F(AuthorCommand, TheShippedBoardListIsWrittenAsTheCommandWritesIt) {
   EXPECT_EQ(Read(copy), Read(shipped));
 }
 }  // namespace
+
+namespace {
+TEST_F(AuthorCommand, CheckNamesABoardWordOutsideTheCuratedList) {
+  const std::string list = (dir / "board-words.txt").string();
+  {
+    std::ofstream out(list, std::ios::binary);
+    out << "# 2 letters\nآب\n# 3 letters\nباد\n";
+  }
+  ASSERT_EQ(Author("add-words " + file + " --new --text 'اب باد داب'").code, 0);
+  // آب stored folded (as create-level folds it) is still the listed آب.
+  ASSERT_EQ(Author("create-level " + file + " --words 'اب باد' --seed 1").code, 0);
+  ASSERT_EQ(Author("add-letter " + file + " --letter ا --default-picture").code, 0);
+  ASSERT_EQ(Author("add-letter " + file + " --letter ب --default-picture").code, 0);
+  ASSERT_EQ(Author("add-letter " + file + " --letter د --default-picture").code, 0);
+  ASSERT_EQ(Author("add-geometry " + file +
+                   " --letters 3 --max-words 10 --board-cell 1,1 --board-spacing 1,1 --word-cell 1,1 --word-spacing 1,1")
+                .code,
+            0);
+  Outcome r = Author("check " + file + " --board-list " + list);
+  EXPECT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(Author("create-level " + file + " --words 'داب باد' --seed 1").code, 0);
+  r = Author("check " + file + " --board-list " + list);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.out, HasSubstr("level 1: level word \"داب\" is not in the board-word list"));
+  EXPECT_EQ(Author("check " + file).code, 0) << "without the list only the game's rules";
+}
+}  // namespace

@@ -60,6 +60,19 @@ const DataArrangementOfWordsInTheGameTable* GeometryRowFor(
   return chosen;
 }
 
+std::vector<Violation> CheckBoardWords(const InformtionWordsGame& db, const std::vector<std::u16string>& boardList) {
+  std::set<std::u16string> listed(boardList.begin(), boardList.end());
+  for (const auto& w : boardList) listed.insert(FoldMadda(w));
+  std::vector<Violation> out;
+  for (std::size_t i = 0; i < db.dataLevels.size(); ++i) {
+    if (!db.dataLevels[i]) continue;
+    for (const auto& w : db.dataLevels[i]->wordslevels)
+      if (w && !listed.contains(w->word))
+        out.push_back({static_cast<int>(i), "level word " + Quoted(w->word) + " is not in the board-word list"});
+  }
+  return out;
+}
+
 std::string Describe(const Violation& v) {
   if (v.level < 0) return v.message;
   return "level " + std::to_string(v.level) + ": " + v.message;

@@ -24,6 +24,10 @@ struct Violation {
 
 std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db);
 
+// Every level word that is not in the curated board-word list (compared as
+// spelled, and folded when the file holds it folded).
+std::vector<Violation> CheckBoardWords(const InformtionWordsGame& db, const std::vector<std::u16string>& boardList);
+
 // "level 12: …" (the 0-based index, as stored) or the message alone.
 std::string Describe(const Violation& v);
 
