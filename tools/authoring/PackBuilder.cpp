@@ -226,12 +226,17 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
       if (std::any_of(c.anchors.begin(), c.anchors.end(), [&](uint32_t p) { return uses[p] >= kMostBoardsPerWord; }))
         continue;
       int fresh = 0, open = 0;
+      std::size_t longest = 0;
+      for (uint32_t p : c.anchors) longest = std::max(longest, folded[p].size());
       for (uint32_t p : c.words) {
         if (uses[p] < kMostBoardsPerWord) ++open;
         if (uses[p] == 0) ++fresh;
       }
       if (open < MinimumWords(n)) continue;
-      const int score = std::min(open, target) * 4 + std::min(fresh, target) * 2 + (c.anchors.size() == 1 ? 6 : 0);
+      // The word that finishes the level should be as long as the tray
+      // allows: a 7-letter tray ending on a 5-letter word is an easy level.
+      const int shortBy = n - static_cast<int>(longest);
+      const int score = std::min(open, target) * 4 + std::min(fresh, target) * 2 - shortBy * 8;
       choices.push_back({k, score});
     }
     if (choices.empty())
