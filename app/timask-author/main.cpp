@@ -383,10 +383,15 @@ int Check(const Args& args) {
   const std::string file = FileArgument(args);
   InformtionWordsGame db = Load(file, false);
   auto problems = CheckLevelDatabase(db);
-  if (auto list = args.Get("board-list")) {
-    const auto more = CheckBoardWords(db, ReadBoardWordList(*list));
-    problems.insert(problems.end(), more.begin(), more.end());
-  }
+  auto add = [&problems](const std::vector<Violation>& more) { problems.insert(problems.end(), more.begin(), more.end()); };
+  if (auto list = args.Get("board-list")) add(CheckBoardWords(db, ReadBoardWordList(*list)));
+  add(CheckExtraWordLists(ReadTextFile(file)));
+  const std::string pictures =
+      args.Get("pictures").value_or(std::string(buildsettings::kGeneratedAssetDir) + "/pictures");
+  if (std::filesystem::is_directory(pictures))
+    add(CheckPictureFiles(db, pictures));
+  else
+    std::cout << file << ": letter pictures not checked: no folder " << pictures << "\n";
   for (const auto& p : problems) std::cout << file << ": " << Describe(p) << "\n";
   if (!problems.empty()) {
     std::cerr << "timask-author: " << file << ": " << problems.size() << " problem(s)\n";
@@ -471,13 +476,16 @@ const std::vector<Command>& Commands() {
        "  Sizes are canvas units of the 1080x1920 reference canvas.",
        {"letters", "max-words", "board-cell", "board-spacing", "word-cell", "word-spacing"}, {"new"}, AddGeometry},
       {"check", "check a level file against what the game relies on",
-       "check FILE [--board-list LIST]\n"
+       "check FILE [--board-list LIST] [--pictures DIR]\n"
        "  Trays of 3 to 8 letters, every word's letters in its tray, no extra word that is a\n"
        "  level word, word lengths as stored, at most 20 words of at most 8 letters, a geometry\n"
        "  row for every level, at most 10 geometry rows, a picture for every tray letter.\n"
        "  Prints each problem with its level index; exits with 1 when there is any.\n"
-       "  --board-list LIST  also every level word that is not in the curated board-word list",
-       {"board-list"}, {}, Check},
+       "  --board-list LIST  also every level word that is not in the curated board-word list\n"
+       "  --pictures DIR     the folder of letter pictures (NAME.png) to look for each letter's\n"
+       "                     picture in; default the build's generated pictures\n"
+       "  Every level must carry its extra-word list (\"PrepositionalWords\"), empty or not.",
+       {"board-list", "pictures"}, {}, Check},
       {"build-pack", "build the shipped level pack from the Persian word list",
        "build-pack [--word-list PATH] [--board-list LIST] [--out FILE] [--seed N] [--levels N] [--verbose]\n"
        "  --word-list PATH  the dictionary of extra words; default /usr/share/hunspell/fa_IR.dic\n"

@@ -1,7 +1,9 @@
 #include "tools/authoring/LevelChecker.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/text/Utf.h"
@@ -154,6 +156,35 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
     if (wordCount >= 1 && wordCount <= kBoardRows && !GeometryRowFor(geometry, longest, wordCount))
       out.push_back({li, "no geometry row for a longest word of " + std::to_string(longest) + " letters and " +
                              std::to_string(wordCount) + " words"});
+  }
+  return out;
+}
+
+std::vector<Violation> CheckPictureFiles(const InformtionWordsGame& db, const std::string& pictureDir) {
+  std::vector<Violation> out;
+  std::set<std::string> named;
+  for (const auto& row : db.letterDatas)
+    if (row && row->spriteLetter) named.insert(row->spriteLetter.name);
+  for (const std::string& name : named) {
+    std::error_code ec;
+    // A name is a name, never a path: one with a separator is reported too.
+    const bool plain = name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+    if (!plain || !std::filesystem::is_regular_file(std::filesystem::path(pictureDir) / (name + ".png"), ec))
+      out.push_back({-1, "letter picture \"" + name + "\" has no picture file " + name + ".png in " + pictureDir});
+  }
+  return out;
+}
+
+std::vector<Violation> CheckExtraWordLists(const std::string& jsonText) {
+  std::vector<Violation> out;
+  const auto doc = nlohmann::json::parse(jsonText, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("dataLevels") || !doc["dataLevels"].is_array())
+    return out;  // the reader has already said what is wrong with such a file
+  int index = 0;
+  for (const auto& level : doc["dataLevels"]) {
+    if (level.is_object() && !level.contains("PrepositionalWords"))
+      out.push_back({index, "has no extra-word list (\"PrepositionalWords\" is missing)"});
+    ++index;
   }
   return out;
 }
