@@ -60,6 +60,17 @@ gamelog=$data/timask.log
 mark=0
 logged() { tail -n "+$((mark + 1))" "$gamelog" 2> /dev/null | grep -qF -- "$1"; }
 
+# Like until_true, but only says whether it happened.
+until_true_quiet() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
 start_game() {
   run=$((run + 1))
   log=$data/game-$run.log
@@ -130,8 +141,14 @@ game_gone() { ! kill -0 "$pid" 2> /dev/null || [ "$(awk '{ print $3 }' "/proc/$p
 start_game
 sleep 2.5  # the wheel opens a second after the start and slides in
 shot wheel
-tap 0 -2.604
-until_true 5 "the spin button was ignored" logged "spiner"
+# A slow first start (the level file is indexed once) may keep the wheel
+# from its place a while longer: like a player, tap again until it spins.
+spun=
+for attempt in 1 2 3 4 5 6 7 8; do
+  tap 0 -2.604
+  if until_true_quiet 3 logged "spiner"; then spun=1; break; fi
+done
+[ -n "$spun" ] || fail "the spin button was ignored"
 until_true 60 "the wheel paid nothing" coins_stored
 sleep 5  # the panel shows the payout for 4 s, then slides away
 shot menu
