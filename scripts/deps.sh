@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Timask builds, plays and tests with.
-# Usage: scripts/deps.sh play|test   (run as root on Debian 12)
+# Usage: scripts/deps.sh play|test|fuzz   (run as root on Debian 12)
 set -euo pipefail
 play=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -10,8 +10,13 @@ play=(cmake g++ make pkg-config
   libnotify-bin xdg-utils)
 test=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libx11-dev sqlite3 openssl xvfb xauth xdotool)
+# The fuzzers are built with clang and its libFuzzer (scripts/fuzz.sh).
+fuzz=(clang-14 libclang-rt-14-dev llvm-14)
 want=("${play[@]}")
-[ "${1:-play}" = test ] && want+=("${test[@]}")
+case "${1:-play}" in
+  test) want+=("${test[@]}") ;;
+  fuzz) want+=("${fuzz[@]}") ;;
+esac
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,6 +18,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/PictureRef.h"
 #include "engine/text/Utf.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
@@ -338,6 +339,9 @@ int AddLetter(const Args& args) {
   if (letter.size() != 1) throw UsageError("--letter must be exactly one letter");
   if (args.Get("picture") && args.Flag("default-picture"))
     throw UsageError("give either --picture or --default-picture");
+  if (auto p = args.Get("picture"); p && !engine::IsPictureName(*p))
+    throw UsageError("--picture takes a picture name (as in letter_0628), " +
+                     std::string(p->empty() ? "not empty text" : "not a path: \"" + *p + "\""));
   InformtionWordsGame db = Load(file, args.Flag("new"));
   CreatorLetter tool;
   tool.informtionWordsGame = &db;

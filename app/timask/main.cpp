@@ -2,6 +2,7 @@
 // engine and the game.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/scene/GameScene.h"
@@ -72,6 +74,12 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) throw std::string("missing value after ") + name;
       return argv[++i];
     };
+    // An empty path would quietly fall back to the default one.
+    auto path = [&](const char* name) -> std::string {
+      std::string v = value(name);
+      if (v.empty()) throw std::string(name) + " needs a path, not empty text";
+      return v;
+    };
     try {
       if (a == "--help" || a == "-h") {
         std::fputs(kUsage, stdout);
@@ -81,13 +89,13 @@ int main(int argc, char** argv) {
       } else if (a == "--verbose") {
         o.verbose = true;
       } else if (a == "--data-dir") {
-        o.dataDir = value("--data-dir");
+        o.dataDir = path("--data-dir");
       } else if (a == "--levels") {
-        o.levels = value("--levels");
+        o.levels = path("--levels");
       } else if (a == "--clock") {
         o.clock = value("--clock");
       } else if (a == "--script") {
-        o.script = value("--script");
+        o.script = path("--script");
       } else if (a == "--seed") {
         long long v = 0;
         std::string s = value("--seed");
@@ -114,6 +122,24 @@ int main(int argc, char** argv) {
   if (o.headless && o.script.empty()) return Usage("--headless needs --script FILE|-");
   if (!o.headless && !o.script.empty()) return Usage("--script needs --headless");
 
+  // The script is checked before anything else happens, so that a wrong one
+  // stops the run before the data folder is touched.
+  std::ifstream file;
+  std::istream* script = &std::cin;
+  if (o.headless && o.script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+      std::fprintf(stderr, "timask: cannot read script '%s': it is a folder\n", o.script.c_str());
+      return 2;
+    }
+    file.open(o.script);
+    if (!file) {
+      std::fprintf(stderr, "timask: cannot read script '%s'\n", o.script.c_str());
+      return 2;
+    }
+    script = &file;
+  }
+
   if (!o.clock.empty()) {
     auto t = engine::Clock::ParseIso(o.clock);
     if (!t) return Usage("bad time '" + o.clock + "' (use YYYY-MM-DDTHH:MM:SS)");
@@ -130,6 +156,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "timask: %s\n", e.what());
     return 1;
   }
+  // One game per data folder: a second one would overwrite the first one's
+  // progress with its own. The lock goes with the process, however it ends.
+  engine::FolderLock folderLock;
+  if (std::string busy = folderLock.TryLock(config.dataDir); !busy.empty()) {
+    std::fprintf(stderr, "timask: %s\n", busy.c_str());
+    return 1;
+  }
+  if (!folderLock.Warning().empty()) std::fprintf(stderr, "timask: warning: %s\n", folderLock.Warning().c_str());
   // The engine's diagnostics are for the makers, not the console: they are
   // kept in the data folder, and only warnings and errors are shown.
   engine::Log::SetVerbose(o.verbose);
@@ -167,16 +201,6 @@ int main(int argc, char** argv) {
       backend.screenshotter = engine::CreateOffscreenScreenshotter(window);
 #endif
       engine::App app(backend, build, hooks);
-      std::ifstream file;
-      std::istream* script = &std::cin;
-      if (o.script != "-") {
-        file.open(o.script);
-        if (!file) {
-          std::fprintf(stderr, "timask: cannot read script '%s'\n", o.script.c_str());
-          return 2;
-        }
-        script = &file;
-      }
       engine::Driver driver(app, backend, std::cout);
       app.Start();
       return driver.Run(*script, std::cerr);

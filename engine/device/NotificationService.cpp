@@ -116,6 +116,9 @@ int DesktopNotificationService::Schedule(const std::string& title, const std::st
 }
 
 int DesktopNotificationService::ShowDueReminders() {
+  // Nothing can show them (a headless run): they wait for the next start
+  // that has a notifier rather than being dropped unseen.
+  if (!present_ && notifier_.empty()) return 0;
   Contents c = Load();
   // ISO text of fixed width sorts as the date-time does.
   const std::string now = Clock::Now().ToIso();
@@ -124,11 +127,10 @@ int DesktopNotificationService::ShowDueReminders() {
   for (const auto& r : c.reminders) {
     if (r.fireTime.ToIso() <= now) {
       ++due;
-      // "--" so that a title starting with '-' is not read as an option. No
-      // notifier (headless runs): the due reminder is dropped unseen.
+      // "--" so that a title starting with '-' is not read as an option.
       if (present_)
         present_(r.title, r.text);
-      else if (!notifier_.empty())
+      else
         SpawnProgram({notifier_, "--app-name=Timask", "--", r.title, r.text}, wait_);
     } else {
       kept.push_back(r);

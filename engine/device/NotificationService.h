@@ -54,8 +54,11 @@ class DesktopNotificationService : public NotificationService {
                const std::string& channelId) override;
 
   // Shows every reminder due by Clock::Now() through the notifier and drops
-  // it from the file; returns how many fell due. A missing notifier is not
-  // an error: the due reminders are dropped all the same.
+  // it from the file; returns how many fell due. A notifier program that is
+  // missing is not an error: the due reminders are dropped all the same.
+  // With neither a notifier nor a presenter (headless runs) nothing is
+  // shown or dropped and 0 is returned: the reminders wait for the next
+  // start with a window.
   int ShowDueReminders();
 
   std::vector<ScheduledNotification> Pending() const;

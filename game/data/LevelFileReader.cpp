@@ -338,6 +338,7 @@ class PackSax {
     return true;
   }
   bool Float(const Slot& s, double v) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;  // the checking reader names it
     *static_cast<float*>(s.into) = static_cast<float>(v);
     return Took();
   }
@@ -416,7 +417,11 @@ class Reader {
 
   float Float(const json& j, const std::string& path) const {
     Expect(j.is_number(), j, path, "a number");
-    return static_cast<float>(j.get<double>());
+    // Beyond a float it would be infinite: written back as null, and no
+    // size or spacing at all.
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(path, "number " + j.dump() + " is too large");
+    return static_cast<float>(d);
   }
 
   std::u16string Text(const json& j, const std::string& path) const {

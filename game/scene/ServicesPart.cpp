@@ -110,6 +110,7 @@ SignInParts BuildSignInPage(engine::Scene& scene, engine::GameObject& canvas, Se
   auto& webButton =
       LabelledButton(scene, panel, "buttonWebLogin", "button_plain", u"ورود", {480, 130}, {0, -40, 0});
   webButton.onClick.Add([&login] { login.OnLoginButtonClicked(); });
+  login.buttonWebLogin = &webButton;
   login.messageText = &AddText(UiObject(scene, panel, "messageText", {860, 100}, {0, -180, 0}), u"", 40);
   login.messageText->color = engine::Color{0.1f, 0.25f, 0.3f, 1};
 

@@ -2,15 +2,20 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
+class Button;
 class InputField;
 class Text;
 }  // namespace engine
 
 // The web login form: posts the user name and password to the login server
-// and shows the outcome in a label. Neither value is logged or kept.
+// and shows the outcome in a label. Neither value is logged or kept. One
+// request at a time: the button is dead until the answer (or the failure)
+// is shown, and a request still waiting when the game closes is dropped at
+// once.
 class LoginManager : public engine::Component {
   ENGINE_COMPONENT(LoginManager)
  public:
@@ -19,13 +24,14 @@ class LoginManager : public engine::Component {
   engine::InputField* usernameInput = nullptr;  // scene-set
   engine::InputField* passwordInput = nullptr;  // scene-set
   engine::Text* messageText = nullptr;          // scene-set
+  engine::Button* buttonWebLogin = nullptr;     // scene-set: the login button
   // The login server's base address (a build setting) and "/api/login".
   std::string loginUrl;
   // Trusted certificate authorities and the time limit of a request.
   engine::PostOptions postOptions;
 
   void OnLoginButtonClicked();
-  // Requests still waiting for their answer.
+  // Requests still waiting for their answer: 0 or 1.
   int RequestsRunning() const { return running_; }
 
   void WriteState(nlohmann::ordered_json& out) const override;
@@ -37,5 +43,7 @@ class LoginManager : public engine::Component {
  private:
   engine::Routine LoginRequest(std::u16string username, std::u16string password);
   void ShowOutcome(const engine::WebResponse& response);
+  void SetButtonLive(bool live);
   int running_ = 0;
+  engine::Color liveColor_;
 };

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "no geometry row for a longest word of 3 letters and 2 words"},
         BrokenCase{"NoWords", [](auto& db) { db.dataLevels[1]->wordslevels.clear(); }, 1, "no words to find"},
         BrokenCase{"EmptyLevel", [](auto& db) { db.dataLevels[1] = nullptr; }, 1, "the level record is empty"},
+        BrokenCase{"PictureByPath", [](auto& db) { db.letterDatas[1]->spriteLetter = {"../../etc/passwd"}; }, -1,
+                   "names its picture by a path, not a picture name: \"../../etc/passwd\""},
         BrokenCase{"LetterWithoutPicture", [](auto& db) { db.letterDatas[2]->spriteLetter = {}; }, 0,
                    "tray letter \"د\" has no picture"},
         BrokenCase{"TooManyGeometryRows",

@@ -29,3 +29,9 @@ add_test(NAME e2e.window_play
           ${CMAKE_BINARY_DIR}/window-play-shots)
 set_tests_properties(e2e.window_play PROPERTIES TIMEOUT 300
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+
+# Two games on one data folder: the second refuses and touches nothing.
+add_test(NAME e2e.two_instances
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/two_instances.sh $<TARGET_FILE:timask> ${CMAKE_CURRENT_LIST_DIR}/play_level.json)
+# Wrong arguments are named with exit code 2 and make no data folder.
+add_test(NAME e2e.bad_arguments COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bad_arguments.sh $<TARGET_FILE:timask>)

@@ -217,7 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("cellSizeSlotBorad":{"x":1,"y":1},"spacingSlotBorad":{"x":1},"cellSizeWord":{"x":1,"y":1},"spacingWord":{"x":1,"y":1}}]})",
                 "pack.json: dataArrangementOfWordsInTheGames[0].spacingSlotBorad.y: missing"},
         BadFile{R"({"dataLevels":[],"dataBaseWords":["اب",null]})",
-                "pack.json: dataBaseWords[1]: expected a string, found null"}));
+                "pack.json: dataBaseWords[1]: expected a string, found null"},
+        // A size beyond a float once read as infinity and was written back as
+        // null, a file the reader then refused (found by fuzzing).
+        BadFile{R"({"dataLevels":[],"dataArrangementOfWordsInTheGames":[{"letterNumber":3,"MaxWord":4,)"
+                R"("cellSizeSlotBorad":{"x":1,"y":1},"spacingSlotBorad":{"x":1,"y":1},"cellSizeWord":{"x":1,"y":6e100},"spacingWord":{"x":1,"y":1}}]})",
+                "pack.json: dataArrangementOfWordsInTheGames[0].cellSizeWord.y: number 6e+100 is too large"}));
 
 // The same pack written in two ways must read the same.
 struct SamePack {

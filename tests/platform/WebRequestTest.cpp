@@ -8,6 +8,7 @@
 
 #include "engine/net/WebRequest.h"
 #include "tests/support/RunningServer.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestCertificates.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(WebRequestTest, PostsTheExactFormOverVerifiedHttps) {
   }
 
   auto later = engine::PostFormAsync(url, {{"username", ""}, {"password", ""}}, opts);
-  const auto empty = later.get();
+  const auto empty = later->Take();
   EXPECT_EQ(empty.status, 401);
   std::lock_guard lock(seen.m);
   EXPECT_EQ(seen.body, "username=&password=");
@@ -150,39 +151,88 @@ TEST_F(WebRequestTest, UntrustedCertificateOrWrongHostFailsVerification) {
   EXPECT_EQ(seen.requests, 0) << "a request went through an unverified connection";
 }
 
-TEST_F(WebRequestTest, PlainHttpOnlyToThisMachine) {
+TEST_F(WebRequestTest, PlainHttpIsRefusedEvenToThisMachine) {
   httplib::Server loopback;
-  httplib::Server elsewhere;  // 127.0.0.2 is not on the allowed list
   Seen seen;
   AddLogin(loopback, seen);
-  AddLogin(elsewhere, seen);
-  RunningServer runningLoop(loopback, "127.0.0.1");
-  RunningServer runningElsewhere(elsewhere, "127.0.0.2");
+  RunningServer running(loopback, "127.0.0.1");
+  const std::string port = std::to_string(running.port());
 
-  const auto ok = PostForm("http://127.0.0.1:" + std::to_string(runningLoop.port()) + "/api/login",
-                           {{"username", "u"}, {"password", "right"}});
-  EXPECT_TRUE(ok.Succeeded()) << ok.error;
-  {
-    std::lock_guard lock(seen.m);
-    EXPECT_EQ(seen.requests, 1);
-  }
-
-  const std::string elsewhereUrl = "http://127.0.0.2:" + std::to_string(runningElsewhere.port()) + "/api/login";
-  const std::vector<std::string> refused = {elsewhereUrl,         "http://example.com/api/login",
-                                            "http://127.0.0.1@example.com/api/login", "ftp://127.0.0.1/x",
-                                            "file:///etc/passwd",  "not an address", ""};
+  const std::vector<std::string> refused = {"http://127.0.0.1:" + port + "/api/login",
+                                            "http://localhost:" + port + "/api/login",
+                                            "http://[::1]:" + port + "/api/login",
+                                            "http://example.com/api/login",
+                                            "ftp://127.0.0.1/x",
+                                            "file:///etc/passwd",
+                                            "not an address",
+                                            ""};
   for (const std::string& url : refused) {
     const auto r = PostForm(url, {{"username", "u"}, {"password", "right"}});
     EXPECT_FALSE(r.ok) << url;
     EXPECT_NE(r.error.find("refused"), std::string::npos) << url << ": " << r.error;
     EXPECT_FALSE(engine::CheckUrlAllowed(url).empty()) << url;
   }
-  for (const char* url : {"https://login.example.org/api/login", "http://localhost:8080/api/login",
-                          "http://[::1]:8080/api/login", "HTTPS://Login.Example.org/api/login"}) {
+  for (const char* url : {"https://login.example.org/api/login", "https://127.0.0.1:8443/api/login",
+                          "HTTPS://Login.Example.org/api/login"}) {
     EXPECT_EQ(engine::CheckUrlAllowed(url), "") << url;
   }
   std::lock_guard lock(seen.m);
-  EXPECT_EQ(seen.requests, 1) << "a refused address was contacted";
+  EXPECT_EQ(seen.requests, 0) << "a refused address was contacted";
+}
+
+// The body is kept up to 64 KiB; one byte more fails the request, whether
+// the server announces the length or streams without end.
+TEST_F(WebRequestTest, AnAnswerBeyond64KiBFailsWithAClearMessage) {
+  httplib::SSLServer server(certs_->serverCert.c_str(), certs_->serverKey.c_str());
+  const size_t cap = engine::kMaxAnswerBytes;
+  server.Post("/exact", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(cap, 'a'), "text/plain");
+  });
+  server.Post("/one-more", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(cap + 1, 'a'), "text/plain");
+  });
+  server.Post("/endless", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+      const std::string block(16 * 1024, 'z');
+      return sink.write(block.data(), block.size());  // false once the client has gone
+    });
+  });
+  RunningServer running(server, "127.0.0.1");
+  PostOptions opts;
+  opts.caBundleFile = certs_->ca;
+  const std::string base = "https://127.0.0.1:" + std::to_string(running.port());
+
+  const auto exact = PostForm(base + "/exact", {}, opts);
+  EXPECT_TRUE(exact.Succeeded()) << exact.error;
+  EXPECT_EQ(exact.body.size(), cap);
+  for (const char* path : {"/one-more", "/endless"}) {
+    const auto r = PostForm(base + path, {}, opts);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_FALSE(r.Succeeded()) << path;
+    EXPECT_EQ(r.error, "the server's answer is larger than 64 KiB") << path;
+    EXPECT_EQ(r.body, "") << path;
+  }
+}
+
+// A server that never answers, and a time limit of an hour: only the abort
+// can end these requests, so a wait for the server would hang the test.
+TEST_F(WebRequestTest, AbortOrDroppingStopsAWaitingRequestAtOnce) {
+  testsupport::SilentServer silent;
+  PostOptions opts;
+  opts.caBundleFile = certs_->ca;
+  opts.timeoutMilliseconds = 3600 * 1000;
+
+  auto aborted = engine::PostFormAsync(silent.Url(), {{"username", "u"}, {"password", "p"}}, opts);
+  EXPECT_FALSE(aborted->Ready());
+  aborted->Abort();
+  const auto r = aborted->Take();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "the request was stopped");
+
+  for (int i = 0; i < 5; ++i) {
+    auto dropped = engine::PostFormAsync(silent.Url(), {{"username", "u"}, {"password", "p"}}, opts);
+    EXPECT_FALSE(dropped->Ready());
+  }
 }
 
 TEST(EncodeForm, PercentEncodesNamesAndValues) {

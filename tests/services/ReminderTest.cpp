@@ -114,13 +114,14 @@ class DesktopRemindersTest : public ::testing::Test {
   }
   void TearDown() override { engine::Clock::UseRealTime(); }
 
-  void StartGame(const std::string& when) {
+  // A window start has the desktop's notifier; a headless one has none.
+  void StartGame(const std::string& when, bool headless = false) {
     engine::Clock::Set(At(when));
     engine::Scene scene;
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     scene_parts::ServicesSetup setup(dir.str());
-    setup.notifier = notifier;
+    setup.notifier = headless ? "" : notifier;
     setup.waitForNotifier = true;
     scene_parts::BuildServices(scene, canvas, setup);
     scene.Begin();
@@ -153,6 +154,19 @@ TEST_F(DesktopRemindersTest, DueReminderIsShownAtTheNextStartAndDropped) {
   ASSERT_EQ(pending.size(), 2u) << "the shown one is gone; today's start added one";
   EXPECT_EQ(pending[0].fireTime.ToIso(), "2025-01-02T20:14:00");
   EXPECT_EQ(pending[1].fireTime.ToIso(), "2025-01-02T20:15:00");
+}
+
+TEST_F(DesktopRemindersTest, HeadlessStartsLeaveDueRemindersForTheNextWindow) {
+  StartGame("2024-03-01T09:00:00");
+  StartGame("2024-03-02T09:30:00", true);
+  StartGame("2024-03-02T10:00:00", true);
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(engine::DesktopNotificationService(dir.str()).Pending().size(), 3u) << "none dropped unseen";
+
+  StartGame("2024-03-02T11:00:00");
+  EXPECT_EQ(Shown(), "--app-name=Timask\n--\nتیماسک\nیه سری به تیماسک بزن\n")
+      << "the window shows the one that fell due during the headless runs";
+  EXPECT_EQ(engine::DesktopNotificationService(dir.str()).Pending().size(), 3u) << "two waiting, one new";
 }
 
 TEST_F(DesktopRemindersTest, MissingNotifierIsQuiet) {

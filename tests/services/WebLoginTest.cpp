@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "game/services/ServicePages.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunningServer.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestCertificates.h"
 #include "tests/support/Pointer.h"
 
@@ -25,6 +27,8 @@ using engine::Color;
 // What the login endpoint saw, and how it answers.
 struct Endpoint {
   std::mutex m;
+  std::condition_variable cv;
+  bool hold = false;  // answers wait until Release()
   int requests = 0;
   std::string body, contentType, username, password;
   bool hasUsername = false, hasPassword = false;
@@ -33,8 +37,10 @@ struct Endpoint {
 
   void Install(httplib::Server& server) {
     server.Post("/api/login", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(m);
+      std::unique_lock lock(m);
       ++requests;
+      cv.notify_all();
+      cv.wait(lock, [this] { return !hold; });
       body = req.body;
       contentType = req.get_header_value("Content-Type");
       hasUsername = req.has_param("username");
@@ -44,6 +50,15 @@ struct Endpoint {
       res.status = status;
       res.set_content(answer, "application/json");
     });
+  }
+  void WaitForRequests(int n) {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return requests >= n; });
+  }
+  void Release() {
+    std::lock_guard lock(m);
+    hold = false;
+    cv.notify_all();
   }
 };
 
@@ -73,6 +88,7 @@ class WebLoginTest : public ::testing::Test {
     scene.Step(1.f / 60);
   }
   void TearDown() override {
+    endpoint.Release();
     scene.Step(1.f / 60);
     running_.reset();
   }
@@ -82,27 +98,29 @@ class WebLoginTest : public ::testing::Test {
 
   // Presses the page's login button and steps frames until every request
   // has its answer (the request runs beside the frame loop).
-  void PressLoginAndWait(int presses = 1) {
-    for (int i = 0; i < presses; ++i) {
-      // The finger goes down, then up: the release presses the button in the
-      // frame's input step; the request is on its way before the frame runs.
-      engine::GameObject& button = *scene.Find("buttonWebLogin");
-      engine::InputState in;
-      in.pointerPosition = engine::EventSystem::ScreenCentre(button);
-      in.pointerDown = in.pointerHeld = true;
-      testsupport::PointerFrame(scene, in);
-      in.pointerDown = in.pointerHeld = false;
-      in.pointerUp = true;
-      engine::Input::SetFrame(in);
-      engine::EventSystem::Process(scene);
-      EXPECT_EQ(login->RequestsRunning(), i + 1) << "the press does not block the frame";
-      scene.Step(1.f / 60);
-      engine::Input::SetFrame(engine::InputState{});
-    }
+  void PressLoginAndWait() {
+    // The finger goes down, then up: the release presses the button in the
+    // frame's input step; the request is on its way before the frame runs.
+    engine::GameObject& button = *scene.Find("buttonWebLogin");
+    engine::InputState in;
+    in.pointerPosition = engine::EventSystem::ScreenCentre(button);
+    in.pointerDown = in.pointerHeld = true;
+    testsupport::PointerFrame(scene, in);
+    in.pointerDown = in.pointerHeld = false;
+    in.pointerUp = true;
+    engine::Input::SetFrame(in);
+    engine::EventSystem::Process(scene);
+    EXPECT_EQ(login->RequestsRunning(), 1) << "the press does not block the frame";
+    scene.Step(1.f / 60);
+    engine::Input::SetFrame(engine::InputState{});
+    WaitForTheAnswer();
+  }
+  void WaitForTheAnswer() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (login->RequestsRunning() > 0 && std::chrono::steady_clock::now() < deadline) scene.Step(1.f / 60);
     ASSERT_EQ(login->RequestsRunning(), 0) << "no answer in time";
   }
+  engine::Button& LoginButton() { return *scene.Find("buttonWebLogin")->GetComponent<engine::Button>(); }
 
   static testsupport::TestCertificates* certs_;
   std::unique_ptr<httplib::SSLServer> server_;
@@ -177,10 +195,54 @@ TEST_F(WebLoginTest, EmptyFieldsStillSendBothFields) {
   EXPECT_TRUE(endpoint.hasPassword);
 }
 
-TEST_F(WebLoginTest, PressesRunSideBySide) {
-  PressLoginAndWait(2);
+TEST_F(WebLoginTest, OneLoginAtATimeTheButtonIsDeadUntilTheAnswer) {
+  endpoint.hold = true;
+  ASSERT_TRUE(testsupport::Tap(scene, "buttonWebLogin"));
+  endpoint.WaitForRequests(1);
+  EXPECT_FALSE(LoginButton().interactable);
+  auto& look = *scene.Find("buttonWebLogin")->GetComponent<engine::Image>();
+  EXPECT_LT(look.color.r, 1.f) << "it looks dimmed while the answer is awaited";
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(testsupport::Tap(scene, "buttonWebLogin")) << "press " << i;
+  login->OnLoginButtonClicked();  // nor does a direct call start a second one
+  EXPECT_EQ(login->RequestsRunning(), 1);
+
+  endpoint.Release();
+  WaitForTheAnswer();
+  EXPECT_EQ(Message().text, u"Login Successful!");
+  EXPECT_TRUE(LoginButton().interactable) << "pressable again once the answer is shown";
+  EXPECT_EQ(look.color, (Color{1, 1, 1, 1})) << "and it looks it";
+  PressLoginAndWait();
   std::lock_guard lock(endpoint.m);
   EXPECT_EQ(endpoint.requests, 2);
+}
+
+TEST_F(WebLoginTest, AnAnswerBeyond64KiBIsAFailureNamedInRed) {
+  endpoint.answer = std::string(engine::kMaxAnswerBytes + 1, '{');
+  PressLoginAndWait();
+  EXPECT_EQ(engine::ToUtf8(Message().text), "Error: the server's answer is larger than 64 KiB");
+  EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
+}
+
+// The server never answers and the time limit is an hour: only dropping the
+// transfer lets the game's scene go, so a close that waited would hang here.
+TEST(WebLoginClose, ClosingTheGameWhileALoginWaitsDoesNotWaitForIt) {
+  testsupport::SilentServer silent;
+  for (int round = 0; round < 3; ++round) {
+    engine::Scene game;
+    engine::GameObject& canvas = game.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    ServicePages& pages = scene_parts::BuildServices(game, canvas, scene_parts::ServicesSetup{});
+    auto* login = game.FindComponent<LoginManager>();
+    login->loginUrl = silent.Url();
+    login->postOptions.timeoutMilliseconds = 3600 * 1000;
+    game.Begin();
+    game.Step(1.f / 60);
+    pages.OpenSignIn();
+    game.Step(1.f / 60);
+    ASSERT_TRUE(testsupport::Tap(game, "buttonWebLogin"));
+    game.Step(1.f / 60);
+    EXPECT_EQ(login->RequestsRunning(), 1);
+  }  // the scene closes here with the request still waiting
 }
 
 TEST_F(WebLoginTest, TheCertificateIsVerified) {
@@ -193,7 +255,9 @@ TEST_F(WebLoginTest, TheCertificateIsVerified) {
 }
 
 TEST_F(WebLoginTest, AnAddressThatIsNotHttpsIsRefusedBeforeAnythingIsSent) {
-  for (const std::string url : {"http://login.example.org/api/login", "ftp://127.0.0.1/api/login"}) {
+  const std::string loopbackHttp = "http://127.0.0.1:" + std::to_string(running_->port()) + "/api/login";
+  for (const std::string& url : {std::string("http://login.example.org/api/login"), loopbackHttp,
+                                std::string("ftp://127.0.0.1/api/login")}) {
     login->loginUrl = url;
     PressLoginAndWait();
     EXPECT_EQ(Message().color, (Color{1, 0, 0, 1})) << url;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/gfx/PictureRef.h"
 #include "engine/text/Utf.h"
 
 namespace authoring {
@@ -102,6 +103,10 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
     if (row->spriteLetter.IsNull())
       out.push_back({-1, "letter row " + std::to_string(r) + " (" + Quoted(std::u16string(1, row->charLetter)) +
                              ") has no picture"});
+    else if (!engine::IsPictureName(row->spriteLetter.name))
+      out.push_back({-1, "letter row " + std::to_string(r) + " (" + Quoted(std::u16string(1, row->charLetter)) +
+                             ") names its picture by a path, not a picture name: \"" + row->spriteLetter.name +
+                             "\""});
     else
       withPicture.insert(row->charLetter);
   }

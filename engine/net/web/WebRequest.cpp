@@ -1,11 +1,13 @@
 // Web requests in the browser: the page's fetch(). The browser checks the
 // server's certificate against its own trust store (a CA file cannot be
 // given), and its main thread must never block, so only the asynchronous
-// form sends anything; the answer comes back in a later frame.
+// form sends anything; the answer comes back in a later frame. As natively,
+// the body is read up to 64 KiB only, and dropping a request aborts it.
 #include "engine/net/WebRequest.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -13,8 +15,9 @@
 namespace engine {
 namespace {
 
-std::map<int, std::promise<WebResponse>>& Pending() {
-  static std::map<int, std::promise<WebResponse>> pending;
+// The requests whose answer has not come, by id.
+std::map<int, PendingPost::Impl*>& Pending() {
+  static std::map<int, PendingPost::Impl*> pending;
   return pending;
 }
 
@@ -26,6 +29,14 @@ std::string TakeString(char* s) {
 }
 
 }  // namespace
+
+struct PendingPost::Impl {
+  int id = 0;
+  bool done = false;
+  bool taken = false;
+  WebResponse response;
+};
+
 }  // namespace engine
 
 // The URL parser the request itself will use: "scheme host" in lower case, or
@@ -43,10 +54,19 @@ EM_JS(char*, timask_url_parts, (const char* url), {
   }
 });
 
-// POSTs the form; the outcome comes back through timask_fetch_done. Redirects
-// are not followed, as natively.
-EM_JS(void, timask_fetch_post, (int id, const char* url, const char* body, int timeoutMs), {
+// POSTs the form; the outcome comes back through timask_fetch_done, unless
+// timask_fetch_abort(id) comes first. Redirects are not followed, as natively.
+// The body is read chunk by chunk and the transfer ends past maxBytes.
+EM_JS(void, timask_fetch_post, (int id, const char* url, const char* body, int timeoutMs, int maxBytes), {
+  const fetches = Module.timaskFetches = Module.timaskFetches || {};
+  const abort = new AbortController();
+  let timedOut = false;
+  const timer = setTimeout(() => { timedOut = true; abort.abort(); }, timeoutMs);
+  fetches[id] = abort;
   const done = (status, text, error) => {
+    clearTimeout(timer);
+    if (!(id in fetches)) return;  // dropped meanwhile
+    delete fetches[id];
     const put = (s) => {
       const size = lengthBytesUTF8(s) + 1;
       const p = _malloc(size);
@@ -55,8 +75,28 @@ EM_JS(void, timask_fetch_post, (int id, const char* url, const char* body, int t
     };
     _timask_fetch_done(id, status, put(text), put(error));
   };
-  const abort = new AbortController();
-  const timer = setTimeout(() => abort.abort(), timeoutMs);
+  const readCapped = (r) => {
+    if (!r.body) return Promise.resolve("");
+    const reader = r.body.getReader();
+    const chunks = [];
+    let total = 0;
+    const next = () => reader.read().then(({value, done: end}) => {
+      if (end) {
+        const all = new Uint8Array(total);
+        let at = 0;
+        for (const c of chunks) { all.set(c, at); at += c.length; }
+        return new TextDecoder().decode(all);
+      }
+      total += value.length;
+      if (total > maxBytes) {
+        abort.abort();
+        throw new RangeError("too large");
+      }
+      chunks.push(value);
+      return next();
+    });
+    return next();
+  };
   fetch(UTF8ToString(url), {
     method: "POST",
     headers: {"Content-Type": "application/x-www-form-urlencoded"},
@@ -67,18 +107,27 @@ EM_JS(void, timask_fetch_post, (int id, const char* url, const char* body, int t
     signal: abort.signal,
   }).then((r) => {
     if (r.type === "opaqueredirect") {
-      clearTimeout(timer);
       done(0, "", "the server answered with a redirect, which is not followed");
       return;
     }
-    return r.text().then((t) => {
-      clearTimeout(timer);
+    return readCapped(r).then((t) => {
       done(r.status, t, r.status >= 400 ? "HTTP/1.1 " + r.status + (r.statusText ? " " + r.statusText : "") : "");
     });
   }).catch((e) => {
-    clearTimeout(timer);
-    done(0, "", abort.signal.aborted ? "the request timed out" : "cannot reach the server (" + e.message + ")");
+    if (e instanceof RangeError)
+      done(0, "", "the server's answer is larger than " + (maxBytes / 1024) + " KiB");
+    else
+      done(0, "", timedOut ? "the request timed out" : "cannot reach the server (" + e.message + ")");
   });
+});
+
+// Drops a request: its transfer is aborted and its answer never delivered.
+EM_JS(void, timask_fetch_abort, (int id), {
+  const fetches = Module.timaskFetches || {};
+  if (!(id in fetches)) return;
+  const abort = fetches[id];
+  delete fetches[id];
+  abort.abort();
 });
 
 extern "C" EMSCRIPTEN_KEEPALIVE void timask_fetch_done(int id, int status, char* body, char* error) {
@@ -91,7 +140,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void timask_fetch_done(int id, int status, char*
   auto& pending = engine::Pending();
   auto it = pending.find(id);
   if (it == pending.end()) return;
-  it->second.set_value(std::move(r));
+  it->second->response = std::move(r);
+  it->second->done = true;
   pending.erase(it);
 }
 
@@ -106,10 +156,7 @@ std::string CheckUrlAllowed(const std::string& url) {
   const std::string scheme = parts.substr(0, space);
   const std::string host = space == std::string::npos ? "" : parts.substr(space + 1);
   if (scheme == "https") return host.empty() ? "the address names no server" : "";
-  if (scheme == "http") {
-    if (host == "127.0.0.1" || host == "[::1]" || host == "::1" || host == "localhost") return "";
-    return "plain http is only allowed to this machine; use https";
-  }
+  if (scheme == "http") return "plain http is not allowed; use https";
   return "only https addresses are allowed";
 }
 
@@ -146,21 +193,42 @@ WebResponse PostForm(const std::string& url, const FormFields&, const PostOption
   return response;
 }
 
-std::future<WebResponse> PostFormAsync(std::string url, FormFields fields, PostOptions opts) {
-  std::promise<WebResponse> promise;
-  std::future<WebResponse> future = promise.get_future();
+PendingPost::PendingPost(std::string url, FormFields fields, PostOptions opts) : impl_(std::make_unique<Impl>()) {
   if (std::string why = CheckUrlAllowed(url); !why.empty()) {
-    WebResponse refused;
-    refused.error = "request refused: " + why;
-    promise.set_value(std::move(refused));
-    return future;
+    impl_->response.error = "request refused: " + why;
+    impl_->done = true;
+    return;
   }
   static int nextId = 1;
-  const int id = nextId++;
-  Pending().emplace(id, std::move(promise));
+  impl_->id = nextId++;
+  Pending().emplace(impl_->id, impl_.get());
   const std::string body = EncodeForm(fields);
-  timask_fetch_post(id, url.c_str(), body.c_str(), static_cast<int>(std::max(1L, opts.timeoutMilliseconds)));
-  return future;
+  timask_fetch_post(impl_->id, url.c_str(), body.c_str(), static_cast<int>(std::max(1L, opts.timeoutMilliseconds)),
+                    static_cast<int>(kMaxAnswerBytes));
+}
+
+PendingPost::~PendingPost() { Abort(); }
+
+bool PendingPost::Ready() const { return impl_->done; }
+
+// The browser cannot wait: before the answer this is a failure saying so.
+WebResponse PendingPost::Take() {
+  if (!impl_->done) return WebResponse{false, 0, {}, "the answer has not come yet"};
+  if (impl_->taken) return WebResponse{false, 0, {}, "the answer was already taken"};
+  impl_->taken = true;
+  return std::move(impl_->response);
+}
+
+void PendingPost::Abort() {
+  if (impl_->done) return;
+  Pending().erase(impl_->id);
+  timask_fetch_abort(impl_->id);
+  impl_->response = WebResponse{false, 0, {}, "the request was stopped"};
+  impl_->done = true;
+}
+
+std::unique_ptr<PendingPost> PostFormAsync(std::string url, FormFields fields, PostOptions opts) {
+  return std::make_unique<PendingPost>(std::move(url), std::move(fields), std::move(opts));
 }
 
 }  // namespace engine

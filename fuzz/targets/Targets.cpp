@@ -1,0 +1,15 @@
+#include "fuzz/FuzzTargets.h"
+
+namespace fuzz {
+
+const std::vector<Target>& Targets() {
+  static const std::vector<Target> all = {
+      {"level_file", LevelFile},
+      {"progress_value", ProgressValue},
+      {"profile_file", ProfileFile},
+      {"crossword_file", CrosswordFile},
+  };
+  return all;
+}
+
+}  // namespace fuzz
