@@ -95,7 +95,8 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
       if (!cell) continue;
       for (const auto& entry : boardHost->LetterPictures())
         if (entry && entry->charLetter == cell->letter)
-          if (engine::Image* image = cell->LetterImage()) image->sprite = entry->spriteLetter;
+          if (engine::Image* image = cell->LetterImage()) image->sprite = SlotLetter::BoardPicture(entry->spriteLetter);
+      cell->DressFor(false);
     }
   }
 }

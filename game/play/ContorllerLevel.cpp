@@ -203,6 +203,10 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   // Usually stored already, with the level's last word.
   progress.StoreWin(levelNumber, rewardLevel, false);
   if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
+  if (textRewardWin) textRewardWin->text = u"+" + engine::ToU16(rewardLevel);
+  // The counter shows the coins before the reward; it runs up when the
+  // reward's coin reaches it.
+  if (textScore) textScore->text = engine::ToU16(std::max<int64_t>(0, int64_t{coin} - rewardLevel));
   if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
 }
 
@@ -212,6 +216,22 @@ void ContorllerLevel::ShowparticlesWin() {
 
 void ContorllerLevel::Score(int32_t coins) {
   if (textScore) textScore->text = engine::ToU16(coins);
+}
+
+void ContorllerLevel::CountScoreUp(int32_t from, float seconds) {
+  if (!textScore) return;
+  engine::GameObject& counter = textScore->gameObject();
+  auto shown = std::make_shared<float>(static_cast<float>(from));
+  engine::Text* text = textScore;
+  engine::Tween::To([shown] { return *shown; },
+                    [shown, text](float v) {
+                      *shown = v;
+                      text->text = engine::ToU16(static_cast<long long>(v + 0.5f));
+                    },
+                    static_cast<float>(coin), seconds)
+      .SetEase(engine::Ease::Linear)
+      .SetTarget(counter)
+      .OnComplete([this] { Score(coin); });
 }
 
 void ContorllerLevel::PosScore(int32_t coins) {

@@ -57,6 +57,10 @@ void BuildTray(engine::Scene& scene, ContorllerLevel& controller) {
   sprite.sortingOrder = 2;
   templ.AddComponent<engine::BoxCollider2D>().size = {kLetterTouch, kLetterTouch};
   templ.AddComponent<Letter>();
+  engine::GameObject& face = scene.CreateObject("letterFace", &templ);
+  auto& faceSprite = face.AddComponent<engine::SpriteRenderer>();
+  faceSprite.size = {kLetterPicture, kLetterPicture};
+  faceSprite.enabled = false;
   templ.SetActive(false);
   controller.perfabsSpriteLetter = &templ;
 
@@ -96,6 +100,13 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   bank.SetActive(false);
   controller.ghandon = &bank;
 
+  // Until the bank button is shown, an extra word flies into this badge in
+  // its place.
+  engine::GameObject& badge = UiObject(scene, levelPage, "bankBadge", {110, 110}, {-440, -800, 0});
+  AddImage(badge, "button_bank").raycastTarget = false;
+  badge.SetActive(false);
+  controller.bankBadge = &badge;
+
   engine::GameObject& convert =
       ButtonObject(scene, levelPage, "buttonAdditionalWord", "button_convert", {150, 110}, {-440, -600, 0});
   ButtonOf(convert).onClick.Add([&controller] { controller.TurnExtraWordsIntoCoins(); });
@@ -128,9 +139,10 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
 
 void BuildNotices(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& levelPage,
                   CreatWordsLevel& words, ButtonSetting& settings) {
-  // The repeat notice rests just above the top edge and slides into view.
-  engine::GameObject& holder = UiObject(scene, levelPage, "panleMassegeHolder", {10, 10}, {0, 680, 0});
-  engine::GameObject& notice = UiObject(scene, holder, "panleMassege", {460, 110}, {0, 350, 0});
+  // The repeat notice opens below the coin counter, clear of the top bar.
+  engine::GameObject& holder = UiObject(scene, levelPage, "panleMassegeHolder", {10, 10}, {0, 760, 0});
+  engine::GameObject& notice = UiObject(scene, holder, "panleMassege", {460, 110});
+  notice.transform().localScale = {0, 0, 1};
   words.panleMassege = &AddImage(notice, "word_label_bg");
   words.panleMassege->color = engine::Color::FromBytes(255, 236, 179);
   auto& noticeText =

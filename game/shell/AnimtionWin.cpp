@@ -1,5 +1,7 @@
 #include "game/shell/AnimtionWin.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
@@ -36,6 +38,8 @@ void AnimtionWin::MoveBuonsCoin() {
 
 void AnimtionWin::ShowPrtecleBouseCoin() {
   if (audioBounsCoin) audioBounsCoin->Play();
+  if (ContorllerLevel* controller = contorllerLevel)
+    controller->CountScoreUp(std::max(0, controller->coin - controller->rewardLevel), 0.6f);
   if (CoinFlib) CoinFlib->SetActive(false);
 }
 

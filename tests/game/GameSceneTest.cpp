@@ -126,7 +126,7 @@ TEST_F(GameSceneTest, TheStoredLevelIsBuiltWithLetterPicturesAndBackgrounds) {
   }
   EXPECT_EQ(row.letters[0]->letter, u'د');
   // The later of two rows for a letter wins.
-  EXPECT_EQ(row.letters[0]->LetterImage()->sprite.name, "letter_062F");
+  EXPECT_EQ(row.letters[0]->LetterImage()->sprite.name, "glyph_062F") << "the tile's bare glyph";
   EXPECT_TRUE(row.letters[5]->LetterImage()->sprite.IsNull());
   const auto& stored = Board().lettersWords;
   EXPECT_EQ(std::u16string(stored.begin(), stored.end()), u"درستدستترس");

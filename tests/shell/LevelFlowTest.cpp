@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
@@ -150,20 +151,30 @@ TEST_F(LevelFlowTest, PastTheLastOfAHundredLevelsTheFinalMessageShows) {
   EXPECT_TRUE(Active("pageSelectLevel"));
 }
 
-TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinWhoseCounterChangesTwoSecondsLater) {
+TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinAndTheCounterCountsUpWhenItLands) {
   StartOn(0, 4, 100);
   Click("buttonLevel");
   Steps(1);
   AnimtionWin& win = *Linker().animtionWin;
   WinCurrent();
-  Seconds(1);
+  EXPECT_EQ(Controller().textRewardWin->text, u"+10") << "the win page shows what the level paid";
   EXPECT_EQ(win.textNumberBonusCoin->text, u" 10");
-  EXPECT_TRUE(win.bonusCoinin->activeSelf());
-  EXPECT_EQ(Controller().textScore->text, u"100");
-  EXPECT_FALSE(win.CoinFlib->activeSelf());  // hidden when the coin landed
-  EXPECT_NEAR(win.bonusCoinin->transform().position().x, win.posCoinEnd->transform().position().x, 1e-3);
-
-  Seconds(1.05f);
+  // Frame by frame: the counter holds the old total until the coin lands,
+  // then runs up through the amounts between, never back, to the new total.
+  std::vector<int> shown;
+  bool landedBeforeCounting = true;
+  for (int f = 0; f < 60 * 2; ++f) {
+    Steps(1);
+    const int value = std::stoi(engine::ToUtf8(Controller().textScore->text));
+    if (value != 100 && win.CoinFlib->activeSelf()) landedBeforeCounting = false;
+    if (shown.empty() || shown.back() != value) shown.push_back(value);
+  }
+  EXPECT_TRUE(landedBeforeCounting);
+  ASSERT_GE(shown.size(), 4u) << "counted, not jumped";
+  EXPECT_EQ(shown.front(), 100);
+  EXPECT_EQ(shown.back(), 110);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  Seconds(0.05f);
   EXPECT_EQ(Controller().textScore->text, u"110");
   EXPECT_TRUE(win.textNumberBonusCoin->text.empty());
   EXPECT_FALSE(win.bonusCoinin->activeSelf());

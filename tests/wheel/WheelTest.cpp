@@ -499,3 +499,42 @@ TEST(MultiKeyDictionaryTest, ReadingAFirstKeyAddsItsInnerDictionary) {
 }
 
 }  // namespace
+
+// Each amount drawn on the disc is the one paid when the disc rests with it
+// under the pointer, and the close button looks pressable only once it is.
+TEST_F(WheelTest, TheAmountUnderThePointerIsTheAmountPaid) {
+  Start("2024-02-14T10:00:00");
+  engine::GameObject& disc = *Wheel().spiner;
+  const engine::Vec3 pointer = Obj("wheelPointer").transform().position();
+  std::vector<engine::Text*> amounts;
+  for (int i = 0; engine::GameObject* a = disc.FindChild("wheelAmount" + std::to_string(i)); ++i)
+    amounts.push_back(a->GetComponent<engine::Text>());
+  const auto sectors = RewardState::Sectors();
+  ASSERT_EQ(amounts.size(), 10u) << "one for each resting place";
+  for (const RewardState::Sector& s : sectors) {
+    disc.transform().localEulerAngles.z = s.angle;
+    const engine::Text* nearest = nullptr;
+    float best = 1e9f;
+    for (engine::Text* t : amounts) {
+      const float d = engine::Vec3::Distance(t->gameObject().transform().position(), pointer);
+      if (d < best) best = d, nearest = t;
+    }
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_EQ(nearest->text, engine::ToU16(*RewardState::CoinsForAngle(static_cast<int32_t>(s.angle)))) << s.angle;
+    EXPECT_NEAR(nearest->gameObject().transform().position().x, pointer.x, 1e-3) << "right under it";
+    EXPECT_NEAR(std::fmod(nearest->gameObject().transform().eulerAngles().z + 360, 360), 0, 0.5f) << "upright there";
+  }
+  disc.transform().localEulerAngles.z = 0;
+
+  engine::Image& close = *Wheel().startLevel->gameObject().GetComponent<engine::Image>();
+  OpenPanel();
+  Steps(2);
+  EXPECT_LT(close.color.a, 0.5f) << "dimmed while it does nothing";
+  SpinToRest();
+  Steps(2);
+  EXPECT_TRUE(Wheel().startLevel->interactable);
+  EXPECT_EQ(close.color.a, 1);
+  ASSERT_NE(Wheel().wheelWon, nullptr);
+  EXPECT_TRUE(Wheel().wheelWon->activeInHierarchy());
+  EXPECT_EQ(Wheel().textWheelWon->text, u"+" + engine::ToU16(Reward().reward)) << "the amount won is shown";
+}
