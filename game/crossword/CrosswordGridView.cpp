@@ -71,5 +71,5 @@ void CrosswordGridView::LateUpdate() {
     }
   }
   if (counterText)
-    counterText->text = engine::ToU16(found) + u" / " + engine::ToU16(static_cast<long long>(data.words.size()));
+    counterText->text = engine::ToPersianDigits(found) + u" / " + engine::ToPersianDigits(static_cast<long long>(data.words.size()));
 }

@@ -108,7 +108,7 @@ void ContorllerLevel::LoadDataGame() {
   LoadDataLetter();
   Score(coin);
   ShowBankButton(levelNumber);
-  if (textScore) textScore->text = engine::ToU16(coin);
+  if (textScore) textScore->text = engine::ToPersianDigits(coin);
   SizelineAdditionalWords();
   CheckFullTextWord(wordTxet ? wordTxet->text : std::u16string());
 }
@@ -202,11 +202,11 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   onWin.Invoke();
   // Usually stored already, with the level's last word.
   progress.StoreWin(levelNumber, rewardLevel, false);
-  if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
-  if (textRewardWin) textRewardWin->text = u"+" + engine::ToU16(rewardLevel);
+  if (textNextLevel) textNextLevel->text = engine::ToPersianDigits(levelNumber + 1LL) + kEndOfStageLabel;
+  if (textRewardWin) textRewardWin->text = u"+" + engine::ToPersianDigits(rewardLevel);
   // The counter shows the coins before the reward; it runs up when the
   // reward's coin reaches it.
-  if (textScore) textScore->text = engine::ToU16(std::max<int64_t>(0, int64_t{coin} - rewardLevel));
+  if (textScore) textScore->text = engine::ToPersianDigits(std::max<int64_t>(0, int64_t{coin} - rewardLevel));
   if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
 }
 
@@ -215,7 +215,7 @@ void ContorllerLevel::ShowparticlesWin() {
 }
 
 void ContorllerLevel::Score(int32_t coins) {
-  if (textScore) textScore->text = engine::ToU16(coins);
+  if (textScore) textScore->text = engine::ToPersianDigits(coins);
 }
 
 void ContorllerLevel::CountScoreUp(int32_t from, float seconds) {
@@ -226,7 +226,7 @@ void ContorllerLevel::CountScoreUp(int32_t from, float seconds) {
   engine::Tween::To([shown] { return *shown; },
                     [shown, text](float v) {
                       *shown = v;
-                      text->text = engine::ToU16(static_cast<long long>(v + 0.5f));
+                      text->text = engine::ToPersianDigits(static_cast<long long>(v + 0.5f));
                     },
                     static_cast<float>(coin), seconds)
       .SetEase(engine::Ease::Linear)
@@ -235,7 +235,7 @@ void ContorllerLevel::CountScoreUp(int32_t from, float seconds) {
 }
 
 void ContorllerLevel::PosScore(int32_t coins) {
-  if (textScore) textScore->text = engine::ToU16(coins);
+  if (textScore) textScore->text = engine::ToPersianDigits(coins);
   if (!textTewardAddition) return;
   textTewardAddition->SetActive(false);
   const engine::Vec3 target =

@@ -151,9 +151,9 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   if (!levels.empty() && levels[0]) {
     const auto& level = *levels[0];
     for (size_t i = 0; i < level.words.size(); ++i) {
-      std::u16string line = engine::ToU16(static_cast<long long>(i + 1)) + u". ";
+      std::u16string line = engine::ToPersianDigits(static_cast<long long>(i + 1)) + u". ";
       line += i < level.questions.size() ? level.questions[i] : u"";
-      if (level.words[i]) line += u" (" + engine::ToU16(level.words[i]->numberLetterInWord) + u")";
+      if (level.words[i]) line += u" (" + engine::ToPersianDigits(level.words[i]->numberLetterInWord) + u")";
       engine::Text& clue = AddText(UiObject(scene, clues, "question" + std::to_string(i), {1000, 40}),
                                    engine::ShapePersian(line), 32);
       clue.alignment = engine::TextAnchor::MiddleRight;

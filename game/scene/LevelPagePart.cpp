@@ -34,7 +34,7 @@ void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, Contorl
   UiObject(scene, coins, "coinIcon", {90, 90}, {80, 0, 0}).AddComponent<engine::Image>().sprite =
       engine::PictureRef{"coin"};
   engine::GameObject& score = UiObject(scene, coins, "textScore", {160, 90}, {-40, 0, 0});
-  controller.textScore = &AddText(score, u"0", 56);
+  controller.textScore = &AddText(score, u"۰", 56);
 
   // The floating reward label and its start position.
   engine::GameObject& from = UiObject(scene, levelPage, "postextTewardAdditionFrist", {10, 10}, {380, 780, 0});

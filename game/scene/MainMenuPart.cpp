@@ -64,7 +64,7 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
     AddImage(UiObject(scene, season, "season_card_" + std::to_string(i), kCard), "season_card_" + std::to_string(i))
         .raycastTarget = false;
     auto& label = AddText(UiObject(scene, season, "seasonTitle_" + std::to_string(i), {400, 90}, {0, 220, 0}),
-                          engine::ShapePersian(u"فصل " + engine::ToU16(i + 1LL)), 64);
+                          engine::ShapePersian(u"فصل " + engine::ToPersianDigits(i + 1LL)), 64);
     label.bold = true;
     label.color = engine::Color::FromBytes(70, 50, 30);
   }

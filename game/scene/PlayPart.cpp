@@ -89,7 +89,7 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   controller.bankWordPos = &icon;
   words.PosparticleBankWord = &UiObject(scene, bank, "PosparticleBankWord", {10, 10}).transform();
   engine::GameObject& count = UiObject(scene, bank, "textAdditionalWords", {120, 50}, {0, -92, 0});
-  controller.textAdditionalWords = &AddText(count, u"0", 40);
+  controller.textAdditionalWords = &AddText(count, u"۰", 40);
   engine::GameObject& barBack = UiObject(scene, bank, "bar_back", {150, 20}, {0, 92, 0});
   AddImage(barBack, "bar_back").raycastTarget = false;
   // Scaled along X from the bar's left end.

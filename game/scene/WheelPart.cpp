@@ -59,7 +59,7 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   UiObject(scene, coins, "coinIconWheel", {96, 96}, {110, 0, 0}).AddComponent<engine::Image>().sprite =
       engine::PictureRef{"coin"};
   engine::GameObject& score = UiObject(scene, coins, "textScore", {200, 100}, {-40, 0, 0});
-  wheel.textScore = &AddText(score, u"0", 64);
+  wheel.textScore = &AddText(score, u"۰", 64);
   wheel.posTextScore = &UiObject(scene, coins, "posTextScore", {10, 10}, {-40, 0, 0});
 
   // Closes the panel; usable once the wheel is done for today.
@@ -93,7 +93,7 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
     const engine::Vec3 at{std::sin(a) * kDisc * kAmountRing, std::cos(a) * kDisc * kAmountRing, 0};
     engine::GameObject& amount = UiObject(scene, disc, "wheelAmount" + std::to_string(sector++), {150, 80}, at);
     amount.transform().localEulerAngles = {0, 0, -s.angle};
-    engine::Text& text = AddText(amount, engine::ToU16(s.coins), 60);
+    engine::Text& text = AddText(amount, engine::ToPersianDigits(s.coins), 60);
     text.bold = true;
     text.color = engine::Color::FromBytes(70, 35, 8);
   }

@@ -15,7 +15,7 @@ using engine::WaitForSeconds;
 void AnimtionWin::AnimtionWinCoin() {
   ContorllerLevel* controller = contorllerLevel;
   if (textNumberBonusCoin)
-    textNumberBonusCoin->text = u" " + engine::ToU16(controller ? controller->rewardLevel : 0);
+    textNumberBonusCoin->text = u" " + engine::ToPersianDigits(controller ? controller->rewardLevel : 0);
 
   if (bonusCoinin) {
     bonusCoinin->SetActive(true);
@@ -46,7 +46,7 @@ void AnimtionWin::ShowPrtecleBouseCoin() {
 engine::Routine AnimtionWin::DeActiveObject() {
   co_await WaitForSeconds(2);
   ContorllerLevel* controller = contorllerLevel;
-  if (controller && controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
+  if (controller && controller->textScore) controller->textScore->text = engine::ToPersianDigits(controller->coin);
   if (bonusCoinin) bonusCoinin->SetActive(false);
   if (textNumberBonusCoin) textNumberBonusCoin->text.clear();
   StartRoutine(ReturnAnimtionWin());

@@ -80,7 +80,7 @@ void RewardState::OnEnter(engine::GameObject* view) {
   wheelOfLuck = view ? view->GetComponent<WheelOfLuck>() : nullptr;
   if (!wheelOfLuck) return;
   if (wheelOfLuck->textScore)
-    if (Progress* progress = wheelOfLuck->progress) wheelOfLuck->textScore->text = engine::ToU16(progress->coin);
+    if (Progress* progress = wheelOfLuck->progress) wheelOfLuck->textScore->text = engine::ToPersianDigits(progress->coin);
 
   std::optional<ProfileItems> loaded;
   try {
@@ -161,9 +161,9 @@ void RewardState::ClaimReward(int32_t angle) {
 
   Progress* progress = wheel.progress;
   if (progress) progress->Pay(reward);
-  if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToU16(reward);
+  if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToPersianDigits(reward);
   if (wheel.wheelWon && reward > 0) {
-    if (wheel.textWheelWon) wheel.textWheelWon->text = u"+" + engine::ToU16(reward);
+    if (wheel.textWheelWon) wheel.textWheelWon->text = u"+" + engine::ToPersianDigits(reward);
     wheel.wheelWon->SetActive(true);
     wheel.wheelWon->transform().localScale = {0, 0, 1};
     engine::Tween::Scale(*wheel.wheelWon, 1.f, 0.35f).SetEase(engine::Ease::OutBack);
@@ -182,7 +182,7 @@ void RewardState::UpdateTextScore() {
   if (!wheelOfLuck) return;
   ContorllerLevel* controller = wheelOfLuck->contorllerLevel;
   if (controller) {
-    if (wheelOfLuck->textScore) wheelOfLuck->textScore->text = engine::ToU16(controller->coin);
+    if (wheelOfLuck->textScore) wheelOfLuck->textScore->text = engine::ToPersianDigits(controller->coin);
     // The level page's counter shows the new total too.
     controller->Score(controller->coin);
   }

@@ -158,7 +158,7 @@ TEST_P(HintPriceTest, AHintNeedsFortyFiveCoins) {
   EXPECT_EQ(settings.panleMassegeLowCoin->activeInHierarchy(), refused);
   EXPECT_FLOAT_EQ(settings.pageMassegeLowCoin->transform().localScale.y, refused ? 1.f : 0.f);
   EXPECT_EQ(Controller().coin, left);
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(left));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(left));
   EXPECT_EQ(Cell(0, 0).IsShowLetter, !refused);
   EXPECT_EQ(SaveLetter::LoadLetterLevel().has_value(), !refused);
   EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, left);

@@ -22,7 +22,7 @@ TEST_F(LevelFlowTest, TheMenuComesFirstAndItsButtonOpensTheStoredLevel) {
   StartOn(4, 10);
   EXPECT_TRUE(Active("pageSelectLevel"));
   EXPECT_FALSE(Active("pageGameLevel"));
-  EXPECT_EQ(Flow().textBtnStart->text, u"5ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Flow().textBtnStart->text, u"۵ﻪﻠﺣﺮﻣ");
   EXPECT_TRUE(Audio().audioSourceMainMeun->isPlaying());
 
   Click("buttonLevel");
@@ -100,7 +100,7 @@ TEST_F(LevelFlowTest, TheNextLevelIsBuiltOneSecondAfterTheButtonBehindTheClouds)
   EXPECT_FALSE(Row(0).isShowWord);
   EXPECT_FALSE(Active("canvasWinPage"));
   EXPECT_TRUE(Named("buttonCoinFree").activeSelf());
-  EXPECT_EQ(Controller().textScore->text, u"110");
+  EXPECT_EQ(Controller().textScore->text, u"۱۱۰");
   EXPECT_TRUE(Audio().audioGamePlay->isPlaying());
 
   Seconds(2);
@@ -138,9 +138,9 @@ TEST_F(LevelFlowTest, PastTheLastOfAHundredLevelsTheFinalMessageShows) {
   const int32_t coins = Controller().coin;
   Restart();
   EXPECT_EQ(Controller().levelNumber, 100);
-  EXPECT_EQ(Flow().textBtnStart->text, u"100ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Flow().textBtnStart->text, u"۱۰۰ﻪﻠﺣﺮﻣ");
   EXPECT_EQ(Controller().coin, coins);
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(coins));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(coins));
   Click("buttonLevel");
   Seconds(0.5f);
   EXPECT_GT(FinalMessageScale(), 0.1f);
@@ -157,15 +157,19 @@ TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinAndTheCounterCountsUpWhenItLands) {
   Steps(1);
   AnimtionWin& win = *Linker().animtionWin;
   WinCurrent();
-  EXPECT_EQ(Controller().textRewardWin->text, u"+10") << "the win page shows what the level paid";
-  EXPECT_EQ(win.textNumberBonusCoin->text, u" 10");
+  EXPECT_EQ(Controller().textRewardWin->text, u"+۱۰") << "the win page shows what the level paid";
+  EXPECT_EQ(win.textNumberBonusCoin->text, u" ۱۰");
   // Frame by frame: the counter holds the old total until the coin lands,
   // then runs up through the amounts between, never back, to the new total.
   std::vector<int> shown;
   bool landedBeforeCounting = true;
   for (int f = 0; f < 60 * 2; ++f) {
     Steps(1);
-    const int value = std::stoi(engine::ToUtf8(Controller().textScore->text));
+    int value = 0;
+    for (char16_t d : Controller().textScore->text) {
+      ASSERT_TRUE(d >= 0x06F0 && d <= 0x06F9) << "Persian digits only";
+      value = value * 10 + (d - 0x06F0);
+    }
     if (value != 100 && win.CoinFlib->activeSelf()) landedBeforeCounting = false;
     if (shown.empty() || shown.back() != value) shown.push_back(value);
   }
@@ -175,7 +179,7 @@ TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinAndTheCounterCountsUpWhenItLands) {
   EXPECT_EQ(shown.back(), 110);
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
   Seconds(0.05f);
-  EXPECT_EQ(Controller().textScore->text, u"110");
+  EXPECT_EQ(Controller().textScore->text, u"۱۱۰");
   EXPECT_TRUE(win.textNumberBonusCoin->text.empty());
   EXPECT_FALSE(win.bonusCoinin->activeSelf());
   Seconds(0.1f);
@@ -188,3 +192,45 @@ TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinAndTheCounterCountsUpWhenItLands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every label on show whose text holds an ASCII digit, by object name.
+std::vector<std::string> LatinDigitsOnShow(engine::Scene& scene) {
+  std::vector<std::string> found;
+  std::vector<engine::Text*> texts;
+  for (const auto& root : scene.roots()) root->GetComponentsInChildren<engine::Text>(texts);
+  for (engine::Text* t : texts) {
+    if (!t->isActiveAndEnabled() || t->text.empty()) continue;
+    if (std::any_of(t->text.begin(), t->text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+      found.push_back(t->gameObject().name + ": " + engine::ToUtf8(t->text));
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST_F(LevelFlowTest, EveryNumberOnShowHasPersianDigits) {
+  StartOn(9, 30, 1234);  // the bank button shows from level 9
+  auto check = [&](const char* when) {
+    const auto latin = LatinDigitsOnShow(*scene_);
+    EXPECT_TRUE(latin.empty()) << when << ": " << ::testing::PrintToString(latin);
+  };
+  check("menu");
+  EXPECT_EQ(Controller().textBtnStart->text, u"۱۰ﻪﻠﺣﺮﻣ");
+  Click("buttonLevel");
+  Steps(2);
+  check("level");
+  EXPECT_EQ(Controller().textScore->text, u"۱۲۳۴");
+  WinCurrent();
+  for (int f = 0; f < 150; ++f) {
+    Steps(1);
+    if (f % 10 == 0) check("win");
+  }
+  Click("buttonNextLevel");
+  for (int f = 0; f < 120; ++f) {
+    Steps(1);
+    if (f % 10 == 0) check("next level");
+  }
+  EXPECT_EQ(Controller().levelNumber, 10) << "stored values keep their numbers";
+}
