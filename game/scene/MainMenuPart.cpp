@@ -57,7 +57,8 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
       scene, strip, "scrollSeasonGame", {kSeasons * kPageWidth + (1080 - kPageWidth), kStripHeight});
   auto& seasons = content.AddComponent<ScrollSeasonGame>();
   for (int i = 0; i < kSeasons; ++i) {
-    const float x = -(kSeasons - 1) * kPageWidth / 2 + i * kPageWidth;
+    // Right to left: the first season on the right, the next to its left.
+    const float x = (kSeasons - 1) * kPageWidth / 2 - i * kPageWidth;
     engine::GameObject& season = UiObject(scene, content, "season_" + std::to_string(i), {kPageWidth, kStripHeight},
                                           {x, 0, 0});
     seasons.seasons.push_back(&season.AddComponent<SeasonGame>());
@@ -75,6 +76,7 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
   auto& view = strip.AddComponent<engine::ScrollRect>();
   view.content = &content;
   view.horizontalScrollbar = &scrollbar;
+  view.rightToLeft = true;
   menu.scrollSeasonGame = &seasons;
 
   engine::GameObject& start = UiObject(scene, page, "buttonLevel", {640, 220}, {0, -470, 0});

@@ -162,13 +162,17 @@ TEST_F(SeasonTest, ReleasedStripGlidesToTheNearestPageEachFrame) {
   EXPECT_FLOAT_EQ(Bar().value, 0.625f);
 }
 
-TEST_F(SeasonTest, DraggingTheStripTurnsThePage) {
+TEST_F(SeasonTest, DraggingTheStripToTheRightTurnsThePage) {
   StartOn(0, 2);
   engine::GameObject& strip = Named("seasonStrip");
   const engine::Vec3 centre = strip.transform().position();
   const float page = 560.f / 192.f;  // one page in world units
+  // Right to left: the second season waits on the left of the first, and
+  // a drag to the right brings it in.
+  EXPECT_NEAR(Named("season_0").transform().position().x, centre.x, 3e-2);
+  EXPECT_NEAR(Named("season_1").transform().position().x, centre.x - page, 3e-2);
   Finger(true, centre, true);
-  for (int k = 1; k <= 10; ++k) Finger(true, {centre.x - 0.07f * page * k, centre.y, 0});
+  for (int k = 1; k <= 10; ++k) Finger(true, {centre.x + 0.07f * page * k, centre.y, 0});
   EXPECT_NEAR(Bar().value, 0.7f * 0.25f, 1e-3);
   Finger(false);
   Steps(120);
