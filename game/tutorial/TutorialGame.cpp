@@ -384,3 +384,10 @@ void TutorialGame::WriteState(nlohmann::ordered_json& out) const {
   out["showHint"] = showHint;
   out["showPagetwo"] = showPagetwo;
 }
+
+void TutorialGame::LateUpdate() {
+  if (!ashghe) return;
+  const bool guideShown = ashighCharcter && ashighCharcter->activeInHierarchy();
+  engine::GameObject& corner = ashghe->gameObject();
+  if (corner.activeSelf() == guideShown) corner.SetActive(!guideShown);
+}

@@ -24,6 +24,9 @@ class TutorialGame : public engine::Component {
   engine::GameObject* pageWelcomeTwo = nullptr;
   engine::Animator* ashghe = nullptr;
   engine::GameObject* ashighCharcter = nullptr;
+  // One owl at a time: the corner owl steps aside while the tutorial's own
+  // owl is on show.
+  void LateUpdate() override;
   engine::GameObject* tutorialWord = nullptr;
   engine::GameObject* tutorialBankWord = nullptr;
   engine::GameObject* panleTutorial = nullptr;

@@ -1,3 +1,5 @@
+#include "engine/gfx/Renderers.h"
+#include "engine/ui/EventSystem.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -233,4 +235,35 @@ TEST_F(LevelFlowTest, EveryNumberOnShowHasPersianDigits) {
     if (f % 10 == 0) check("next level");
   }
   EXPECT_EQ(Controller().levelNumber, 10) << "stored values keep their numbers";
+}
+
+// In a level, whatever is on show lies wholly on the screen: nothing is cut
+// by an edge (a picture parked out of sight, wholly off the screen, is fine).
+TEST_F(LevelFlowTest, NothingOnShowInALevelIsCutByTheScreenEdge) {
+  StartOn(9, 30, 100);
+  Click("buttonLevel");
+  Seconds(3);
+  std::vector<engine::Image*> images;
+  for (const auto& root : scene_->roots()) root->GetComponentsInChildren<engine::Image>(images);
+  std::vector<std::string> cut;
+  for (engine::Image* im : images) {
+    const engine::GameObject& g = im->gameObject();
+    if (!im->isActiveAndEnabled() || im->color.a <= 0 || im->sprite.IsNull()) continue;
+    const engine::Vec3 s = g.transform().lossyScale();
+    if (std::abs(s.x) < 1e-3f || std::abs(s.y) < 1e-3f) continue;
+    const engine::Vec2 size = g.transform().sizeDelta;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const engine::Vec3 p =
+            engine::EventSystem::WorldToScreen(g.transform().TransformPoint({sx * size.x, sy * size.y, 0}));
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+    const float W = engine::Camera::kScreenWidth, H = engine::Camera::kScreenHeight;
+    const bool offScreen = x1 <= 0 || x0 >= W || y1 <= 0 || y0 >= H;
+    const bool covers = x0 <= 0 && x1 >= W && y0 <= 0 && y1 >= H;  // a full-screen shade or backdrop
+    if (offScreen || covers) continue;
+    if (x0 < -1 || y0 < -1 || x1 > W + 1 || y1 > H + 1) cut.push_back(g.name + " (" + im->sprite.name + ")");
+  }
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 }
