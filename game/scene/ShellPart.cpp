@@ -84,13 +84,18 @@ void BuildCoinFlight(engine::Scene& scene, ContorllerLevel& controller, Animtion
 void BuildFinalMessage(engine::Scene& scene, engine::GameObject& canvas, ManagerLevel& flow) {
   engine::GameObject& box = UiObject(scene, canvas, "massegeFinalLevel", {860, 620}, {0, 100, 0});
   AddImage(box, "panel");
-  AddText(UiObject(scene, box, "textFinalLevelOne", {780, 110}, {0, 130, 0}),
-          engine::ShapePersian(u"آفرین!"), 84)
-      .bold = true;
+  // Dark ink on the cream panel.
+  const engine::Color ink = engine::Color::FromBytes(90, 45, 10);
+  engine::Text& one = AddText(UiObject(scene, box, "textFinalLevelOne", {780, 110}, {0, 130, 0}),
+                              engine::ShapePersian(u"آفرین!"), 84);
+  one.bold = true;
+  one.color = ink;
   AddText(UiObject(scene, box, "textFinalLevelTwo", {780, 90}, {0, 10, 0}),
-          engine::ShapePersian(u"همهٔ مرحله‌ها را تمام کردی."), 54);
+          engine::ShapePersian(u"همهٔ مرحله‌ها را تمام کردی."), 54)
+      .color = ink;
   AddText(UiObject(scene, box, "textFinalLevelThree", {780, 90}, {0, -80, 0}),
-          engine::ShapePersian(u"مرحله‌های تازه در راه است."), 46);
+          engine::ShapePersian(u"مرحله‌های تازه در راه است."), 46)
+      .color = ink;
   engine::GameObject& close = UiObject(scene, box, "buttonCloseFinalLevel", {110, 110}, {360, 260, 0});
   AddButton(close, "button_close").onClick.Add([&flow] { flow.ClosePageEndLevel(); });
   box.transform().localScale = {0, 0, 0};
