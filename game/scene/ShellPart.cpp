@@ -27,18 +27,26 @@ namespace scene_parts {
 
 namespace {
 
-// The clouds cover the whole screen once they meet in the middle: five rows,
-// coming in turn from the left and the right, each wider than the screen.
+// The clouds cover the whole screen once they meet in the middle: six rows,
+// coming in turn from the left and the right, each wider than the screen and
+// overlapping the next, every other one mirrored and a little larger so that
+// the cover does not read as one picture repeated; the top row reaches past
+// the corners. Their layer is drawn above every other.
 void BuildClouds(engine::Scene& scene, CloudManager& clouds) {
   engine::GameObject& layer = scene.CreateObject("canvasClouds");
-  layer.AddComponent<engine::Canvas>().sortingOrder = 20;
+  layer.AddComponent<engine::Canvas>().sortingOrder = 100;
   struct Place {
     float fromX, y;
+    engine::Vec2 size;
+    bool mirrored;
   };
-  const Place places[] = {{-1500, 820}, {1500, 410}, {-1500, 0}, {1500, -410}, {-1500, -820}};
+  const Place places[] = {{-1700, 1000, {2300, 1200}, false}, {1700, 640, {1900, 1050}, true},
+                          {-1700, 260, {2100, 1100}, false},  {1700, -120, {1900, 1050}, true},
+                          {-1700, -500, {2100, 1100}, false}, {1700, -880, {2300, 1200}, true}};
   int i = 0;
   for (const Place& p : places) {
-    engine::GameObject& cloud = UiObject(scene, layer, "cloud_" + std::to_string(i++), {1700, 1000}, {p.fromX, p.y, 0});
+    engine::GameObject& cloud = UiObject(scene, layer, "cloud_" + std::to_string(i++), p.size, {p.fromX, p.y, 0});
+    if (p.mirrored) cloud.transform().localScale = {-1, 1, 1};
     AddImage(cloud, "cloud").raycastTarget = false;
     clouds.clouds.push_back(&cloud);
   }
