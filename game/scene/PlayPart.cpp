@@ -27,8 +27,9 @@ namespace scene_parts {
 namespace {
 
 // The tray's letters rest at scale 0.2 and grow to 0.4 while selected; at
-// rest a tile is 0.76 world units wide and takes touch on its inner 0.64.
-constexpr float kLetterPicture = 3.8f;
+// rest a tile is 0.88 world units wide, large enough to read at a glance,
+// and takes touch on its inner 0.64.
+constexpr float kLetterPicture = 4.4f;
 constexpr float kLetterTouch = 3.2f;
 constexpr engine::Vec3 kTrayCentre{0, -2.45f, 0};
 
