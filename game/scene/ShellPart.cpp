@@ -16,6 +16,8 @@
 #include "game/shell/AudioGame.h"
 #include "game/shell/ChangeSeason.h"
 #include "game/shell/CloudManager.h"
+#include "game/shell/SeasonGame.h"
+#include "game/shell/ScrollSeasonGame.h"
 #include "game/shell/Level.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/Rotate.h"
@@ -126,6 +128,12 @@ void BuildShell(engine::Scene& scene, engine::GameObject& canvas, engine::GameOb
   if (engine::GameObject* back = levelPage.FindChild("boradGame/BackgroundBorad"))
     season.BackgroundBorad = back->GetComponent<engine::Image>();
   linker.scrollSeasonGame = menu.scrollSeasonGame;
+  if (menu.scrollSeasonGame)
+    for (SeasonGame* card : menu.scrollSeasonGame->seasons)
+      if (card) {
+        card->levelInPlay = &controller.levelNumber;
+        card->levels = &controller.data;
+      }
   if (linker.SelectBackgruondeMainMune) WireMainMenuBackgrounds(menu, *linker.SelectBackgruondeMainMune);
   linker.level = &scene.CreateObject("level").AddComponent<Level>();
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/text/PersianShaper.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
@@ -179,6 +180,27 @@ TEST_F(SeasonTest, DraggingTheStripToTheRightTurnsThePage) {
   EXPECT_NEAR(Bar().value, 0.25f, 1e-3);
   // The second page sits in the middle of the strip.
   EXPECT_NEAR(Named("season_1").transform().position().x, centre.x, 3e-2);
+}
+
+TEST_F(SeasonTest, EachCardNamesItsLevelsAndThePlayersProgressInThem) {
+  StartOn(150, 330);  // on level 151 of a pack of 330
+  Steps(1);
+  auto text = [&](const std::string& name) { return Named(name).GetComponent<engine::Text>()->text; };
+  const struct {
+    int card;
+    std::u16string levels, progress;
+  } cases[] = {
+      {0, u"مرحلهٔ ۱ تا ۱۰۰", u"۱۰۰ از ۱۰۰"},
+      {1, u"مرحلهٔ ۱۰۱ تا ۲۰۰", u"۵۰ از ۱۰۰"},
+      {2, u"مرحلهٔ ۲۰۱ تا ۳۰۰", u"۰ از ۱۰۰"},
+      {3, u"مرحلهٔ ۳۰۱ تا ۳۳۰", u"۰ از ۳۰"},  // the pack ends inside it
+      {4, u"به‌زودی", u""},                 // no level yet
+  };
+  for (const auto& c : cases) {
+    const std::string i = std::to_string(c.card);
+    EXPECT_EQ(text("seasonLevels_" + i), engine::ShapePersian(c.levels)) << c.card;
+    EXPECT_EQ(text("seasonProgress_" + i), c.progress.empty() ? u"" : engine::ShapePersian(c.progress)) << c.card;
+  }
 }
 
 TEST(SeasonStrip, OnePageNeverSnaps) {
