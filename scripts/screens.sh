@@ -41,9 +41,8 @@ screenshot @OUT@/02-wheel-paid.png
 wait 6
 screenshot @OUT@/03-menu.png
 click buttonLevel
-wait 2.5
+wait 3.5
 screenshot @OUT@/04-tutorial-welcome.png
-wait 1
 click buttonNextOne
 wait 1.2
 screenshot @OUT@/05-tutorial-hand.png
@@ -58,7 +57,7 @@ screenshot @OUT@/08-win.png
 wait 1
 screenshot @OUT@/09-win-counted.png
 click buttonNextLevel
-wait 0.45
+wait 0.8
 screenshot @OUT@/10-clouds.png
 SCRIPT
 
