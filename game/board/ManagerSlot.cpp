@@ -109,14 +109,15 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
       for (const auto& entry : boardHost->LetterPictures())
         if (entry && entry->charLetter == look)
           if (engine::Image* image = cell->LetterImage()) {
-            image->sprite = entry->spriteLetter;
+            image->sprite = SlotLetter::BoardPicture(entry->spriteLetter);
             drawn = true;
           }
       // A file without a picture row for آ still shows the letter, as ا.
       if (!drawn && look != cell->letter)
         for (const auto& entry : boardHost->LetterPictures())
           if (entry && entry->charLetter == cell->letter)
-            if (engine::Image* image = cell->LetterImage()) image->sprite = entry->spriteLetter;
+            if (engine::Image* image = cell->LetterImage()) image->sprite = SlotLetter::BoardPicture(entry->spriteLetter);
+      cell->DressFor(false);
     }
   }
 }

@@ -46,10 +46,10 @@ std::vector<int> CrosswordGridView::CellsOf(const std::u16string& word, const st
 }
 
 std::u16string CrosswordGridView::ClueLine(const DataCrosswordLevel& level, size_t i) {
-  std::u16string line = engine::ToU16(static_cast<long long>(i + 1)) + u". ";
+  std::u16string line = engine::ToPersianDigits(static_cast<long long>(i + 1)) + u". ";
   line += i < level.questions.size() ? level.questions[i] : u"";
   if (i < level.words.size() && level.words[i])
-    line += u" (" + engine::ToU16(level.words[i]->numberLetterInWord) + u")";
+    line += u" (" + engine::ToPersianDigits(level.words[i]->numberLetterInWord) + u")";
   return line;
 }
 
@@ -80,8 +80,8 @@ void CrosswordGridView::LateUpdate() {
   }
   if (shown_.size() != data.words.size()) shown_.assign(data.words.size(), false);
   if (titleText)
-    titleText->text = engine::ShapePersian(u"جدول " + engine::ToU16(static_cast<long long>(level + 1)) + u" از " +
-                                           engine::ToU16(static_cast<long long>(levels.size())));
+    titleText->text = engine::ShapePersian(u"جدول " + engine::ToPersianDigits(static_cast<long long>(level + 1)) + u" از " +
+                                           engine::ToPersianDigits(static_cast<long long>(levels.size())));
   if (nextButton) nextButton->interactable = contorllerCrossWords->CanGoNext();
   if (previousButton) previousButton->interactable = contorllerCrossWords->CanGoPrevious();
 
@@ -105,5 +105,5 @@ void CrosswordGridView::LateUpdate() {
     }
   }
   if (counterText)
-    counterText->text = engine::ToU16(found) + u" / " + engine::ToU16(static_cast<long long>(data.words.size()));
+    counterText->text = engine::ToPersianDigits(found) + u" / " + engine::ToPersianDigits(static_cast<long long>(data.words.size()));
 }

@@ -118,7 +118,7 @@ void ContorllerLevel::LoadDataGame() {
   LoadDataLetter();
   Score(coin);
   ShowBankButton(levelNumber);
-  if (textScore) textScore->text = engine::ToU16(coin);
+  if (textScore) textScore->text = engine::ToPersianDigits(coin);
   SizelineAdditionalWords();
   CheckFullTextWord(wordTxet ? wordTxet->text : std::u16string());
 }
@@ -212,7 +212,11 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   onWin.Invoke();
   // Usually stored already, with the level's last word.
   progress.StoreWin(levelNumber, rewardLevel, false);
-  if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
+  if (textNextLevel) textNextLevel->text = engine::ToPersianDigits(levelNumber + 1LL) + kEndOfStageLabel;
+  if (textRewardWin) textRewardWin->text = u"+" + engine::ToPersianDigits(rewardLevel);
+  // The counter shows the coins before the reward; it runs up when the
+  // reward's coin reaches it.
+  if (textScore) textScore->text = engine::ToPersianDigits(std::max<int64_t>(0, int64_t{coin} - rewardLevel));
   if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
 }
 
@@ -221,11 +225,27 @@ void ContorllerLevel::ShowparticlesWin() {
 }
 
 void ContorllerLevel::Score(int32_t coins) {
-  if (textScore) textScore->text = engine::ToU16(coins);
+  if (textScore) textScore->text = engine::ToPersianDigits(coins);
+}
+
+void ContorllerLevel::CountScoreUp(int32_t from, float seconds) {
+  if (!textScore) return;
+  engine::GameObject& counter = textScore->gameObject();
+  auto shown = std::make_shared<float>(static_cast<float>(from));
+  engine::Text* text = textScore;
+  engine::Tween::To([shown] { return *shown; },
+                    [shown, text](float v) {
+                      *shown = v;
+                      text->text = engine::ToPersianDigits(static_cast<long long>(v + 0.5f));
+                    },
+                    static_cast<float>(coin), seconds)
+      .SetEase(engine::Ease::Linear)
+      .SetTarget(counter)
+      .OnComplete([this] { Score(coin); });
 }
 
 void ContorllerLevel::PosScore(int32_t coins) {
-  if (textScore) textScore->text = engine::ToU16(coins);
+  if (textScore) textScore->text = engine::ToPersianDigits(coins);
   if (!textTewardAddition) return;
   textTewardAddition->SetActive(false);
   const engine::Vec3 target =

@@ -19,6 +19,7 @@
 #include "game/save/DataWords.h"
 #include "game/save/Progress.h"
 #include "game/save/ProgressCopy.h"
+#include "game/play/WordCheck.h"
 
 namespace engine {
 class GameObject;
@@ -145,6 +146,17 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // 0 the tray takes touch only while it is true.
   const bool* showTutorial = nullptr;
 
+  // The released word's outcome, shown over the word label: a copy of the
+  // label (`wordOutcome`, its background and text) that shakes for a
+  // non-word, flies to the bank for an extra word and swells for a board
+  // word; before the bank button is shown, `bankBadge` stands in for it.
+  engine::GameObject* wordOutcome = nullptr;
+  engine::Image* wordOutcomeBack = nullptr;
+  engine::Text* wordOutcomeText = nullptr;
+  engine::GameObject* bankBadge = nullptr;
+  // The win page's "+N" beside its coin: the reward the level paid.
+  engine::Text* textRewardWin = nullptr;
+
   // Going up: the layers above listen.
   engine::Event<int32_t> onLevelLoading;  // the stored level is being built (its number)
   engine::Event<> onWin;                  // the win page opens
@@ -169,6 +181,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void ShowparticlesWin();
   void Score(int32_t coins);
   void PosScore(int32_t coins);
+  // The coin counter runs up from `from` to the coins in hand.
+  void CountScoreUp(int32_t from, float seconds);
   void CheckFullTextWord(const std::u16string& wordtext);
 
   // The letter tray.
@@ -190,6 +204,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void DrawLine(engine::Vec3 touchPosition, bool isTouchedAnyLetter, engine::Color color);
   void DrawLineBack(bool HadTouchedAnyLetter, engine::Color color, const engine::RaycastHit2D& hit2D);
   std::u16string MergeLetter(const std::vector<std::u16string>& letter) const;
+  // Shows what the released word (in display form) turned out to be.
+  void ShowWordOutcome(WordCheck outcome, const std::u16string& word, const std::u16string& shown);
   engine::Routine ResetParametrsAfterUserFingerUp();
   void ResetScaleOfLetter();
   void ResetLine();

@@ -71,7 +71,7 @@ TEST_F(LevelToLevelTest, EveryLevelReachedWithTheNextLevelButtonTakesItsExtraWor
   Steps(20);
   EXPECT_TRUE(WinPageOpen());
   EXPECT_EQ(Words().listAdditionaWords.size(), 4u);
-  EXPECT_EQ(Controller().textAdditionalWords->text, u"4");
+  EXPECT_EQ(Controller().textAdditionalWords->text, u"۴");
   // Each level entered the bank once, and all of it was stored.
   EXPECT_EQ(BankEntriesOf(1), 2u);
   EXPECT_EQ(BankEntriesOf(2), 1u);
@@ -178,7 +178,7 @@ TEST_P(QuitAfterTheLastWordTest, TheNextStartIsOnTheNextLevelWithTheRewardPaidOn
   Restart();
   EXPECT_EQ(Controller().levelNumber, 2);
   EXPECT_EQ(Controller().coin, 100 + reward);
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(100 + reward));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(100 + reward));
   OpenLevel();
   EXPECT_FALSE(WinPageOpen());
   EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // دست
@@ -347,7 +347,7 @@ TEST_F(LevelToLevelTest, AWinNearTheLargestCoinCountStopsThere) {
   EXPECT_EQ(Controller().coin, kMost);
   EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, kMost);
   Steps(150);  // the coin counter is written after the coin's flight
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(kMost));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(kMost));
 }
 
 // A stored number too large for a double cannot stop the game: the value is

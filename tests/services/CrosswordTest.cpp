@@ -217,7 +217,7 @@ TEST_F(CrosswordTest, KeysOnThePageTypeTheirLetters) {
               engine::ShapePersian(std::u16string(1, word[static_cast<size_t>(i)])));
   }
   EXPECT_EQ(controller->lettersSprite[4]->GetComponent<engine::Image>()->sprite.name, "cell");
-  EXPECT_EQ(scene.Find("foundCounter")->GetComponent<engine::Text>()->text, u"1 / 1");
+  EXPECT_EQ(scene.Find("foundCounter")->GetComponent<engine::Text>()->text, u"۱ / ۱");
 }
 
 TEST_F(CrosswordTest, WithoutLevelsTheGridIsBuiltUnlitAndSaysWhy) {
