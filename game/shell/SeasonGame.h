@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/data/DataLevel.h"
+#include "game/data/WorkingLevels.h"
 
 namespace engine {
 class Text;
@@ -20,7 +20,7 @@ class SeasonGame : public engine::Component {
   int32_t firstLevel = 0;
   int32_t lastLevel = 0;
   const int32_t* levelInPlay = nullptr;
-  const std::vector<std::shared_ptr<DataLevel>>* levels = nullptr;
+  const WorkingLevels* levels = nullptr;
   engine::Text* levelsLabel = nullptr;
   engine::Text* progressLabel = nullptr;
 

@@ -141,8 +141,8 @@ TEST_F(LevelToLevelTest, ABoardWordWithMaddaIsShownSpelledAndSwipedWithAlef) {
     return image ? image->sprite.name : std::string();
   };
   EXPECT_EQ(Row(0).word, u"اب");
-  EXPECT_EQ(picture(0, 0), "letter_0622");
-  EXPECT_EQ(picture(0, 1), "letter_0628");
+  EXPECT_EQ(picture(0, 0), "glyph_0622");
+  EXPECT_EQ(picture(0, 1), "glyph_0628");
   EXPECT_EQ(Row(0).letters[0]->letter, u'ا');
   EXPECT_EQ(SwipeOutcome({0, 1}), 1);
   Next();
@@ -152,13 +152,13 @@ TEST_F(LevelToLevelTest, ABoardWordWithMaddaIsShownSpelledAndSwipedWithAlef) {
   const int aram = Row(0).word == u"ارام" ? 0 : 1;
   EXPECT_EQ(Row(aram).word, u"ارام");
   EXPECT_EQ(Row(1 - aram).word, u"ارم");
-  EXPECT_EQ(picture(1 - aram, 0), "letter_0627");
-  EXPECT_EQ(picture(aram, 0), "letter_0622");
-  EXPECT_EQ(picture(aram, 2), "letter_0627");
+  EXPECT_EQ(picture(1 - aram, 0), "glyph_0627");
+  EXPECT_EQ(picture(aram, 0), "glyph_0622");
+  EXPECT_EQ(picture(aram, 2), "glyph_0627");
   EXPECT_EQ(SwipeOutcome({0, 1, 3, 2}), 1);  // ا ر ا م
   Restart();
   OpenLevel();
-  EXPECT_EQ(picture(aram, 0), "letter_0622") << "shown spelled after a restart too";
+  EXPECT_EQ(picture(aram, 0), "glyph_0622") << "shown spelled after a restart too";
   EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // ارم
   Steps(20);
   EXPECT_TRUE(WinPageOpen());

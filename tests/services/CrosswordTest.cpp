@@ -482,7 +482,7 @@ class CrosswordPagesTest : public ::testing::Test {
 };
 
 TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOpen) {
-  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول 1 از 3"));
+  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۱ از ۳"));
   EXPECT_FALSE(Press("buttonNextCrossword")) << "the first crossword is not solved yet";
   EXPECT_FALSE(Press("buttonPreviousCrossword"));
   EXPECT_EQ(controller->levelNumber, 0);
@@ -490,7 +490,7 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
   TypeWithKeys(u"کتاب");
   ASSERT_TRUE(Press("buttonNextCrossword"));
   EXPECT_EQ(controller->levelNumber, 1);
-  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول 2 از 3"));
+  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۲ از ۳"));
   // The grid shows the second crossword only: its cells lit, the first one's
   // letters gone.
   EXPECT_FALSE(Lit(0));
@@ -498,20 +498,20 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
   EXPECT_TRUE(Lit(8));
   EXPECT_TRUE(Lit(28));
   EXPECT_TRUE(scene->Find("question1")->activeSelf());
-  EXPECT_EQ(Shown("question0"), engine::ShapePersian(u"1. ؟ (5)"));
+  EXPECT_EQ(Shown("question0"), engine::ShapePersian(u"۱. ؟ (۵)"));
   EXPECT_EQ(scene->FindComponent<Keyboard>()->inputText, u"") << "the typed text starts afresh";
   EXPECT_FALSE(Press("buttonNextCrossword"));
 
   TypeWithKeys(u"نان");
   EXPECT_EQ(CellPicture(28), "cell_found");
-  EXPECT_EQ(Shown("foundCounter"), u"1 / 2");
+  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۲");
   // Back to the first: still solved, its letters in place, one clue line.
   ASSERT_TRUE(Press("buttonPreviousCrossword"));
   EXPECT_EQ(controller->levelNumber, 0);
   EXPECT_EQ(CellPicture(0), "cell_found");
   EXPECT_EQ(CellPicture(28), "cell");
   EXPECT_FALSE(scene->Find("question1")->activeSelf());
-  EXPECT_EQ(Shown("foundCounter"), u"1 / 1");
+  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۱");
   // The second was reached before: it opens although it is not solved.
   ASSERT_TRUE(Press("buttonNextCrossword"));
   EXPECT_EQ(controller->levelNumber, 1);
@@ -521,10 +521,10 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
   // A restart comes back to the second crossword with نان found.
   Start();
   EXPECT_EQ(controller->levelNumber, 1);
-  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول 2 از 3"));
+  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۲ از ۳"));
   EXPECT_EQ(CellPicture(28), "cell_found");
   EXPECT_EQ(CellPicture(8), "cell");
-  EXPECT_EQ(Shown("foundCounter"), u"1 / 2");
+  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۲");
   TypeWithKeys(u"باران");
   ASSERT_TRUE(Press("buttonNextCrossword"));
   EXPECT_EQ(controller->levelNumber, 2);
@@ -548,6 +548,6 @@ TEST_F(CrosswordPagesTest, ADamagedStoredPlaceStartsOnTheFirstCrosswordAndSaysSo
   engine::Prefs::SetString(ContorllerCrossWords::kSaveKey, R"({"levelNumber":9,"reachedLevel":9,"found":[]})");
   Start();
   EXPECT_EQ(controller->levelNumber, 2);
-  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول 3 از 3"));
+  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۳ از ۳"));
 }
 }  // namespace
