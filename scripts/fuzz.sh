@@ -16,9 +16,10 @@ bash scripts/deps.sh fuzz
 targets=(level_file progress_value profile_file crossword_file)
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTIMASK_FUZZ=ON -DTIMASK_BUILD_TESTS=OFF > /dev/null
-# The whole game library is built too: it shows that clang builds every
-# game source with this instrumentation.
-cmake --build build/fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" timask_game
+# Every game folder's library is built too: it shows that clang builds
+# every game source with this instrumentation.
+layers=(data save board play tutorial wheel shell services crossword scene)
+cmake --build build/fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" "${layers[@]/#/timask_game_}"
 
 mkdir -p build/fuzz/crashes build/fuzz/logs
 run() {

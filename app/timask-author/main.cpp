@@ -22,11 +22,13 @@
 #include "engine/text/Utf.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
+#include "tools/authoring/BoardWordList.h"
 #include "tools/authoring/CreatDataBaseWordsGame.h"
 #include "tools/authoring/CreatorLetter.h"
 #include "tools/authoring/LevelChecker.h"
 #include "tools/authoring/LevelCreator.h"
 #include "tools/authoring/PackBuilder.h"
+#include "tools/authoring/Separators.h"
 #include "tools/authoring/WordListFile.h"
 
 namespace {
@@ -284,7 +286,35 @@ int RefreshExtra(const Args& args) {
   return kOk;
 }
 
+// Adds words to the curated board-word list instead of a level file's
+// dictionary; the list stays grouped by length and in Persian order.
+int AddBoardWords(const std::string& listPath, const std::u16string& text) {
+  std::vector<std::u16string> words;
+  for (const auto& w : engine::Split(text, std::u16string(kDictionarySeparators), true))
+    if (!w.empty()) words.push_back(w);
+  const std::string before = ReadTextFile(listPath);
+  std::size_t added = 0;
+  const std::string after = WithBoardWords(before, words, added);
+  if (after != before) {
+    std::ofstream out(listPath + ".new", std::ios::binary);
+    out << after;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + listPath + ".new");
+    std::filesystem::rename(listPath + ".new", listPath);
+  }
+  std::cout << added << " words added; the board-word list holds " << ParseBoardWordList(after).size() << " words\n";
+  return kOk;
+}
+
 int AddWords(const Args& args) {
+  if (auto list = args.Get("board-list")) {
+    if (!args.positional.empty()) throw UsageError("add-words --board-list takes no level file");
+    if (args.Get("word-list")) throw UsageError("give the board words with --text or --text-file");
+    if (args.Get("text").has_value() == args.Get("text-file").has_value())
+      throw UsageError("give the board words with one of --text or --text-file");
+    const std::u16string text = engine::FromUtf8(args.Get("text") ? *args.Get("text") : ReadTextFile(*args.Get("text-file")));
+    return AddBoardWords(*list, text);
+  }
   const std::string file = FileArgument(args);
   const int sources = args.Get("text").has_value() + args.Get("text-file").has_value() + args.Get("word-list").has_value();
   if (sources != 1) throw UsageError("give the words with one of --text, --text-file or --word-list");
@@ -356,7 +386,16 @@ int AddGeometry(const Args& args) {
 int Check(const Args& args) {
   const std::string file = FileArgument(args);
   InformtionWordsGame db = Load(file, false);
-  const auto problems = CheckLevelDatabase(db);
+  auto problems = CheckLevelDatabase(db);
+  auto add = [&problems](const std::vector<Violation>& more) { problems.insert(problems.end(), more.begin(), more.end()); };
+  if (auto list = args.Get("board-list")) add(CheckBoardWords(db, ReadBoardWordList(*list)));
+  add(CheckExtraWordLists(ReadTextFile(file)));
+  const std::string pictures =
+      args.Get("pictures").value_or(std::string(buildsettings::kGeneratedAssetDir) + "/pictures");
+  if (std::filesystem::is_directory(pictures))
+    add(CheckPictureFiles(db, pictures));
+  else
+    std::cout << file << ": letter pictures not checked: no folder " << pictures << "\n";
   for (const auto& p : problems) std::cout << file << ": " << Describe(p) << "\n";
   if (!problems.empty()) {
     std::cerr << "timask-author: " << file << ": " << problems.size() << " problem(s)\n";
@@ -372,6 +411,8 @@ int BuildPackCommand(const Args& args) {
   if (!args.positional.empty()) throw UsageError("build-pack takes no file argument; use --out FILE");
   const std::string out = args.Get("out").value_or(std::string(buildsettings::kAssetDir) + "/levels.json");
   const std::string wordList = args.Get("word-list").value_or(kDefaultWordList);
+  const std::string boardList =
+      args.Get("board-list").value_or(std::string(buildsettings::kAssetDir) + "/board-words.txt");
   PackOptions options;
   if (auto seed = args.Get("seed")) options.seed = ParseSeed(*seed);
   if (auto levels = args.Get("levels")) options.levels = static_cast<int>(ParseInteger(*levels, "--levels", 1, 100000));
@@ -381,7 +422,8 @@ int BuildPackCommand(const Args& args) {
   std::optional<engine::Log::Sink> previous;
   if (!args.Flag("verbose")) previous = engine::Log::SetSink([](std::string_view) {});
   const auto words = ReadWordListFile(wordList);
-  InformtionWordsGame db = BuildPack(words, options);
+  const auto board = ReadBoardWordList(boardList);
+  InformtionWordsGame db = BuildPack(words, board, options);
   bar.Finish();
   if (previous) engine::Log::SetSink(*previous);
   Save(db, out);
@@ -417,10 +459,14 @@ const std::vector<Command>& Commands() {
        {}, {}, RefreshExtra},
       {"add-words", "add the words of a text to the dictionary",
        "add-words FILE (--text TEXT | --text-file PATH | --word-list PATH) [--new]\n"
+       "add-words --board-list LIST (--text TEXT | --text-file PATH)\n"
        "  Cuts the text at spaces, punctuation and parentheses, deletes every decimal digit and\n"
        "  appends each new word of two letters or more.\n"
-       "  --word-list PATH  a spell-checker word list (count line, entries with /FLAGS)",
-       {"text", "text-file", "word-list"}, {"new"}, AddWords},
+       "  --word-list PATH   a spell-checker word list (count line, entries with /FLAGS)\n"
+       "  --board-list LIST  add the words to the curated board-word list (assets/board-words.txt)\n"
+       "                     instead: each must be 2 to 8 Persian letters; the list stays grouped\n"
+       "                     by length and in Persian alphabetical order",
+       {"text", "text-file", "word-list", "board-list"}, {"new"}, AddWords},
       {"add-letter", "add a letter with its picture to the letter table",
        "add-letter FILE --letter L (--picture NAME | --default-picture) [--new]\n"
        "  Adds a row unless the table already has the letter.\n"
@@ -434,20 +480,26 @@ const std::vector<Command>& Commands() {
        "  Sizes are canvas units of the 1080x1920 reference canvas.",
        {"letters", "max-words", "board-cell", "board-spacing", "word-cell", "word-spacing"}, {"new"}, AddGeometry},
       {"check", "check a level file against what the game relies on",
-       "check FILE\n"
+       "check FILE [--board-list LIST] [--pictures DIR]\n"
        "  Trays of 3 to 8 letters, every word's letters in its tray, no extra word that is a\n"
        "  level word, word lengths as stored, at most 20 words of at most 8 letters, a geometry\n"
        "  row for every level, at most 10 geometry rows, a picture for every tray letter.\n"
-       "  Prints each problem with its level index; exits with 1 when there is any.",
-       {}, {}, Check},
+       "  Prints each problem with its level index; exits with 1 when there is any.\n"
+       "  --board-list LIST  also every level word that is not in the curated board-word list\n"
+       "  --pictures DIR     the folder of letter pictures (NAME.png) to look for each letter's\n"
+       "                     picture in; default the build's generated pictures\n"
+       "  Every level must carry its extra-word list (\"PrepositionalWords\"), empty or not.",
+       {"board-list", "pictures"}, {}, Check},
       {"build-pack", "build the shipped level pack from the Persian word list",
-       "build-pack [--word-list PATH] [--out FILE] [--seed N] [--levels N] [--verbose]\n"
-       "  --word-list PATH  default /usr/share/hunspell/fa_IR.dic\n"
+       "build-pack [--word-list PATH] [--board-list LIST] [--out FILE] [--seed N] [--levels N] [--verbose]\n"
+       "  --word-list PATH  the dictionary of extra words; default /usr/share/hunspell/fa_IR.dic\n"
+       "  --board-list LIST the only words put on boards; default the source tree's\n"
+       "                    assets/board-words.txt\n"
        "  --out FILE        default the source tree's assets/levels.json\n"
        "  --seed N          default 1404; the same seed and word list give the same file\n"
-       "  --levels N        default 640\n"
+       "  --levels N        default 2000\n"
        "  --verbose         show the generator's log lines",
-       {"word-list", "out", "seed", "levels"}, {"verbose"}, BuildPackCommand},
+       {"word-list", "board-list", "out", "seed", "levels"}, {"verbose"}, BuildPackCommand},
   };
   return commands;
 }

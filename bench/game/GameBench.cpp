@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 640;
+constexpr int kShippedLevels = 2000;
 // Where the stored progress of the start benchmark stands: the same level in
 // every pack, so that only the pack's size differs.
 constexpr int kPlayedLevel = 320;

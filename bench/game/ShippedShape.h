@@ -10,7 +10,7 @@
 const InformtionWordsGame& ShippedPack();
 
 // Writes a level file of `levels` levels: level i is the shipped level
-// i % 640. The text is what SaveLevelDatabase writes for that pack, made one
+// i % the shipped count. The text is what SaveLevelDatabase writes for that pack, made one
 // level at a time so that a pack of 100,000 levels needs no document of it
 // in memory.
 void WriteShippedShapePack(int levels, const std::string& path);

@@ -180,4 +180,10 @@ std::u16string ToU16(long long number) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+std::u16string PersianDigits(std::u16string text) {
+  for (char16_t& c : text)
+    if (c >= u'0' && c <= u'9') c = static_cast<char16_t>(0x06F0 + (c - u'0'));
+  return text;
+}
+
 }  // namespace engine

@@ -43,4 +43,10 @@ std::u16string Trim(std::u16string_view text);
 // Decimal digits of a number in ASCII, as UTF-16 ("-12").
 std::u16string ToU16(long long number);
 
+// What a player reads: the same decimal digits with Persian figures (۰–۹,
+// U+06F0…U+06F9), no grouping; a minus sign stays. Stored values and the
+// state dump keep ASCII digits.
+std::u16string PersianDigits(std::u16string text);
+inline std::u16string ToPersianDigits(long long number) { return PersianDigits(ToU16(number)); }
+
 }  // namespace engine

@@ -46,15 +46,17 @@ void ScrollRect::Update() {
   }
   const float range = Range();
   if (!dragging_ || range <= 0) return;
-  // Dragging to the left brings the content's right part into view.
-  SetNormalizedPosition(dragStartValue_ - (local.x - dragStartX_) / range);
+  // Dragging to the left brings the content's right part into view (the
+  // left part, right to left).
+  const float moved = (local.x - dragStartX_) / range;
+  SetNormalizedPosition(rightToLeft ? dragStartValue_ + moved : dragStartValue_ - moved);
 }
 
 void ScrollRect::LateUpdate() {
   if (!content) return;
   const float range = Range();
   const float value = std::clamp(normalizedPosition(), 0.f, 1.f);
-  content->transform().localPosition.x = range / 2 - value * range;
+  content->transform().localPosition.x = rightToLeft ? value * range - range / 2 : range / 2 - value * range;
 }
 
 }  // namespace engine

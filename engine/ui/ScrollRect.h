@@ -17,6 +17,9 @@ class ScrollRect : public Component {
  public:
   GameObject* content = nullptr;
   Scrollbar* horizontalScrollbar = nullptr;
+  // Right to left: 0 puts the content's right edge at the viewport's right
+  // and dragging to the right brings its left part into view.
+  bool rightToLeft = false;
 
   void Update() override;
   void LateUpdate() override;

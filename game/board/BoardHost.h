@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/data/DataLevel.h"
@@ -25,6 +26,9 @@ class BoardHost {
   // Before a level is laid on the board: its words folded to plain alef and
   // its extra words without those inside its words.
   virtual void PrepareLevel(int32_t levelNumber) = 0;
+  // A prepared level's word as the level file spells it (with "آ"), for the
+  // cells to show; empty when there is none.
+  virtual std::u16string SpelledWord(int32_t levelNumber, size_t wordIndex) const = 0;
   // The board is built: its stored found words and hint letters come back.
   virtual void RestoreFoundWords() = 0;
   // A cell of a found word shows: the win check.

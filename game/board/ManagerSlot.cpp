@@ -1,5 +1,7 @@
 #include "game/board/ManagerSlot.h"
 
+#include <map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/Utf.h"
@@ -70,7 +72,11 @@ void ManagerSlot::SeparationOfLettersFromWords(int32_t levelNumber) {
 void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32_t levelNumber) {
   const DataLevel* level = boardHost ? LevelAt(boardHost->Levels(), levelNumber) : nullptr;
   if (!level) return;
-  for (const auto& w : level->wordslevels) {
+  // Cells match with the folded letter but show the word as it is spelled:
+  // آب is drawn with its madda and found by swiping ا and ب.
+  std::map<SlotLetter*, char16_t> shown;
+  for (size_t k = 0; k < level->wordslevels.size(); ++k) {
+    const auto& w = level->wordslevels[k];
     if (!w) continue;
     LevelWord* row = nullptr;
     for (LevelWord* candidate : levelWords)
@@ -80,11 +86,15 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
       }
     if (!row) continue;
     row->word = w->word;
+    std::u16string spelled = boardHost->SpelledWord(levelNumber, k);
+    if (spelled.size() != w->word.size() || engine::ReplaceAll(spelled, u"آ", u"ا") != w->word) spelled = w->word;
     for (size_t p = 0; p < w->word.size() && p < row->letters.size() && p < row->slot.size(); ++p) {
       row->gameObject().SetActive(true);
       SlotLetter* cell = row->letters[p];
+      if (!cell) continue;
       cell->letter = w->word[p];
       cell->haveLetter = true;
+      shown[cell] = spelled[p];
       if (row->slot[p]) row->slot[p]->enabled = true;
     }
     row->fillItem = true;
@@ -93,9 +103,21 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
     if (!row) continue;
     for (SlotLetter* cell : row->letters) {
       if (!cell) continue;
+      auto it = shown.find(cell);
+      const char16_t look = it != shown.end() ? it->second : cell->letter;
+      bool drawn = false;
       for (const auto& entry : boardHost->LetterPictures())
-        if (entry && entry->charLetter == cell->letter)
-          if (engine::Image* image = cell->LetterImage()) image->sprite = entry->spriteLetter;
+        if (entry && entry->charLetter == look)
+          if (engine::Image* image = cell->LetterImage()) {
+            image->sprite = SlotLetter::BoardPicture(entry->spriteLetter);
+            drawn = true;
+          }
+      // A file without a picture row for آ still shows the letter, as ا.
+      if (!drawn && look != cell->letter)
+        for (const auto& entry : boardHost->LetterPictures())
+          if (entry && entry->charLetter == cell->letter)
+            if (engine::Image* image = cell->LetterImage()) image->sprite = SlotLetter::BoardPicture(entry->spriteLetter);
+      cell->DressFor(false);
     }
   }
 }

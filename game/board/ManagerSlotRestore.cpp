@@ -18,6 +18,7 @@ void ManagerSlot::ShowLetterInSlotInLoadWord(const std::u16string& word, bool sh
       cell->gameObject().SetActive(true);
       cell->IsShowLetter = true;
       if (c < row->slot.size() && row->slot[c]) row->slot[c]->sprite = backLetterWin;
+      cell->DressFor(true);
     }
   }
 }

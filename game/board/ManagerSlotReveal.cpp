@@ -37,6 +37,7 @@ engine::Routine ManagerSlot::ShowLettersAfterFinding(std::u16string word, int32_
   LevelWord& row = *levelWords[static_cast<size_t>(i)];
   if (static_cast<size_t>(j) < row.slot.size() && row.slot[static_cast<size_t>(j)])
     row.slot[static_cast<size_t>(j)]->sprite = backLetterWin;
+  cell->DressFor(true);
   AnimtionWords(i, j);
   cell->IsShowLetter = true;
   cell->gameObject().SetActive(true);

@@ -21,5 +21,10 @@ class SlotLetter : public engine::Component {
 
   // The cell's own picture.
   engine::Image* LetterImage() const;
+  // The letter as the board draws it: a tray tile's picture ("letter_…")
+  // becomes its bare glyph ("glyph_…"), so the cell keeps its own look.
+  static engine::PictureRef BoardPicture(const engine::PictureRef& tile);
+  // The glyph's colour on the cell's ordinary background or on a found one.
+  void DressFor(bool found);
   void WriteState(nlohmann::ordered_json& out) const override;
 };

@@ -1,9 +1,12 @@
 #include "game/crossword/ContorllerCrossWords.h"
 
+#include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Graphic.h"
@@ -16,7 +19,13 @@ void ContorllerCrossWords::GetGameDataFromDatabase() {
     dataCrosswordLevel = DeepCopyHelper::DeepCopy(informtionCrosswordLevel->dataCrosswordLevels);
 }
 
+void ContorllerCrossWords::Start() {
+  LoadProgress();
+  GenerateGrid(levelNumber);
+}
+
 void ContorllerCrossWords::GenerateGrid(int levelnumber) {
+  gridLevel = levelnumber;
   if (!cellPrefab || !table) {
     engine::Log::Error("crossword grid: the cell template or the table is missing");
     return;
@@ -48,8 +57,115 @@ void ContorllerCrossWords::GenerateGrid(int levelnumber) {
   }
 }
 
+void ContorllerCrossWords::ShowLevel(int levelnumber) {
+  const int count = static_cast<int>(dataCrosswordLevel.size());
+  if (levelnumber < 0 || levelnumber >= count) return;
+  if (lettersSprite.size() < static_cast<size_t>(kCells) || !cellPrefab) {
+    levelNumber = levelnumber;
+    GenerateGrid(levelnumber);
+    return;
+  }
+  // Every cell back as the template has it: unlit, no letter.
+  const auto* blank = cellPrefab->GetComponent<engine::Image>();
+  const auto* blankText = cellPrefab->GetComponentInChildren<engine::Text>(true);
+  const size_t first = lettersSprite.size() - kCells;
+  for (size_t k = first; k < lettersSprite.size(); ++k) {
+    engine::GameObject* cell = lettersSprite[k];
+    if (!cell) continue;
+    if (auto* image = cell->GetComponent<engine::Image>(); image && blank) {
+      image->color = blank->color;
+      image->sprite = blank->sprite;
+    }
+    if (auto* label = cell->GetComponentInChildren<engine::Text>(true))
+      label->text = blankText ? blankText->text : std::u16string();
+  }
+  levelNumber = levelnumber;
+  gridLevel = levelnumber;
+  const auto& level = dataCrosswordLevel[static_cast<size_t>(levelnumber)];
+  if (level)
+    for (int32_t index : level->indexLetter)
+      if (index >= 0 && index < kCells)
+        if (auto* image = lettersSprite[first + static_cast<size_t>(index)]->GetComponent<engine::Image>())
+          image->color = engine::Color{1, 1, 1, 1};
+  reachedLevel = std::max(reachedLevel, levelNumber);
+  SaveProgress();
+}
+
+bool ContorllerCrossWords::LevelSolved(int levelnumber) const {
+  if (levelnumber < 0 || static_cast<size_t>(levelnumber) >= dataCrosswordLevel.size()) return false;
+  const auto& level = dataCrosswordLevel[static_cast<size_t>(levelnumber)];
+  if (!level || level->words.empty()) return false;
+  for (const auto& w : level->words)
+    if (w && !w->isShowWord) return false;
+  return true;
+}
+
+bool ContorllerCrossWords::CanGoNext() const {
+  if (levelNumber + 1 >= static_cast<int>(dataCrosswordLevel.size())) return false;
+  return levelNumber < reachedLevel || LevelSolved(levelNumber);
+}
+
+void ContorllerCrossWords::NextLevel() {
+  if (CanGoNext()) ShowLevel(levelNumber + 1);
+}
+
+void ContorllerCrossWords::PreviousLevel() {
+  if (CanGoPrevious()) ShowLevel(levelNumber - 1);
+}
+
+void ContorllerCrossWords::SaveProgress() const {
+  nlohmann::ordered_json out;
+  out["levelNumber"] = levelNumber;
+  out["reachedLevel"] = reachedLevel;
+  nlohmann::ordered_json found = nlohmann::ordered_json::array();
+  for (const auto& level : dataCrosswordLevel) {
+    nlohmann::ordered_json words = nlohmann::ordered_json::array();
+    if (level)
+      for (const auto& w : level->words)
+        if (w && w->isShowWord) words.push_back(engine::ToUtf8(w->word));
+    found.push_back(std::move(words));
+  }
+  out["found"] = std::move(found);
+  engine::Prefs::SetString(kSaveKey, out.dump());
+  engine::Prefs::Save();
+}
+
+void ContorllerCrossWords::LoadProgress() {
+  const std::string text = engine::Prefs::GetString(kSaveKey);
+  if (text.empty()) return;
+  try {
+    const auto in = nlohmann::json::parse(text);
+    const int count = static_cast<int>(dataCrosswordLevel.size());
+    // A stored place beyond the crosswords shipped now (a file with fewer of
+    // them) falls back to the last one.
+    auto place = [&](const char* key) {
+      const int v = in.at(key).get<int>();
+      return count == 0 ? 0 : std::clamp(v, 0, count - 1);
+    };
+    const int stored = place("levelNumber");
+    const int reached = std::max(place("reachedLevel"), stored);
+    const auto& found = in.at("found");
+    if (!found.is_array()) throw std::runtime_error("\"found\" is not a list");
+    for (size_t k = 0; k < found.size() && k < dataCrosswordLevel.size(); ++k) {
+      if (!dataCrosswordLevel[k]) continue;
+      for (const auto& text : found[k]) {
+        const std::u16string word = engine::FromUtf8(text.get<std::string>());
+        for (const auto& w : dataCrosswordLevel[k]->words)
+          if (w && w->word == word) w->isShowWord = true;
+      }
+    }
+    levelNumber = stored;
+    reachedLevel = reached;
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string(kSaveKey) + ": stored value is not valid (" + e.what() +
+                         "); kept in the damaged table, starting as if it was never saved");
+    engine::Prefs::Quarantine(kSaveKey, text, e.what());
+  }
+}
+
 void ContorllerCrossWords::WriteState(nlohmann::ordered_json& out) const {
   out["levelNumber"] = levelNumber;
+  out["reachedLevel"] = reachedLevel;
   out["levels"] = dataCrosswordLevel.size();
   out["cells"] = lettersSprite.size();
   nlohmann::ordered_json found = nlohmann::ordered_json::array();

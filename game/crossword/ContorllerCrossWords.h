@@ -25,12 +25,36 @@ class ContorllerCrossWords : public engine::Component {
   std::vector<engine::GameObject*> lettersSprite;
   engine::GameObject* table = nullptr;  // scene-set
   int32_t levelNumber = 0;              // scene-set
+  // The furthest crossword the player has reached: every one up to it can
+  // be opened again; the next one opens once the one shown is solved.
+  int32_t reachedLevel = 0;
+  // The crossword whose cells the grid shows.
+  int32_t gridLevel = 0;
+
+  static constexpr const char* kSaveKey = "SaveCrossword";
 
   void Awake() override { GetGameDataFromDatabase(); }
-  void Start() override { GenerateGrid(0); }
+  // The stored place and found words first, then the grid for that place.
+  void Start() override;
 
   void GetGameDataFromDatabase();
   void GenerateGrid(int levelnumber);
+
+  // Shows crossword `levelnumber` on the grid that is already built (the
+  // cells of the one before are cleared) and makes it the one typed into.
+  void ShowLevel(int levelnumber);
+  bool LevelSolved(int levelnumber) const;
+  bool CanGoNext() const;
+  bool CanGoPrevious() const { return levelNumber > 0; }
+  // Bound to the next and previous buttons; nothing happens when the move
+  // is not open.
+  void NextLevel();
+  void PreviousLevel();
+
+  // The place, the furthest crossword reached and every crossword's found
+  // words, stored at once; read back when the scene starts.
+  void SaveProgress() const;
+  void LoadProgress();
 
   void WriteState(nlohmann::ordered_json& out) const override;
   bool HasState() const override { return true; }

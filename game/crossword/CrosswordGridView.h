@@ -5,10 +5,13 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Button;
+class GameObject;
 class Text;
 }
 class ContorllerCrossWords;
 class CorrectWordFinder;
+struct DataCrosswordLevel;
 
 // What the player sees of the crossword: each found word's letters appear in
 // its cells, its clue turns green, and a counter shows found / all words.
@@ -17,12 +20,19 @@ class CrosswordGridView : public engine::Component {
  public:
   ContorllerCrossWords* contorllerCrossWords = nullptr;  // scene-set
   CorrectWordFinder* correctWordFinder = nullptr;        // scene-set
-  std::vector<engine::Text*> clueTexts;                  // one per word, scene-set
+  // As many lines as the crossword with the most words needs, scene-set;
+  // those the crossword shown does not use are hidden.
+  std::vector<engine::Text*> clueTexts;
   engine::Text* counterText = nullptr;                   // scene-set
+  engine::Text* titleText = nullptr;                     // "جدول n از m", scene-set
+  engine::Button* nextButton = nullptr;                  // scene-set
+  engine::Button* previousButton = nullptr;              // scene-set
   std::string foundPicture = "cell_found";
-  int gridLevel = 0;  // the level the grid was built for
 
   void LateUpdate() override;
+
+  // The clue line of word `i`: its number, its clue and its length.
+  static std::u16string ClueLine(const DataCrosswordLevel& level, size_t i);
 
   // The cells a word of the level occupies, reading right to left across a
   // row or top to bottom down a column; empty when it is not in the grid.
@@ -30,5 +40,7 @@ class CrosswordGridView : public engine::Component {
                                   const std::vector<int32_t>& indexLetter);
 
  private:
+  void ShowClues(const DataCrosswordLevel& level);
   std::vector<bool> shown_;
+  int shownLevel_ = -1;  // the crossword the clues and letters are for
 };

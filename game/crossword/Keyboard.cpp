@@ -21,6 +21,13 @@ void Keyboard::Backspace() {
   ShowAndCheck();
 }
 
+void Keyboard::Clear() {
+  inputText.clear();
+  word.clear();
+  words.clear();
+  if (inputWords) inputWords->text.clear();
+}
+
 std::u16string Keyboard::MergeLetter(const std::vector<std::u16string>& letters) const {
   std::u16string joined;
   for (const auto& l : letters) joined += l;

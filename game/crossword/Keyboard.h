@@ -24,6 +24,8 @@ class Keyboard : public engine::Component {
   void AddLetter(const std::u16string& letter);
   // Bound to the delete key.
   void Backspace();
+  // Empties the typed text without checking it (another crossword shown).
+  void Clear();
   std::u16string MergeLetter(const std::vector<std::u16string>& letters) const;
 
   void WriteState(nlohmann::ordered_json& out) const override;

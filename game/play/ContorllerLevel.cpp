@@ -55,9 +55,21 @@ void ContorllerLevel::GetGameDataFromDatabase() {
 void ContorllerLevel::ReplaceAWithAleph(int32_t levleNumber) {
   DataLevel* level = WorkingLevel(levleNumber, "folding alef with madda");
   if (!level) return;
+  // Folding twice must not lose the spelling kept the first time.
+  if (!spelledWords.contains(levleNumber)) {
+    std::vector<std::u16string> spelled;
+    for (const auto& w : level->wordslevels) spelled.push_back(w ? w->word : std::u16string());
+    spelledWords[levleNumber] = std::move(spelled);
+  }
   for (const auto& w : level->wordslevels)
     if (w && engine::Contains(w->word, u'آ')) w->word = engine::ReplaceAll(w->word, u"آ", u"ا");
   RemoveRepityWordsLevel(levleNumber);
+}
+
+std::u16string ContorllerLevel::SpelledWord(int32_t levleNumber, size_t wordIndex) const {
+  auto it = spelledWords.find(levleNumber);
+  if (it == spelledWords.end() || wordIndex >= it->second.size()) return {};
+  return it->second[wordIndex];
 }
 
 void ContorllerLevel::RemoveRepityWordsLevel(int32_t levleNumber) {
@@ -106,7 +118,7 @@ void ContorllerLevel::LoadDataGame() {
   LoadDataLetter();
   Score(coin);
   ShowBankButton(levelNumber);
-  if (textScore) textScore->text = engine::ToU16(coin);
+  if (textScore) textScore->text = engine::ToPersianDigits(coin);
   SizelineAdditionalWords();
   CheckFullTextWord(wordTxet ? wordTxet->text : std::u16string());
 }
@@ -200,7 +212,11 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   onWin.Invoke();
   // Usually stored already, with the level's last word.
   progress.StoreWin(levelNumber, rewardLevel, false);
-  if (textNextLevel) textNextLevel->text = engine::ToU16(levelNumber + 1LL) + kEndOfStageLabel;
+  if (textNextLevel) textNextLevel->text = engine::ToPersianDigits(levelNumber + 1LL) + kEndOfStageLabel;
+  if (textRewardWin) textRewardWin->text = u"+" + engine::ToPersianDigits(rewardLevel);
+  // The counter shows the coins before the reward; it runs up when the
+  // reward's coin reaches it.
+  if (textScore) textScore->text = engine::ToPersianDigits(std::max<int64_t>(0, int64_t{coin} - rewardLevel));
   if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
 }
 
@@ -209,11 +225,27 @@ void ContorllerLevel::ShowparticlesWin() {
 }
 
 void ContorllerLevel::Score(int32_t coins) {
-  if (textScore) textScore->text = engine::ToU16(coins);
+  if (textScore) textScore->text = engine::ToPersianDigits(coins);
+}
+
+void ContorllerLevel::CountScoreUp(int32_t from, float seconds) {
+  if (!textScore) return;
+  engine::GameObject& counter = textScore->gameObject();
+  auto shown = std::make_shared<float>(static_cast<float>(from));
+  engine::Text* text = textScore;
+  engine::Tween::To([shown] { return *shown; },
+                    [shown, text](float v) {
+                      *shown = v;
+                      text->text = engine::ToPersianDigits(static_cast<long long>(v + 0.5f));
+                    },
+                    static_cast<float>(coin), seconds)
+      .SetEase(engine::Ease::Linear)
+      .SetTarget(counter)
+      .OnComplete([this] { Score(coin); });
 }
 
 void ContorllerLevel::PosScore(int32_t coins) {
-  if (textScore) textScore->text = engine::ToU16(coins);
+  if (textScore) textScore->text = engine::ToPersianDigits(coins);
   if (!textTewardAddition) return;
   textTewardAddition->SetActive(false);
   const engine::Vec3 target =

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/save/DataWords.h"
 #include "game/save/Progress.h"
 #include "game/save/ProgressCopy.h"
+#include "game/play/WordCheck.h"
 
 namespace engine {
 class GameObject;
@@ -113,6 +115,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
 
  private:
   int32_t countT = 0;
+  // Level index → its words before folding, kept when a level is folded.
+  std::map<int32_t, std::vector<std::u16string>> spelledWords;
 
  public:
   std::vector<std::shared_ptr<DataAdditionalWord>> dataBankWords;
@@ -142,6 +146,17 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // 0 the tray takes touch only while it is true.
   const bool* showTutorial = nullptr;
 
+  // The released word's outcome, shown over the word label: a copy of the
+  // label (`wordOutcome`, its background and text) that shakes for a
+  // non-word, flies to the bank for an extra word and swells for a board
+  // word; before the bank button is shown, `bankBadge` stands in for it.
+  engine::GameObject* wordOutcome = nullptr;
+  engine::Image* wordOutcomeBack = nullptr;
+  engine::Text* wordOutcomeText = nullptr;
+  engine::GameObject* bankBadge = nullptr;
+  // The win page's "+N" beside its coin: the reward the level paid.
+  engine::Text* textRewardWin = nullptr;
+
   // Going up: the layers above listen.
   engine::Event<int32_t> onLevelLoading;  // the stored level is being built (its number)
   engine::Event<> onWin;                  // the win page opens
@@ -155,6 +170,9 @@ class ContorllerLevel : public engine::Component, public BoardHost {
 
   void GetGameDataFromDatabase();
   void ReplaceAWithAleph(int32_t levleNumber);
+  // A level word as the level file spells it (with "آ"), for the board to
+  // show; matching uses the folded word. Empty when there is no such word.
+  std::u16string SpelledWord(int32_t levleNumber, size_t wordIndex) const override;
   void RemoveRepityWordsLevel(int32_t levleNumber);
   void LoadDataGame();
   void LoadWordLevel();
@@ -163,6 +181,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void ShowparticlesWin();
   void Score(int32_t coins);
   void PosScore(int32_t coins);
+  // The coin counter runs up from `from` to the coins in hand.
+  void CountScoreUp(int32_t from, float seconds);
   void CheckFullTextWord(const std::u16string& wordtext);
 
   // The letter tray.
@@ -184,6 +204,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void DrawLine(engine::Vec3 touchPosition, bool isTouchedAnyLetter, engine::Color color);
   void DrawLineBack(bool HadTouchedAnyLetter, engine::Color color, const engine::RaycastHit2D& hit2D);
   std::u16string MergeLetter(const std::vector<std::u16string>& letter) const;
+  // Shows what the released word (in display form) turned out to be.
+  void ShowWordOutcome(WordCheck outcome, const std::u16string& word, const std::u16string& shown);
   engine::Routine ResetParametrsAfterUserFingerUp();
   void ResetScaleOfLetter();
   void ResetLine();

@@ -45,7 +45,7 @@ void ContorllerLevel::LoadDataBankWord() {
 
 void ContorllerLevel::ConvertTheWordToCoin(int32_t count) {
   additionalWordsNumber = count;
-  if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(count);
+  if (textAdditionalWords) textAdditionalWords->text = engine::ToPersianDigits(count);
   if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(count) / 100.f, kBarSeconds);
   PlayClick(audioSourceClickButton);
 }
@@ -63,7 +63,7 @@ void ContorllerLevel::CountAdditionalWord() {
 void ContorllerLevel::SizelineAdditionalWords() {
   CreatWordsLevel* checker = creatWordsLevel;
   const size_t waiting = checker ? checker->listAdditionaWords.size() : 0;
-  if (textAdditionalWords) textAdditionalWords->text = engine::ToU16(static_cast<long long>(waiting));
+  if (textAdditionalWords) textAdditionalWords->text = engine::ToPersianDigits(static_cast<long long>(waiting));
   const float fill = static_cast<float>(waiting) / 100.f;
   if (fill <= 1 && lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, fill, kBarSeconds);
 }
@@ -75,7 +75,7 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
   if (n >= kWordsPerConversion) {
     progress.Pay(kCoinsPerConversion);
     additionalWordsNumber -= static_cast<int32_t>(kWordsPerConversion);
-    if (textScore) textScore->text = engine::ToU16(coin);
+    if (textScore) textScore->text = engine::ToPersianDigits(coin);
     if (lineAdditionalWords)
       engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(additionalWordsNumber), kBarSeconds);
     // Only the ten words paid for stop waiting; the second copy is what the

@@ -79,9 +79,10 @@ void ContorllerLevel::touchInput() {
     }
     CheckFullTextWord(wordTxet ? wordTxet->text : std::u16string());
   } else if (engine::Input::GetMouseButtonUp(0)) {
-    const WordCheck outcome = creatWordsLevel
-                                  ? creatWordsLevel->CheckCorrectWord(MergeLetter(words), levelNumber, seasonNumberGame)
-                                  : kWordNotChecked;
+    const std::u16string word = MergeLetter(words);
+    const WordCheck outcome =
+        creatWordsLevel ? creatWordsLevel->CheckCorrectWord(word, levelNumber, seasonNumberGame) : kWordNotChecked;
+    if (!words.empty()) ShowWordOutcome(outcome, word, wordTxet ? wordTxet->text : std::u16string());
     words.clear();
     engine::Color c;
     if (OutcomeColour(outcome, c)) DrawLine(p, false, c);
@@ -124,6 +125,7 @@ void ContorllerLevel::DrawLineBack(bool /*HadTouchedAnyLetter*/, engine::Color c
     const engine::Vec3 last = line.points[static_cast<size_t>(n) - 1];
     if (!Same(previous, hitAt) || !Same(last, l->transform().position())) continue;
     l->IsClicked = false;
+    ScaleLetter(l->gameObject(), kRestScale, 0.1f);
     line.RemovePoint(last);
     --line.numberOfLetterClicked;
     if (!words.empty()) words.pop_back();

@@ -83,7 +83,12 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
     } else {
       if (panleMassege) {
         engine::GameObject* notice = &panleMassege->gameObject();
-        engine::Tween::MoveLocalY(*notice, 230, 1).OnComplete([notice] { engine::Tween::MoveLocalY(*notice, 350, 1); });
+        engine::Tween::Kill(*notice);
+        engine::Tween::NewSequence()
+            .Append(engine::Tween::Scale(*notice, 1, 0.2f).SetEase(engine::Ease::OutBack))
+            .AppendInterval(1.4f)
+            .Append(engine::Tween::Scale(*notice, 0, 0.2f))
+            .SetTarget(*notice);
       }
       tureWord = kWordFoundBefore;
     }

@@ -25,7 +25,16 @@ class Letter : public engine::Component {
   bool checkPoint = false;
   bool checkLine = false;
 
+ private:
+  bool faceShown = false;
+
+ public:
+
   void InitLetter(char16_t letter);
+  // While the tile turns, its face (the child "letterFace") is drawn instead
+  // of the tile and held nearly upright, so the letter stays readable; at
+  // rest the tile draws itself.
+  void LateUpdate() override;
   // The picture of the last table row naming the letter; no row leaves the
   // template's picture.
   void SetSpriteLetter(char16_t letter, const std::vector<std::shared_ptr<LetterData>>& letterDatas);

@@ -6,4 +6,4 @@
 #include "engine/text/Utf.h"
 
 // "Stage" is kept in display form; it follows the number without the shaper.
-inline std::u16string StageLabel(int32_t levelNumber) { return engine::ToU16(levelNumber + 1LL) + u"ﻪﻠﺣﺮﻣ"; }
+inline std::u16string StageLabel(int32_t levelNumber) { return engine::ToPersianDigits(levelNumber + 1LL) + u"ﻪﻠﺣﺮﻣ"; }

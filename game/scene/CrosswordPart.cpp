@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <iterator>
 
@@ -97,8 +98,9 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   page.AddComponent<engine::Image>().color = engine::Color{0.93f, 0.89f, 0.8f, 1};
   auto& back = UiObject(scene, page, "buttonBackCrossword", {130, 130}, {-440, 860, 0});
   AddButton(back, "button_back").onClick.Add([&pages] { pages.CloseCrossword(); });
-  AddText(UiObject(scene, page, "titleCrossword", {500, 120}, {0, 860, 0}), engine::ShapePersian(u"جدول"), 72)
-      .color = engine::Color::Black();
+  engine::Text& title =
+      AddText(UiObject(scene, page, "titleCrossword", {500, 120}, {0, 860, 0}), engine::ShapePersian(u"جدول"), 72);
+  title.color = engine::Color::Black();
   engine::Text& counter = AddText(UiObject(scene, page, "foundCounter", {220, 100}, {400, 860, 0}), u"", 48);
   counter.color = engine::Color::Black();
 
@@ -139,28 +141,44 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   keyboard.inputWords->color = engine::Color::Black();
   BuildKeyboard(scene, page, keyboard);
 
-  // The clues of the level the keyboard checks, one line each.
+  // The clues of the crossword shown, one line each: as many lines as the
+  // crossword with the most words needs.
   auto& view = scene.CreateObject("crosswordGridView").AddComponent<CrosswordGridView>();
   view.contorllerCrossWords = &controller;
   view.correctWordFinder = &finder;
   view.counterText = &counter;
+  view.titleText = &title;
   engine::GameObject& clues = UiObject(scene, page, "questions", {1000, 300}, {0, -250, 0});
   auto& stack = clues.AddComponent<engine::VerticalLayoutGroup>();
   stack.childAlignment = engine::TextAnchor::UpperRight;
-  const auto& levels = asset.levels->dataCrosswordLevels;
-  if (!levels.empty() && levels[0]) {
-    const auto& level = *levels[0];
-    for (size_t i = 0; i < level.words.size(); ++i) {
-      std::u16string line = engine::ToU16(static_cast<long long>(i + 1)) + u". ";
-      line += i < level.questions.size() ? level.questions[i] : u"";
-      if (level.words[i]) line += u" (" + engine::ToU16(level.words[i]->numberLetterInWord) + u")";
-      engine::Text& clue = AddText(UiObject(scene, clues, "question" + std::to_string(i), {1000, 40}),
-                                   engine::ShapePersian(line), 32);
-      clue.alignment = engine::TextAnchor::MiddleRight;
-      clue.color = engine::Color::Black();
-      view.clueTexts.push_back(&clue);
-    }
+  size_t lines = 0;
+  for (const auto& level : asset.levels->dataCrosswordLevels)
+    if (level) lines = std::max(lines, level->words.size());
+  for (size_t i = 0; i < lines; ++i) {
+    engine::Text& clue = AddText(UiObject(scene, clues, "question" + std::to_string(i), {1000, 40}), u"", 32);
+    clue.alignment = engine::TextAnchor::MiddleRight;
+    clue.color = engine::Color::Black();
+    view.clueTexts.push_back(&clue);
   }
+
+  // Beside the grid: the next crossword on the left (Persian reads from the
+  // right), the one before on the right. The typed text starts afresh.
+  auto pager = [&](const char* name, const char16_t* label, float x, bool next) -> engine::Button& {
+    engine::GameObject& button = UiObject(scene, page, name, {150, 110}, {x, 420, 0});
+    engine::Button& b = AddButton(button, "button_plain");
+    AddText(UiObject(scene, button, "label", {150, 110}), engine::ShapePersian(label), 40).color =
+        engine::Color::Black();
+    b.onClick.Add([&controller, &keyboard, next] {
+      if (next)
+        controller.NextLevel();
+      else
+        controller.PreviousLevel();
+      keyboard.Clear();
+    });
+    return b;
+  };
+  view.nextButton = &pager("buttonNextCrossword", u"بعدی", -430, true);
+  view.previousButton = &pager("buttonPreviousCrossword", u"قبلی", 430, false);
 
   page.SetActive(false);
   return page;

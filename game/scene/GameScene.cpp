@@ -198,7 +198,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   BuildLevelPage(scene, levelPage, controller);
   BuildWinPage(scene, canvas, controller);
 
-  engine::GameObject& character = UiObject(scene, levelPage, "ashghe", {300, 300}, {-380, 860, 0});
+  engine::GameObject& character = UiObject(scene, levelPage, "ashghe", {240, 240}, {-400, 820, 0});  // wholly on the screen
   character.AddComponent<engine::Image>().sprite = engine::PictureRef{"character"};
   controller.ashghe = &character.AddComponent<engine::Animator>();
 

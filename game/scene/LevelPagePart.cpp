@@ -21,12 +21,20 @@ void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, Contorl
   engine::GameObject& word = UiObject(scene, layout, "wordTxet", {500, 100});
   controller.wordTxet = &AddText(word, u"", 72);
 
+  // The released word's outcome, drawn over the label.
+  engine::GameObject& outcome = UiObject(scene, levelPage, "wordOutcome", {520, 110}, {0, -20, 0});
+  controller.wordOutcomeBack = &AddImage(outcome, "word_label_bg");
+  controller.wordOutcomeBack->raycastTarget = false;
+  controller.wordOutcomeText = &AddText(UiObject(scene, outcome, "wordOutcomeText", {500, 100}), u"", 72);
+  outcome.SetActive(false);
+  controller.wordOutcome = &outcome;
+
   // The coin counter.
   engine::GameObject& coins = UiObject(scene, levelPage, "canvesScroe", {260, 100}, {380, 880, 0});
   UiObject(scene, coins, "coinIcon", {90, 90}, {80, 0, 0}).AddComponent<engine::Image>().sprite =
       engine::PictureRef{"coin"};
   engine::GameObject& score = UiObject(scene, coins, "textScore", {160, 90}, {-40, 0, 0});
-  controller.textScore = &AddText(score, u"0", 56);
+  controller.textScore = &AddText(score, u"۰", 56);
 
   // The floating reward label and its start position.
   engine::GameObject& from = UiObject(scene, levelPage, "postextTewardAdditionFrist", {10, 10}, {380, 780, 0});
@@ -54,6 +62,10 @@ void BuildWinPage(engine::Scene& scene, engine::GameObject& canvas, ContorllerLe
   engine::GameObject& coins = UiObject(scene, page, "prtecleBouseCoin", {200, 200}, {0, 60, 0});
   AddImage(coins, "coin");
   controller.prtecleBouseCoin = &coins;
+  engine::GameObject& reward = UiObject(scene, page, "textRewardWin", {240, 120}, {-230, 60, 0});
+  controller.textRewardWin = &AddText(reward, u"", 84);
+  controller.textRewardWin->bold = true;
+  controller.textRewardWin->color = engine::Color::FromBytes(120, 70, 10);
 
   ButtonObject(scene, page, "buttonNextLevel", "button_next", {420, 150}, {0, -300, 0});
 

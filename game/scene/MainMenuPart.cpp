@@ -2,6 +2,7 @@
 // strip the player can drag, the start button with its label and the
 // free-coin button. It is built before the level page so that the level page
 // is drawn over it.
+#include <climits>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -57,16 +58,27 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
       scene, strip, "scrollSeasonGame", {kSeasons * kPageWidth + (1080 - kPageWidth), kStripHeight});
   auto& seasons = content.AddComponent<ScrollSeasonGame>();
   for (int i = 0; i < kSeasons; ++i) {
-    const float x = -(kSeasons - 1) * kPageWidth / 2 + i * kPageWidth;
+    // Right to left: the first season on the right, the next to its left.
+    const float x = (kSeasons - 1) * kPageWidth / 2 - i * kPageWidth;
     engine::GameObject& season = UiObject(scene, content, "season_" + std::to_string(i), {kPageWidth, kStripHeight},
                                           {x, 0, 0});
-    seasons.seasons.push_back(&season.AddComponent<SeasonGame>());
+    auto& card = season.AddComponent<SeasonGame>();
+    // A hundred levels a season; the last runs on to the end of the pack.
+    card.firstLevel = i * 100;
+    card.lastLevel = i + 1 == kSeasons ? INT32_MAX : i * 100 + 99;
+    seasons.seasons.push_back(&card);
     AddImage(UiObject(scene, season, "season_card_" + std::to_string(i), kCard), "season_card_" + std::to_string(i))
         .raycastTarget = false;
     auto& label = AddText(UiObject(scene, season, "seasonTitle_" + std::to_string(i), {400, 90}, {0, 220, 0}),
-                          engine::ShapePersian(u"فصل " + engine::ToU16(i + 1LL)), 64);
+                          engine::ShapePersian(u"فصل " + engine::ToPersianDigits(i + 1LL)), 64);
     label.bold = true;
     label.color = engine::Color::FromBytes(70, 50, 30);
+    card.levelsLabel = &AddText(UiObject(scene, season, "seasonLevels_" + std::to_string(i), {400, 70}, {0, 150, 0}), u"", 40);
+    card.levelsLabel->color = engine::Color::FromBytes(90, 60, 30);
+    card.progressLabel =
+        &AddText(UiObject(scene, season, "seasonProgress_" + std::to_string(i), {400, 70}, {0, 90, 0}), u"", 44);
+    card.progressLabel->bold = true;
+    card.progressLabel->color = engine::Color::FromBytes(20, 110, 100);
   }
   engine::GameObject& bar = UiObject(scene, page, "scrollbar", {420, 14}, {0, -215, 0});
   auto& scrollbar = bar.AddComponent<engine::Scrollbar>();
@@ -75,6 +87,7 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
   auto& view = strip.AddComponent<engine::ScrollRect>();
   view.content = &content;
   view.horizontalScrollbar = &scrollbar;
+  view.rightToLeft = true;
   menu.scrollSeasonGame = &seasons;
 
   engine::GameObject& start = UiObject(scene, page, "buttonLevel", {640, 220}, {0, -470, 0});

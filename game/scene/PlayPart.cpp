@@ -27,8 +27,9 @@ namespace scene_parts {
 namespace {
 
 // The tray's letters rest at scale 0.2 and grow to 0.4 while selected; at
-// rest a tile is 0.76 world units wide and takes touch on its inner 0.64.
-constexpr float kLetterPicture = 3.8f;
+// rest a tile is 0.88 world units wide, large enough to read at a glance,
+// and takes touch on its inner 0.64.
+constexpr float kLetterPicture = 4.4f;
 constexpr float kLetterTouch = 3.2f;
 constexpr engine::Vec3 kTrayCentre{0, -2.45f, 0};
 
@@ -57,6 +58,10 @@ void BuildTray(engine::Scene& scene, ContorllerLevel& controller) {
   sprite.sortingOrder = 2;
   templ.AddComponent<engine::BoxCollider2D>().size = {kLetterTouch, kLetterTouch};
   templ.AddComponent<Letter>();
+  engine::GameObject& face = scene.CreateObject("letterFace", &templ);
+  auto& faceSprite = face.AddComponent<engine::SpriteRenderer>();
+  faceSprite.size = {kLetterPicture, kLetterPicture};
+  faceSprite.enabled = false;
   templ.SetActive(false);
   controller.perfabsSpriteLetter = &templ;
 
@@ -85,7 +90,7 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   controller.bankWordPos = &icon;
   words.PosparticleBankWord = &UiObject(scene, bank, "PosparticleBankWord", {10, 10}).transform();
   engine::GameObject& count = UiObject(scene, bank, "textAdditionalWords", {120, 50}, {0, -92, 0});
-  controller.textAdditionalWords = &AddText(count, u"0", 40);
+  controller.textAdditionalWords = &AddText(count, u"۰", 40);
   engine::GameObject& barBack = UiObject(scene, bank, "bar_back", {150, 20}, {0, 92, 0});
   AddImage(barBack, "bar_back").raycastTarget = false;
   // Scaled along X from the bar's left end.
@@ -95,6 +100,13 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   controller.lineAdditionalWords = &bar;
   bank.SetActive(false);
   controller.ghandon = &bank;
+
+  // Until the bank button is shown, an extra word flies into this badge in
+  // its place.
+  engine::GameObject& badge = UiObject(scene, levelPage, "bankBadge", {110, 110}, {-440, -800, 0});
+  AddImage(badge, "button_bank").raycastTarget = false;
+  badge.SetActive(false);
+  controller.bankBadge = &badge;
 
   engine::GameObject& convert =
       ButtonObject(scene, levelPage, "buttonAdditionalWord", "button_convert", {150, 110}, {-440, -600, 0});
@@ -128,9 +140,10 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
 
 void BuildNotices(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& levelPage,
                   CreatWordsLevel& words, ButtonSetting& settings) {
-  // The repeat notice rests just above the top edge and slides into view.
-  engine::GameObject& holder = UiObject(scene, levelPage, "panleMassegeHolder", {10, 10}, {0, 680, 0});
-  engine::GameObject& notice = UiObject(scene, holder, "panleMassege", {460, 110}, {0, 350, 0});
+  // The repeat notice opens below the coin counter, clear of the top bar.
+  engine::GameObject& holder = UiObject(scene, levelPage, "panleMassegeHolder", {10, 10}, {0, 760, 0});
+  engine::GameObject& notice = UiObject(scene, holder, "panleMassege", {460, 110});
+  notice.transform().localScale = {0, 0, 1};
   words.panleMassege = &AddImage(notice, "word_label_bg");
   words.panleMassege->color = engine::Color::FromBytes(255, 236, 179);
   auto& noticeText =

@@ -87,6 +87,8 @@ engine::InputField& Field(engine::Scene& scene, engine::GameObject& page, const 
   view.field = &field;
   view.label = &text;
   view.frame = &frame;
+  // The hint text reads on the teal field, yet stays paler than typed text.
+  view.placeholderColor = engine::Color{1, 0.96f, 0.86f, 0.92f};
   view.Refresh();
   return field;
 }

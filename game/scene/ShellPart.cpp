@@ -16,6 +16,8 @@
 #include "game/shell/AudioGame.h"
 #include "game/shell/ChangeSeason.h"
 #include "game/shell/CloudManager.h"
+#include "game/shell/SeasonGame.h"
+#include "game/shell/ScrollSeasonGame.h"
 #include "game/shell/Level.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/Rotate.h"
@@ -27,18 +29,26 @@ namespace scene_parts {
 
 namespace {
 
-// The clouds cover the whole screen once they meet in the middle: five rows,
-// coming in turn from the left and the right, each wider than the screen.
+// The clouds cover the whole screen once they meet in the middle: six rows,
+// coming in turn from the left and the right, each wider than the screen and
+// overlapping the next, every other one mirrored and a little larger so that
+// the cover does not read as one picture repeated; the top row reaches past
+// the corners. Their layer is drawn above every other.
 void BuildClouds(engine::Scene& scene, CloudManager& clouds) {
   engine::GameObject& layer = scene.CreateObject("canvasClouds");
-  layer.AddComponent<engine::Canvas>().sortingOrder = 20;
+  layer.AddComponent<engine::Canvas>().sortingOrder = 100;
   struct Place {
     float fromX, y;
+    engine::Vec2 size;
+    bool mirrored;
   };
-  const Place places[] = {{-1500, 820}, {1500, 410}, {-1500, 0}, {1500, -410}, {-1500, -820}};
+  const Place places[] = {{-1700, 1000, {2300, 1200}, false}, {1700, 640, {1900, 1050}, true},
+                          {-1700, 260, {2100, 1100}, false},  {1700, -120, {1900, 1050}, true},
+                          {-1700, -500, {2100, 1100}, false}, {1700, -880, {2300, 1200}, true}};
   int i = 0;
   for (const Place& p : places) {
-    engine::GameObject& cloud = UiObject(scene, layer, "cloud_" + std::to_string(i++), {1700, 1000}, {p.fromX, p.y, 0});
+    engine::GameObject& cloud = UiObject(scene, layer, "cloud_" + std::to_string(i++), p.size, {p.fromX, p.y, 0});
+    if (p.mirrored) cloud.transform().localScale = {-1, 1, 1};
     AddImage(cloud, "cloud").raycastTarget = false;
     clouds.clouds.push_back(&cloud);
   }
@@ -84,13 +94,18 @@ void BuildCoinFlight(engine::Scene& scene, ContorllerLevel& controller, Animtion
 void BuildFinalMessage(engine::Scene& scene, engine::GameObject& canvas, ManagerLevel& flow) {
   engine::GameObject& box = UiObject(scene, canvas, "massegeFinalLevel", {860, 620}, {0, 100, 0});
   AddImage(box, "panel");
-  AddText(UiObject(scene, box, "textFinalLevelOne", {780, 110}, {0, 130, 0}),
-          engine::ShapePersian(u"آفرین!"), 84)
-      .bold = true;
+  // Dark ink on the cream panel.
+  const engine::Color ink = engine::Color::FromBytes(90, 45, 10);
+  engine::Text& one = AddText(UiObject(scene, box, "textFinalLevelOne", {780, 110}, {0, 130, 0}),
+                              engine::ShapePersian(u"آفرین!"), 84);
+  one.bold = true;
+  one.color = ink;
   AddText(UiObject(scene, box, "textFinalLevelTwo", {780, 90}, {0, 10, 0}),
-          engine::ShapePersian(u"همهٔ مرحله‌ها را تمام کردی."), 54);
+          engine::ShapePersian(u"همهٔ مرحله‌ها را تمام کردی."), 54)
+      .color = ink;
   AddText(UiObject(scene, box, "textFinalLevelThree", {780, 90}, {0, -80, 0}),
-          engine::ShapePersian(u"مرحله‌های تازه در راه است."), 46);
+          engine::ShapePersian(u"مرحله‌های تازه در راه است."), 46)
+      .color = ink;
   engine::GameObject& close = UiObject(scene, box, "buttonCloseFinalLevel", {110, 110}, {360, 260, 0});
   AddButton(close, "button_close").onClick.Add([&flow] { flow.ClosePageEndLevel(); });
   box.transform().localScale = {0, 0, 0};
@@ -113,6 +128,12 @@ void BuildShell(engine::Scene& scene, engine::GameObject& canvas, engine::GameOb
   if (engine::GameObject* back = levelPage.FindChild("boradGame/BackgroundBorad"))
     season.BackgroundBorad = back->GetComponent<engine::Image>();
   linker.scrollSeasonGame = menu.scrollSeasonGame;
+  if (menu.scrollSeasonGame)
+    for (SeasonGame* card : menu.scrollSeasonGame->seasons)
+      if (card) {
+        card->levelInPlay = &controller.levelNumber;
+        card->levels = &controller.data;
+      }
   if (linker.SelectBackgruondeMainMune) WireMainMenuBackgrounds(menu, *linker.SelectBackgruondeMainMune);
   linker.level = &scene.CreateObject("level").AddComponent<Level>();
 

@@ -14,6 +14,8 @@
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
 #include "game/wheel/WheelStates.h"
+#include "game/wheel/RewardState.h"
+#include "engine/text/Utf.h"
 
 namespace scene_parts {
 
@@ -22,6 +24,7 @@ constexpr float kDisc = 840;       // the disc's size on the page
 constexpr float kDiscY = 100;      // its centre on the page
 constexpr int kLights = 20;        // rim lights, between the painted studs
 constexpr float kLightRing = 0.47f * 0.945f;  // of the disc's size, as painted
+constexpr float kAmountRing = 0.2f;           // the amounts, inside the painted coins
 }  // namespace
 
 WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker,
@@ -56,7 +59,7 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   UiObject(scene, coins, "coinIconWheel", {96, 96}, {110, 0, 0}).AddComponent<engine::Image>().sprite =
       engine::PictureRef{"coin"};
   engine::GameObject& score = UiObject(scene, coins, "textScore", {200, 100}, {-40, 0, 0});
-  wheel.textScore = &AddText(score, u"0", 64);
+  wheel.textScore = &AddText(score, u"۰", 64);
   wheel.posTextScore = &UiObject(scene, coins, "posTextScore", {10, 10}, {-40, 0, 0});
 
   // Closes the panel; usable once the wheel is done for today.
@@ -81,6 +84,19 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
     AddImage(on, "wheel_light_on");
     wheel.lightsOn.push_back(&on);
   }
+  // Each amount where the pointer stops for it: the disc turned by a
+  // resting angle brings the point at minus that angle under the pointer.
+  // The amounts read outwards, upright when they reach the pointer.
+  int sector = 0;
+  for (const RewardState::Sector& s : RewardState::Sectors()) {
+    const float a = s.angle * std::numbers::pi_v<float> / 180;
+    const engine::Vec3 at{std::sin(a) * kDisc * kAmountRing, std::cos(a) * kDisc * kAmountRing, 0};
+    engine::GameObject& amount = UiObject(scene, disc, "wheelAmount" + std::to_string(sector++), {150, 80}, at);
+    amount.transform().localEulerAngles = {0, 0, -s.angle};
+    engine::Text& text = AddText(amount, engine::ToPersianDigits(s.coins), 60);
+    text.bold = true;
+    text.color = engine::Color::FromBytes(70, 35, 8);
+  }
   UiObject(scene, page, "wheelPointer", {100, 138}, {0, kDiscY + kDisc / 2 + 20, 0})
       .AddComponent<engine::Image>()
       .sprite = engine::PictureRef{"wheel_pointer"};
@@ -96,6 +112,15 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   wheel.textScoreReward = &AddText(payout, u"", 110);
   wheel.textScoreReward->bold = true;
   payout.transform().localScale = {0, 0, 0};
+
+  engine::GameObject& won = UiObject(scene, page, "wheelWon", {440, 140}, {0, -190, 0});
+  AddImage(won, "word_label_bg").color = engine::Color::FromBytes(139, 69, 19);
+  engine::Text& wonText = AddText(UiObject(scene, won, "textWheelWon", {420, 130}), u"", 96);
+  wonText.bold = true;
+  wonText.color = engine::Color::FromBytes(255, 214, 90);
+  won.SetActive(false);
+  wheel.wheelWon = &won;
+  wheel.textWheelWon = &wonText;
 
   engine::GameObject& spin = UiObject(scene, page, "spinerButton", {260, 260}, {0, -500, 0});
   auto& spinButton = AddButton(spin, "button_wheel");

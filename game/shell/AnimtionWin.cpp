@@ -1,5 +1,7 @@
 #include "game/shell/AnimtionWin.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Utf.h"
@@ -13,7 +15,7 @@ using engine::WaitForSeconds;
 void AnimtionWin::AnimtionWinCoin() {
   ContorllerLevel* controller = contorllerLevel;
   if (textNumberBonusCoin)
-    textNumberBonusCoin->text = u" " + engine::ToU16(controller ? controller->rewardLevel : 0);
+    textNumberBonusCoin->text = u" " + engine::ToPersianDigits(controller ? controller->rewardLevel : 0);
 
   if (bonusCoinin) {
     bonusCoinin->SetActive(true);
@@ -36,13 +38,15 @@ void AnimtionWin::MoveBuonsCoin() {
 
 void AnimtionWin::ShowPrtecleBouseCoin() {
   if (audioBounsCoin) audioBounsCoin->Play();
+  if (ContorllerLevel* controller = contorllerLevel)
+    controller->CountScoreUp(std::max(0, controller->coin - controller->rewardLevel), 0.6f);
   if (CoinFlib) CoinFlib->SetActive(false);
 }
 
 engine::Routine AnimtionWin::DeActiveObject() {
   co_await WaitForSeconds(2);
   ContorllerLevel* controller = contorllerLevel;
-  if (controller && controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
+  if (controller && controller->textScore) controller->textScore->text = engine::ToPersianDigits(controller->coin);
   if (bonusCoinin) bonusCoinin->SetActive(false);
   if (textNumberBonusCoin) textNumberBonusCoin->text.clear();
   StartRoutine(ReturnAnimtionWin());

@@ -87,7 +87,7 @@ void ManagerLevel::OpenLevel() {
   PlaceBoard();
   controller->ShowBankButton(controller->levelNumber);
   controller->InitLetterTrayLevel(controller->levelNumber);
-  if (controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
+  if (controller->textScore) controller->textScore->text = engine::ToPersianDigits(controller->coin);
   StopMenuMusicPlayLevelMusic(audioGame);
   Show(controller->trayGame, true);
   ResetHintCursor(managerSlot);
@@ -157,7 +157,7 @@ void ManagerLevel::PickingTable() {
   controller->listOfLetterInScene.clear();
   controller->tempLetters.clear();
   PlaceBoard();
-  if (controller->textScore) controller->textScore->text = engine::ToU16(controller->coin);
+  if (controller->textScore) controller->textScore->text = engine::ToPersianDigits(controller->coin);
   controller->ShowBankButton(controller->levelNumber);
   StopMenuMusicPlayLevelMusic(audioGame);
   Show(controller->trayGame, true);

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
+#include "game/play/Letter.h"
 
 using engine::GameObject;
 using engine::Tween;
@@ -145,16 +146,56 @@ void TutorialGame::ShowPageWelcomeTwo() {
 
 void TutorialGame::HandMovementToDisplayLetters() { MoveHandDisplayLetters(); }
 
-// One cycle: the hand glides to the first point and back to the second, then
-// the next cycle starts, until the demonstration is ended.
+// The hand's fingertip, from the middle of its picture (canvas units).
+constexpr engine::Vec3 kFingertip{-8, 70, 0};
+
+// Where the hand goes so that its fingertip is on each letter of the first
+// of the level's words whose letters are all on show (the tutorial shows two
+// letters first), in the order it is spelled; empty when there is none (the
+// hand then keeps its old two points).
+std::vector<engine::Vec3> TutorialGame::FirstWordPath() const {
+  const ContorllerLevel* controller = contorllerLevel;
+  GameObject* hand = Hand;
+  if (!controller || !hand || !hand->parent()) return {};
+  const int32_t n = controller->levelNumber;
+  if (n < 0 || static_cast<size_t>(n) >= controller->data.size() || !controller->data[static_cast<size_t>(n)]) return {};
+  for (const auto& w : controller->data[static_cast<size_t>(n)]->wordslevels) {
+    if (!w || w->word.size() < 2) continue;
+    std::vector<engine::Vec3> path;
+    std::vector<bool> used(controller->listOfLetterInScene.size(), false);
+    for (char16_t ch : w->word) {
+      bool found = false;
+      for (size_t i = 0; i < controller->listOfLetterInScene.size() && !found; ++i) {
+        GameObject* tile = controller->listOfLetterInScene[i];
+        const Letter* letter = tile ? tile->GetComponent<Letter>() : nullptr;
+        if (used[i] || !letter || letter->myletter != ch || !tile->activeInHierarchy()) continue;
+        used[i] = true;
+        found = true;
+        path.push_back(hand->parent()->transform().InverseTransformPoint(tile->transform().position()) - kFingertip);
+      }
+      if (!found) break;
+    }
+    if (path.size() == w->word.size()) return path;
+  }
+  return {};
+}
+
+// One cycle: the hand traces the first word across its letters and comes
+// back to the first, then the next cycle starts, until the demonstration is
+// ended.
 void TutorialGame::MoveHandDisplayLetters() {
   Tween::NewSequence()
       .AppendCallback([this] {
         if (!showPagetwo || !Hand) return;
         GameObject* hand = Hand;
-        Tween::MoveLocal(*hand, {140, -650, 0}, 1.5f).OnComplete([this, hand] {
-          Tween::MoveLocal(*hand, {-12, -450, 0}, 1.5f).OnComplete([this] { MoveHandDisplayLetters(); });
-        });
+        std::vector<engine::Vec3> path = FirstWordPath();
+        if (path.size() < 2) path = {{140, -650, 0}, {-12, -450, 0}};
+        hand->transform().localPosition = path.front();
+        auto& trace = Tween::NewSequence();
+        trace.AppendInterval(0.3f);
+        for (size_t k = 1; k < path.size(); ++k)
+          trace.Append(Tween::MoveLocal(*hand, path[k], 0.9f).SetEase(engine::Ease::InOutSine));
+        trace.AppendInterval(0.4f).AppendCallback([this] { MoveHandDisplayLetters(); }).SetTarget(*hand);
       })
       .AppendInterval(1)
       .SetTarget(gameObject());
@@ -383,4 +424,11 @@ void TutorialGame::WriteState(nlohmann::ordered_json& out) const {
   out["showMove"] = showMove;
   out["showHint"] = showHint;
   out["showPagetwo"] = showPagetwo;
+}
+
+void TutorialGame::LateUpdate() {
+  if (!ashghe) return;
+  const bool guideShown = ashighCharcter && ashighCharcter->activeInHierarchy();
+  engine::GameObject& corner = ashghe->gameObject();
+  if (corner.activeSelf() == guideShown) corner.SetActive(!guideShown);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -24,6 +27,11 @@ class TutorialGame : public engine::Component {
   engine::GameObject* pageWelcomeTwo = nullptr;
   engine::Animator* ashghe = nullptr;
   engine::GameObject* ashighCharcter = nullptr;
+  // One owl at a time: the corner owl steps aside while the tutorial's own
+  // owl is on show.
+  void LateUpdate() override;
+  // The hand's places for tracing the level's first word.
+  std::vector<engine::Vec3> FirstWordPath() const;
   engine::GameObject* tutorialWord = nullptr;
   engine::GameObject* tutorialBankWord = nullptr;
   engine::GameObject* panleTutorial = nullptr;

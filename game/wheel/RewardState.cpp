@@ -19,6 +19,7 @@
 #include "game/save/Progress.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
+#include "game/wheel/SpinState.h"
 
 namespace {
 
@@ -51,6 +52,17 @@ std::optional<int32_t> RewardState::CoinsForAngle(int32_t angle) {
   return std::nullopt;
 }
 
+std::vector<RewardState::Sector> RewardState::Sectors() {
+  // The disc always comes to rest on a multiple of the snap's step (past a
+  // full turn: 370 is 10), so those are the angles where an amount is read.
+  std::vector<Sector> out;
+  for (int32_t k = 1; k * SpinState::kSector <= 360 + SpinState::kSector - 1; ++k) {
+    const int32_t angle = (k * SpinState::kSector) % 360;
+    if (auto coins = CoinsForAngle(angle)) out.push_back({static_cast<float>(angle), *coins});
+  }
+  return out;
+}
+
 int32_t RewardState::RoundAngle(float angle) {
   // nearbyint rounds in the current mode, which is to nearest with halves to
   // even unless someone changed it; do it by hand to not depend on that.
@@ -68,7 +80,7 @@ void RewardState::OnEnter(engine::GameObject* view) {
   wheelOfLuck = view ? view->GetComponent<WheelOfLuck>() : nullptr;
   if (!wheelOfLuck) return;
   if (wheelOfLuck->textScore)
-    if (Progress* progress = wheelOfLuck->progress) wheelOfLuck->textScore->text = engine::ToU16(progress->coin);
+    if (Progress* progress = wheelOfLuck->progress) wheelOfLuck->textScore->text = engine::ToPersianDigits(progress->coin);
 
   std::optional<ProfileItems> loaded;
   try {
@@ -149,7 +161,13 @@ void RewardState::ClaimReward(int32_t angle) {
 
   Progress* progress = wheel.progress;
   if (progress) progress->Pay(reward);
-  if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToU16(reward);
+  if (wheel.textScoreReward) wheel.textScoreReward->text = engine::ToPersianDigits(reward);
+  if (wheel.wheelWon && reward > 0) {
+    if (wheel.textWheelWon) wheel.textWheelWon->text = u"+" + engine::ToPersianDigits(reward);
+    wheel.wheelWon->SetActive(true);
+    wheel.wheelWon->transform().localScale = {0, 0, 1};
+    engine::Tween::Scale(*wheel.wheelWon, 1.f, 0.35f).SetEase(engine::Ease::OutBack);
+  }
   wheel.StartRoutine(RewardLabelSequence(&wheel));
   if (wheel.audioAddCoin) wheel.audioAddCoin->Play();
 
@@ -164,7 +182,7 @@ void RewardState::UpdateTextScore() {
   if (!wheelOfLuck) return;
   ContorllerLevel* controller = wheelOfLuck->contorllerLevel;
   if (controller) {
-    if (wheelOfLuck->textScore) wheelOfLuck->textScore->text = engine::ToU16(controller->coin);
+    if (wheelOfLuck->textScore) wheelOfLuck->textScore->text = engine::ToPersianDigits(controller->coin);
     // The level page's counter shows the new total too.
     controller->Score(controller->coin);
   }

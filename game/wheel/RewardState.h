@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "game/save/IProfileLoad.h"
@@ -37,6 +38,12 @@ class RewardState : public State {
 
   // Coins for a resting angle in whole degrees; nothing outside 0 to 360.
   static std::optional<int32_t> CoinsForAngle(int32_t angle);
+  // The angles the disc can come to rest at, each with the coins it pays.
+  struct Sector {
+    float angle;
+    int32_t coins;
+  };
+  static std::vector<Sector> Sectors();
   // A float angle to whole degrees, halves to the even neighbour.
   static int32_t RoundAngle(float angle);
 

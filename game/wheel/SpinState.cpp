@@ -11,7 +11,7 @@
 #include "game/wheel/WheelOfLuck.h"
 
 namespace {
-constexpr int32_t kSector = 37;  // degrees between two resting places
+constexpr int32_t kSector = SpinState::kSector;
 }
 
 void SpinState::OnEnter(engine::GameObject* view) {

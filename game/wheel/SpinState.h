@@ -23,6 +23,7 @@ class SpinState : public State {
   static float StepAngle(int32_t i, int32_t n);
   // Wait after step i of n: 0.05 s, lengthening towards 0.3 s.
   static float StepWait(int32_t i, int32_t n);
+  static constexpr int32_t kSector = 37;  // degrees between two resting places
   // Degrees the snap adds to a disc at `angle` (1 to 37).
   static int32_t SnapTurn(float angle);
 

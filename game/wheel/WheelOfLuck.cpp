@@ -1,5 +1,7 @@
 #include "game/wheel/WheelOfLuck.h"
 
+#include "engine/ui/Graphic.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +23,10 @@ void WheelOfLuck::Update() {
     GetReward();
     stpeSpiner = true;
   }
+  // The close button shows whether it can be pressed.
+  if (startLevel)
+    if (auto* image = startLevel->gameObject().GetComponent<engine::Image>())
+      image->color = startLevel->interactable ? engine::Color{1, 1, 1, 1} : engine::Color{0.6f, 0.6f, 0.6f, 0.35f};
 }
 
 void WheelOfLuck::StartSpiner() {

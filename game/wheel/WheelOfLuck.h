@@ -40,6 +40,10 @@ class WheelOfLuck : public engine::Component {
   engine::Text* textScore = nullptr;
   engine::GameObject* posTextScore = nullptr;
   engine::Text* textScoreReward = nullptr;
+  // The amount won, shown on the page from the payout until the panel
+  // closes ("+N" on a ribbon).
+  engine::GameObject* wheelWon = nullptr;
+  engine::Text* textWheelWon = nullptr;
   engine::Button* spinerButton = nullptr;
   // Scene-set references: the level whose coins a payout raises, and the
   // component that owns the wheel's panel (the settings), which runs the

@@ -167,3 +167,62 @@ TEST_F(AuthorCommand, CreateLevelPrintsTheDoubledLettersAndLogsTheCheck) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(AuthorCommand, AddWordsToTheBoardListKeepsItGroupedAndOrdered) {
+  const std::string list = (dir / "board-words.txt").string();
+  {
+    std::ofstream out(list, std::ios::binary);
+    out << "# board words\n\n# 2 letters\nآب\nپا\n\n# 3 letters\nسیب\n";
+  }
+  Outcome r = Author("add-words --board-list " + list + " --text 'بد، آب گربه'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("2 words added; the board-word list holds 5 words"));
+  EXPECT_EQ(Read(list), "# board words\n\n# 2 letters\nآب\nبد\nپا\n\n# 3 letters\nسیب\n\n# 4 letters\nگربه\n");
+  // A word that cannot be a board word is named, and the list is kept.
+  const std::string before = Read(list);
+  r = Author("add-words --board-list " + list + " --text 'گل book'");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.out, HasSubstr("\"book\""));
+  EXPECT_EQ(Read(list), before);
+  EXPECT_EQ(Author("add-words " + file + " --board-list " + list + " --text گل").code, 2);
+}
+
+TEST_F(AuthorCommand, TheShippedBoardListIsWrittenAsTheCommandWritesIt) {
+  // So that adding words to it changes only the lines of the new words.
+  const std::string shipped = std::string(TIMASK_SOURCE_DIR) + "/assets/board-words.txt";
+  const std::string copy = (dir / "board-words.txt").string();
+  fs::copy_file(shipped, copy);
+  Outcome r = Author("add-words --board-list " + copy + " --text آب");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("0 words added"));
+  EXPECT_EQ(Read(copy), Read(shipped));
+}
+}  // namespace
+
+namespace {
+TEST_F(AuthorCommand, CheckNamesABoardWordOutsideTheCuratedList) {
+  const std::string list = (dir / "board-words.txt").string();
+  {
+    std::ofstream out(list, std::ios::binary);
+    out << "# 2 letters\nآب\n# 3 letters\nباد\n";
+  }
+  ASSERT_EQ(Author("add-words " + file + " --new --text 'اب باد داب'").code, 0);
+  // آب stored folded (as create-level folds it) is still the listed آب.
+  ASSERT_EQ(Author("create-level " + file + " --words 'اب باد' --seed 1").code, 0);
+  ASSERT_EQ(Author("add-letter " + file + " --letter ا --default-picture").code, 0);
+  ASSERT_EQ(Author("add-letter " + file + " --letter ب --default-picture").code, 0);
+  ASSERT_EQ(Author("add-letter " + file + " --letter د --default-picture").code, 0);
+  ASSERT_EQ(Author("add-geometry " + file +
+                   " --letters 3 --max-words 10 --board-cell 1,1 --board-spacing 1,1 --word-cell 1,1 --word-spacing 1,1")
+                .code,
+            0);
+  Outcome r = Author("check " + file + " --board-list " + list);
+  EXPECT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(Author("create-level " + file + " --words 'داب باد' --seed 1").code, 0);
+  r = Author("check " + file + " --board-list " + list);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.out, HasSubstr("level 1: level word \"داب\" is not in the board-word list"));
+  EXPECT_EQ(Author("check " + file).code, 0) << "without the list only the game's rules";
+}
+}  // namespace

@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include <fstream>
+
+#include "tests/support/TempDir.h"
 #include "tools/authoring/LevelChecker.h"
 
 namespace authoring {
@@ -132,6 +135,35 @@ TEST(LevelChecker, GeometryRowIsChosenAsTheBoardDoes) {
   EXPECT_EQ(GeometryRowFor(table, 5, 16), last20);
   EXPECT_EQ(GeometryRowFor(table, 5, 21), nullptr);
   EXPECT_EQ(GeometryRowFor(table, 4, 3), nullptr);
+}
+
+}  // namespace
+}  // namespace authoring
+
+namespace authoring {
+namespace {
+
+TEST(LevelChecker, EveryLetterPictureNeedsItsFile) {
+  testsupport::TempDir dir;
+  std::ofstream(dir / "letter.png") << "png";
+  InformtionWordsGame db = GoodDatabase();
+  EXPECT_THAT(CheckPictureFiles(db, dir.str()), ::testing::IsEmpty());
+  db.letterDatas[1]->spriteLetter = engine::PictureRef("letter_0628");
+  db.letterDatas[2]->spriteLetter = engine::PictureRef("../letter");  // a path, not a name
+  const auto problems = CheckPictureFiles(db, dir.str());
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_THAT(Describe(problems[0]), ::testing::HasSubstr("\"../letter\" has no picture file"));
+  EXPECT_THAT(Describe(problems[1]), ::testing::HasSubstr("\"letter_0628\" has no picture file letter_0628.png"));
+}
+
+TEST(LevelChecker, ALevelWithoutItsExtraWordListIsNamed) {
+  const std::string text =
+      R"({"dataLevels":[{"stagesLetter":[],"wordslevels":[],"PrepositionalWords":[]},)"
+      R"({"stagesLetter":[],"wordslevels":[]},{"stagesLetter":[],"wordslevels":[],"PrepositionalWords":[]}]})";
+  const auto problems = CheckExtraWordLists(text);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(Describe(problems[0]), "level 1: has no extra-word list (\"PrepositionalWords\" is missing)");
+  EXPECT_THAT(CheckExtraWordLists("not json"), ::testing::IsEmpty()) << "the reader reports a broken file";
 }
 
 }  // namespace

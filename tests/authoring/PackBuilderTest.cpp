@@ -6,6 +6,8 @@
 
 #include "tools/authoring/LevelChecker.h"
 #include "tools/authoring/PackBuilder.h"
+#include "engine/text/Utf.h"
+#include <set>
 
 namespace authoring {
 namespace {
@@ -24,75 +26,111 @@ std::vector<std::u16string> WithNounForms(std::vector<std::u16string> nouns, std
   return list;
 }
 
-std::vector<std::u16string> Texts(const std::vector<BoardWord>& words) {
-  std::vector<std::u16string> out;
-  for (const auto& w : words) out.push_back(w.word);
-  return out;
-}
-
-TEST(PackBuilder, BoardWordsAreBaseWordsAPlayerCanSwipe) {
-  const auto list = WithNounForms({u"کتاب", u"آسمان", u"دست", u"سسست", u"x\u0627\u0628", u"مداد"},
-                                  {u"از", u"یر", u"کتاب\u200Cها", u"دستمالی"});
-  const auto words = Texts(ChooseBoardWords(list));
-  EXPECT_THAT(words, Contains(u"کتاب"));
-  EXPECT_THAT(words, Contains(u"اسمان"));   // folded
-  EXPECT_THAT(words, Contains(u"از"));      // an everyday two-letter word
-  EXPECT_THAT(words, Not(Contains(u"یر")));  // a listed fragment
-  EXPECT_THAT(words, Not(Contains(u"کتابم")));   // possessive
-  EXPECT_THAT(words, Not(Contains(u"کتابها")));  // plural
-  EXPECT_THAT(words, Not(Contains(u"کتابی")));   // indefinite
-  EXPECT_THAT(words, Not(Contains(u"سسست")));    // a letter three times
-  EXPECT_THAT(words, Not(Contains(u"xاب")));     // not a Persian letter
-  EXPECT_THAT(words, Not(Contains(u"کتاب\u200Cها")));
-  EXPECT_EQ(LetterPictureName(u'ب'), "letter_0628");
-  EXPECT_EQ(LetterPictureName(u'پ'), "letter_067E");
-}
-
 TEST(PackBuilder, TraysGrowFromThreeToEightLetters) {
+  std::map<int, int> count;
+  for (int i = 0; i < 2000; ++i) ++count[PackTraySize(i)];
+  EXPECT_EQ(count, (std::map<int, int>{{3, 40}, {4, 160}, {5, 300}, {6, 400}, {7, 650}, {8, 450}}));
+  for (int i = 1; i < 2000; ++i) EXPECT_GE(PackTraySize(i), PackTraySize(i - 1) - 1) << i;
   EXPECT_EQ(PackTraySize(0), 3);
-  EXPECT_EQ(PackTraySize(30), 4);
-  EXPECT_EQ(PackTraySize(150), 5);
-  EXPECT_EQ(PackTraySize(250), 6);
-  EXPECT_EQ(PackTraySize(400), 7);
-  std::map<int, int> late;
-  for (int i = 500; i < 640; ++i) ++late[PackTraySize(i)];
-  EXPECT_EQ(late, (std::map<int, int>{{7, 70}, {8, 70}}));
+  EXPECT_EQ(PackTraySize(1999), 8);
 }
 
-TEST(PackBuilder, BuildsACheckedReproduciblePack) {
-  const auto list = WithNounForms({u"دار", u"ساز", u"بار", u"دست", u"راز", u"کار", u"باز", u"ناز"},
-                                  {u"از", u"در", u"سد", u"سر", u"اب", u"دو", u"ابرو\u200Cها", u"کارهای\u200Cبزرگ"});
+// A small curated list: آب and آبرو spelled with madda, and ابرو beside آبرو.
+const std::vector<std::u16string> kBoard = {u"آب", u"با", u"بر", u"در", u"سر", u"دو", u"از", u"آبرو", u"ابرو",
+                                            u"دار", u"ساز", u"بار", u"راز", u"کار", u"باز", u"ناز", u"آرد",
+                                            u"باد", u"داد", u"سرد", u"درد", u"زرد", u"دزد", u"سبز", u"روز"};
+
+TEST(PackBuilder, BoardWordsComeOnlyFromTheCuratedList) {
+  // The dictionary knows more words than the list (صبر, the possessive
+  // forms); they may only be extra words.
+  const auto dictionary = WithNounForms({u"دار", u"ساز", u"بار", u"راز", u"کار", u"باز"},
+                                        {u"آب", u"با", u"بر", u"در", u"زر", u"آرد", u"رز", u"آبرو", u"ابرو‌ها",
+                                         u"کارهای‌بزرگ"});
   PackOptions options;
   options.levels = 6;
   options.seed = 9;
-  const InformtionWordsGame pack = BuildPack(list, options);
+  const InformtionWordsGame pack = BuildPack(dictionary, kBoard, options);
   EXPECT_THAT(CheckLevelDatabase(pack), ::testing::IsEmpty());
   ASSERT_EQ(pack.dataLevels.size(), 6u);
   std::set<std::u16string> trays;
+  std::map<std::u16string, int> boards;
   for (const auto& l : pack.dataLevels) {
     EXPECT_EQ(l->stagesLetter.size(), 3u);
+    EXPECT_THAT(l->stagesLetter, Not(Contains(u'\u0622'))) << "the tray has only ا";
     EXPECT_GE(l->wordslevels.size(), 2u);
+    for (const auto& w : l->wordslevels) {
+      EXPECT_THAT(kBoard, Contains(w->word));
+      EXPECT_NE(w->word, u"ابرو") << "one spelling of a folded word";
+      ++boards[w->word];
+    }
+    for (const auto& w : l->PrepositionalWords) EXPECT_THAT(l->wordslevels, Not(Contains(::testing::Pointee(
+        ::testing::Field(&Word::word, w->word)))));
     std::u16string tray(l->stagesLetter.begin(), l->stagesLetter.end());
     std::sort(tray.begin(), tray.end());
     trays.insert(tray);
   }
   EXPECT_EQ(trays.size(), 6u) << "every level has its own tray";
-  // The dictionary holds what a tray of up to 8 letters can spell.
+  for (const auto& [word, n] : boards) EXPECT_LE(n, kMostBoardsPerWord) << engine::ToUtf8(word);
+  // The dictionary holds what a tray of up to 8 letters can spell, and a
+  // word with آ also folded, as a tray spells it.
   EXPECT_THAT(pack.dataBaseWords, Contains(u"دارشان"));
+  EXPECT_THAT(pack.dataBaseWords, Contains(u"آرد"));
+  EXPECT_THAT(pack.dataBaseWords, Contains(u"ارد"));
   EXPECT_THAT(pack.dataBaseWords, Not(Contains(u"کارهای\u200Cبزرگ")));
   for (const auto& row : pack.letterDatas)
     EXPECT_EQ(row->spriteLetter.name, LetterPictureName(row->charLetter));
 
-  const InformtionWordsGame again = BuildPack(list, options);
+  const InformtionWordsGame again = BuildPack(dictionary, kBoard, options);
   for (std::size_t i = 0; i < pack.dataLevels.size(); ++i)
     EXPECT_EQ(pack.dataLevels[i]->stagesLetter, again.dataLevels[i]->stagesLetter);
 }
 
-TEST(PackBuilder, AWordListTooSmallIsAClearError) {
+TEST(PackBuilder, AWordWithMaddaIsSpelledOnTheBoardAndFoldedInTheTray) {
+  PackOptions options;
+  options.levels = 1;
+  const InformtionWordsGame pack = BuildPack({u"آرد", u"در"}, {u"آرد", u"در"}, options);
+  ASSERT_EQ(pack.dataLevels.size(), 1u);
+  const DataLevel& level = *pack.dataLevels[0];
+  std::vector<std::u16string> words;
+  for (const auto& w : level.wordslevels) words.push_back(w->word);
+  EXPECT_THAT(words, Contains(u"آرد"));
+  std::u16string tray(level.stagesLetter.begin(), level.stagesLetter.end());
+  std::sort(tray.begin(), tray.end());
+  EXPECT_EQ(tray, u"ادر");
+  // آرد is no extra word of its own level, spelled or folded.
+  for (const auto& w : level.PrepositionalWords) EXPECT_NE(w->word, u"ارد");
+  // The board has a picture for آ.
+  std::set<char16_t> pictured;
+  for (const auto& row : pack.letterDatas) pictured.insert(row->charLetter);
+  EXPECT_THAT(pictured, Contains(u'\u0622'));
+  EXPECT_THAT(CheckLevelDatabase(pack), ::testing::IsEmpty());
+}
+
+TEST(PackBuilder, NoWordOnMoreThanSixBoards) {
+  // Eight trays, each with با as its second word: با may stand on six boards,
+  // so the seventh level finds no tray with two words left.
+  const std::vector<std::u16string> board = {u"با", u"باد", u"بار", u"باز", u"باغ", u"بام", u"بان", u"بال", u"باک"};
+  PackOptions options;
+  options.levels = 6;
+  const InformtionWordsGame pack = BuildPack({}, board, options);
+  int withBa = 0;
+  for (const auto& l : pack.dataLevels)
+    for (const auto& w : l->wordslevels) withBa += w->word == u"با";
+  EXPECT_EQ(withBa, kMostBoardsPerWord);
+  options.levels = 7;
+  try {
+    BuildPack({}, board, options);
+    FAIL() << "با would stand on a seventh board";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("no more levels of 3 letters (level 6)"));
+  }
+}
+
+TEST(PackBuilder, AListTooSmallIsAClearError) {
   PackOptions options;
   options.levels = 3;
   try {
-    BuildPack(WithNounForms({u"دار"}, {u"در"}), options);
+    BuildPack(WithNounForms({u"دار"}, {u"در"}), {u"دار", u"در"}, options);
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("no more levels of 3 letters (level 1)"));

@@ -9,7 +9,8 @@ foreach(script ${e2e_scripts})
 endforeach()
 
 # The shipped level pack must pass the makers' checker.
-add_test(NAME pack.check COMMAND $<TARGET_FILE:timask-author> check ${CMAKE_SOURCE_DIR}/assets/levels.json)
+add_test(NAME pack.check COMMAND $<TARGET_FILE:timask-author> check ${CMAKE_SOURCE_DIR}/assets/levels.json
+         --board-list ${CMAKE_SOURCE_DIR}/assets/board-words.txt)
 
 # The real window opens under Xvfb, draws frames and closes cleanly.
 add_test(NAME e2e.window_under_xvfb

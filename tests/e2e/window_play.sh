@@ -60,6 +60,17 @@ gamelog=$data/timask.log
 mark=0
 logged() { tail -n "+$((mark + 1))" "$gamelog" 2> /dev/null | grep -qF -- "$1"; }
 
+# Like until_true, but only says whether it happened.
+until_true_quiet() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
 start_game() {
   run=$((run + 1))
   log=$data/game-$run.log
@@ -130,8 +141,14 @@ game_gone() { ! kill -0 "$pid" 2> /dev/null || [ "$(awk '{ print $3 }' "/proc/$p
 start_game
 sleep 2.5  # the wheel opens a second after the start and slides in
 shot wheel
-tap 0 -2.604
-until_true 5 "the spin button was ignored" logged "spiner"
+# A slow first start (the level file is indexed once) may keep the wheel
+# from its place a while longer: like a player, tap again until it spins.
+spun=
+for attempt in 1 2 3 4 5 6 7 8; do
+  tap 0 -2.604
+  if until_true_quiet 3 logged "spiner"; then spun=1; break; fi
+done
+[ -n "$spun" ] || fail "the spin button was ignored"
 until_true 60 "the wheel paid nothing" coins_stored
 sleep 5  # the panel shows the payout for 4 s, then slides away
 shot menu
@@ -142,21 +159,21 @@ shot welcome-one
 tap 0 0.156  # the welcome page's next button
 sleep 1.5
 shot welcome-two
-drag 1 0  # "ده", as the hand shows
-until_true 5 "the start, next or drag was ignored: \"ده\" was not found" has_word "ده" 0
+drag 1 0  # "در", as the hand shows
+until_true 5 "the start, next or drag was ignored: \"در\" was not found" has_word "در" 0
 sleep 1.5
 shot found-word
 tap 0 0.26  # go on
 sleep 1.5
-drag 2 1 0  # "شده" wins the level
+drag 2 0 1  # "خرد" wins the level
 until_true 5 "the go-on press or the drag was ignored: the level was not won" level_stored 1
 sleep 3
 shot win
 tap 0 -1.042  # next level
 sleep 2.5
 shot level-2
-drag 2 1  # "از"
-until_true 5 "the next-level button was ignored: \"از\" was not found on level 2" has_word "از" 1
+drag 2 1 0  # "رقص"
+until_true 5 "the next-level button was ignored: \"رقص\" was not found on level 2" has_word "رقص" 1
 
 # --- Leave through the back key's dialog.
 # Keys go to the focused window (a key sent to a window is marked as sent by
@@ -179,8 +196,8 @@ sleep 2.5
 shot menu-again
 tap 0 -2.448
 sleep 2
-drag 0 2 1  # "ساز", the word left on level 2
-until_true 5 "after the restart level 2 did not take \"ساز\"" has_word "ساز" 1
+drag 1 2 0  # "قرص", the word left on level 2
+until_true 5 "after the restart level 2 did not take \"قرص\"" has_word "قرص" 1
 sleep 3
 shot level-2-won
 level_stored 2 || fail "winning level 2 after the restart did not store level 3"

@@ -74,7 +74,7 @@ TEST_F(GameSceneTest, AFirstStartPlaysTheSceneLevelWithTheSceneCoins) {
   Start();
   EXPECT_EQ(Controller().levelNumber, 0);
   EXPECT_EQ(Controller().coin, 100);
-  EXPECT_EQ(Controller().textScore->text, u"100");
+  EXPECT_EQ(Controller().textScore->text, u"۱۰۰");
   EXPECT_EQ(log_->lines.front(), "loadData: ");
   // The board holds the level's words, one per row, right from the start.
   EXPECT_EQ(Row(0).word, u"کتاب");
@@ -133,7 +133,7 @@ TEST_F(GameSceneTest, TheStoredLevelIsBuiltWithLetterPicturesAndBackgrounds) {
   EXPECT_EQ(Controller().levelNumber, 2);
   EXPECT_EQ(Controller().coin, 250);
   EXPECT_EQ(Controller().seasonNumberGame, 1);
-  EXPECT_EQ(Controller().textScore->text, u"250");
+  EXPECT_EQ(Controller().textScore->text, u"۲۵۰");
   LevelWord& row = Row(1);  // "دست" in a row of 8 cells
   EXPECT_EQ(row.word, u"دست");
   for (size_t k = 0; k < row.letters.size(); ++k) {
@@ -144,7 +144,7 @@ TEST_F(GameSceneTest, TheStoredLevelIsBuiltWithLetterPicturesAndBackgrounds) {
   }
   EXPECT_EQ(row.letters[0]->letter, u'د');
   // The later of two rows for a letter wins.
-  EXPECT_EQ(row.letters[0]->LetterImage()->sprite.name, "letter_062F");
+  EXPECT_EQ(row.letters[0]->LetterImage()->sprite.name, "glyph_062F") << "the tile's bare glyph";
   EXPECT_TRUE(row.letters[5]->LetterImage()->sprite.IsNull());
   const auto& stored = Board().lettersWords;
   EXPECT_EQ(std::u16string(stored.begin(), stored.end()), u"درستدستترس");
@@ -164,7 +164,7 @@ TEST_F(GameSceneTest, WinningStoresTheNextIndexWithTheRewardAndSeasonZero) {
   EXPECT_EQ(Controller().coin, 40);
   EXPECT_EQ(Controller().levelNumber, 0);  // the level flow moves on, not the win
   EXPECT_EQ(Words().count, 0);
-  EXPECT_EQ(Controller().textNextLevel->text, u"1  ﻪﻠﺣﺮﻣ ﻥﺎﯾﺎﭘ");
+  EXPECT_EQ(Controller().textNextLevel->text, u"۱  ﻪﻠﺣﺮﻣ ﻥﺎﯾﺎﭘ");
   EXPECT_TRUE(Controller().winPage->activeInHierarchy());
   Steps(20);  // the page opens over 0.3 s
   EXPECT_FLOAT_EQ(Controller().winPage->transform().localScale.x, 1);
@@ -223,7 +223,7 @@ TEST_F(GameSceneTest, AStoredLevelPastTheLastOrBeforeTheFirstBuildsNothing) {
     Start();
     EXPECT_EQ(Controller().levelNumber, stored);
     EXPECT_FALSE(Row(0).fillItem);
-    EXPECT_EQ(Controller().textScore->text, u"0");  // the scene value: nothing was loaded
+    EXPECT_EQ(Controller().textScore->text, u"۰");  // the scene value: nothing was loaded
     Controller().WinLevel(stored, 0, 0);
     EXPECT_TRUE(LogHas("level " + std::to_string(stored) + ": win check: there is no such level"));
     EXPECT_EQ(engine::Prefs::GetString("SaveData"), ToJson(model));
@@ -393,7 +393,7 @@ TEST_F(GameSceneTest, TheFloatingRewardLabelJumpsToItsStartAndShowsAgain) {
   label.SetActive(true);
   label.transform().localPosition = {0, 0, 0};
   Controller().PosScore(70);
-  EXPECT_EQ(Controller().textScore->text, u"70");
+  EXPECT_EQ(Controller().textScore->text, u"۷۰");
   EXPECT_FALSE(label.activeSelf());
   Steps(3);
   EXPECT_TRUE(label.activeSelf());

@@ -45,7 +45,7 @@ TEST_F(BankTest, TheTenthWaitingWordLightsTheBankAndOffersTheConversion) {
   Steps(1);
   EXPECT_FALSE(Glow().activeSelf());
   EXPECT_FALSE(Convert().activeSelf());
-  EXPECT_EQ(Count(), u"9");
+  EXPECT_EQ(Count(), u"۹");
   ASSERT_EQ(Words().CheckCorrectWord(kExtras[9], 1, 0), 4);
   EXPECT_TRUE(Glow().activeSelf());  // at once, by the check itself
   EXPECT_TRUE(Convert().activeSelf());
@@ -68,9 +68,9 @@ TEST_P(ConvertTest, ConvertingTakesTenWordsForFortyCoinsAndStoresThem) {
   Click("buttonAdditionalWord");
   Steps(70);
   EXPECT_EQ(Controller().coin, 140);
-  EXPECT_EQ(Controller().textScore->text, u"140");
+  EXPECT_EQ(Controller().textScore->text, u"۱۴۰");
   EXPECT_EQ(Words().listAdditionaWords.size(), left);
-  EXPECT_EQ(Count(), engine::ToU16(static_cast<long long>(left)));
+  EXPECT_EQ(Count(), engine::ToPersianDigits(static_cast<long long>(left)));
   EXPECT_NEAR(Bar(), static_cast<float>(left) / 100, 1e-5);
   EXPECT_FALSE(Convert().activeSelf());
   // The coins are stored with the bank that paid for them, on this level.
@@ -88,7 +88,7 @@ TEST_P(ConvertTest, ConvertingTakesTenWordsForFortyCoinsAndStoresThem) {
   OpenLevel();
   EXPECT_EQ(Controller().coin, 140);
   EXPECT_EQ(Words().listAdditionaWords.size(), left);
-  EXPECT_EQ(Count(), engine::ToU16(static_cast<long long>(left)));
+  EXPECT_EQ(Count(), engine::ToPersianDigits(static_cast<long long>(left)));
   for (size_t i = 0; i < left; ++i) EXPECT_EQ(Words().listAdditionaWords[i]->additionalWords->word, kExtras[10 + i]);
   // Every word found before is found for good, converted or waiting.
   Swipe(kExtraSwipes[0]);
@@ -140,7 +140,7 @@ TEST_F(BankTest, ALevelEntersTheBankOnceOverRestarts) {
   EXPECT_EQ(LogCount("is AdditionlWords my level"), 1u);
   EXPECT_EQ(Controller().bankWord.size(), kExtras.size());
   EXPECT_EQ(Controller().tempBankWord.size(), kExtras.size());
-  EXPECT_EQ(Count(), u"1");
+  EXPECT_EQ(Count(), u"۱");
 }
 
 TEST_F(BankTest, TheBankButtonShowsFromLevelIndexEight) {
@@ -178,7 +178,7 @@ TEST_F(BankTest, ARestartRestoresFoundWordsHintLettersAndTheBank) {
   EXPECT_FALSE(Row(1).letters[1]->gameObject().activeSelf());
   ASSERT_EQ(Words().listAdditionaWords.size(), 1u);
   EXPECT_EQ(Words().listAdditionaWords[0]->additionalWords->word, u"اس");
-  EXPECT_EQ(Count(), u"1");
+  EXPECT_EQ(Count(), u"۱");
   // A new hint keeps the earlier run's record.
   Click("hintButton");
   EXPECT_EQ(SaveLetter::LoadLetterLevel()->size(), 2u);

@@ -4,6 +4,7 @@
 
 #include "engine/text/Utf.h"
 #include "engine/ui/Graphic.h"
+#include "game/board/SlotLetter.h"
 #include "game/save/SaveDataBankWord.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SavedWords.h"
@@ -70,7 +71,7 @@ TEST_F(LevelToLevelTest, EveryLevelReachedWithTheNextLevelButtonTakesItsExtraWor
   Steps(20);
   EXPECT_TRUE(WinPageOpen());
   EXPECT_EQ(Words().listAdditionaWords.size(), 4u);
-  EXPECT_EQ(Controller().textAdditionalWords->text, u"4");
+  EXPECT_EQ(Controller().textAdditionalWords->text, u"۴");
   // Each level entered the bank once, and all of it was stored.
   EXPECT_EQ(BankEntriesOf(1), 2u);
   EXPECT_EQ(BankEntriesOf(2), 1u);
@@ -126,6 +127,43 @@ TEST_F(LevelToLevelTest, TheLevelAGameStartsOnIsFoldedAndLosesContainedExtraWord
   EXPECT_EQ(FileLevel(3)->wordslevels[0]->word, u"آب");  // the file is left as it is
 }
 
+// A pack built with spelled board words: the tray has only ا, the file keeps
+// آب and آرام as they are spelled. The board draws آ, the swipe over ا finds
+// the word, and the cells keep the folded letter a hint or a restart needs.
+TEST_F(LevelToLevelTest, ABoardWordWithMaddaIsShownSpelledAndSwipedWithAlef) {
+  SaveProgress(1, 100);
+  InformtionWordsGame db = PackWith(MakeLevel(u"ابم", {u"آب"}),
+                                    {MakeLevel(u"ارما", {u"آرام", u"ارم"}, {u"ام"})});
+  AddLetterPictures(db, u"\u0622");
+  Play(db);
+  auto picture = [&](int row, int cell) {
+    const engine::Image* image = Row(row).letters[static_cast<size_t>(cell)]->LetterImage();
+    return image ? image->sprite.name : std::string();
+  };
+  EXPECT_EQ(Row(0).word, u"اب");
+  EXPECT_EQ(picture(0, 0), "glyph_0622");
+  EXPECT_EQ(picture(0, 1), "glyph_0628");
+  EXPECT_EQ(Row(0).letters[0]->letter, u'ا');
+  EXPECT_EQ(SwipeOutcome({0, 1}), 1);
+  Next();
+  ASSERT_EQ(Controller().levelNumber, 2);
+  // A level reached by the next-level button: آرام is found as ارام; ارم
+  // has a plain ا and is drawn so.
+  const int aram = Row(0).word == u"ارام" ? 0 : 1;
+  EXPECT_EQ(Row(aram).word, u"ارام");
+  EXPECT_EQ(Row(1 - aram).word, u"ارم");
+  EXPECT_EQ(picture(1 - aram, 0), "glyph_0627");
+  EXPECT_EQ(picture(aram, 0), "glyph_0622");
+  EXPECT_EQ(picture(aram, 2), "glyph_0627");
+  EXPECT_EQ(SwipeOutcome({0, 1, 3, 2}), 1);  // ا ر ا م
+  Restart();
+  OpenLevel();
+  EXPECT_EQ(picture(aram, 0), "glyph_0622") << "shown spelled after a restart too";
+  EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // ارم
+  Steps(20);
+  EXPECT_TRUE(WinPageOpen());
+}
+
 // The last word is stored with the win in one transaction: a quit at any
 // moment after the last swipe finds the next level, paid once.
 class QuitAfterTheLastWordTest : public LevelToLevelTest, public ::testing::WithParamInterface<int> {};
@@ -140,7 +178,7 @@ TEST_P(QuitAfterTheLastWordTest, TheNextStartIsOnTheNextLevelWithTheRewardPaidOn
   Restart();
   EXPECT_EQ(Controller().levelNumber, 2);
   EXPECT_EQ(Controller().coin, 100 + reward);
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(100 + reward));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(100 + reward));
   OpenLevel();
   EXPECT_FALSE(WinPageOpen());
   EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // دست
@@ -309,7 +347,7 @@ TEST_F(LevelToLevelTest, AWinNearTheLargestCoinCountStopsThere) {
   EXPECT_EQ(Controller().coin, kMost);
   EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, kMost);
   Steps(150);  // the coin counter is written after the coin's flight
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(kMost));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(kMost));
 }
 
 // A stored number too large for a double cannot stop the game: the value is

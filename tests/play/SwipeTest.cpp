@@ -38,7 +38,8 @@ TEST_F(SwipeTest, GoingBackOntoThePreviousLetterDropsTheLastOne) {
   EXPECT_EQ(Line().numberOfLetterClicked, 2);
   EXPECT_EQ(Controller().wordTxet->text, engine::ShapePersian(u"ابر").substr(1));
   Steps(8);
-  EXPECT_FLOAT_EQ(TrayLetter(2).transform().localScale.x, 0.4f);  // until the reset
+  EXPECT_FLOAT_EQ(TrayLetter(2).transform().localScale.x, 0.2f);  // the dropped letter is back at rest
+  EXPECT_FLOAT_EQ(TrayLetter(1).transform().localScale.x, 0.4f);
   // Back onto the dropped letter: taken again.
   Hold(TrayLetter(2).transform().position());
   EXPECT_EQ(Selected(), u"ابر");

@@ -1,3 +1,5 @@
+#include "engine/gfx/Renderers.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -61,20 +63,52 @@ TEST_F(LevelOneTest, AThreeWordLevelStoresItsFindsAndOpensTheWinPageOnceAfterThe
   EXPECT_EQ(Words().count, 0);
 }
 
-TEST_F(LevelOneTest, ARepeatSlidesTheNoticeDownAndBackAndStoresNothing) {
+
+// An interface object's rectangle on the reference screen (origin bottom
+// left, y up): its corners through its transform and the camera.
+struct ScreenBox {
+  float x0, y0, x1, y1;
+};
+ScreenBox ScreenRect(const engine::GameObject& g) {
+  const engine::Vec2 size = g.transform().sizeDelta;
+  ScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (float sx : {-0.5f, 0.5f})
+    for (float sy : {-0.5f, 0.5f}) {
+      const engine::Vec3 p =
+          engine::EventSystem::WorldToScreen(g.transform().TransformPoint({sx * size.x, sy * size.y, 0}));
+      box.x0 = std::min(box.x0, p.x);
+      box.x1 = std::max(box.x1, p.x);
+      box.y0 = std::min(box.y0, p.y);
+      box.y1 = std::max(box.y1, p.y);
+    }
+  return box;
+}
+
+TEST_F(LevelOneTest, ARepeatOpensTheNoticeBelowTheCoinCounterAndStoresNothing) {
   StartOnLevelOne(ThreeWords());
   Swipe({0, 1, 2});  // ابر in row 1
   const std::string before = engine::Prefs::GetString("SaveWord");
   engine::GameObject& notice = Words().panleMassege->gameObject();
-  EXPECT_FLOAT_EQ(notice.transform().localPosition.y, 350);
+  EXPECT_EQ(notice.transform().localScale.x, 0) << "closed at rest";
   EXPECT_EQ(Check(u"ابر"), 3);
-  float lowest = 350;
+  float widest = 0;
   for (int f = 0; f < 125; ++f) {
     Steps(1);
-    lowest = std::min(lowest, notice.transform().localPosition.y);
+    widest = std::max(widest, notice.transform().localScale.x);
+    if (f == 40) {
+      // Open: wholly on the screen and below the coin counter, not under it.
+      const ScreenBox box = ScreenRect(notice);
+      const ScreenBox coins = ScreenRect(Controller().textScore->gameObject());
+      EXPECT_GE(box.y0, 0);
+      EXPECT_LE(box.y1, engine::Camera::kScreenHeight);
+      EXPECT_GE(box.x0, 0);
+      EXPECT_LE(box.x1, engine::Camera::kScreenWidth);
+      EXPECT_LT(box.y1, coins.y0) << "below the counter";
+      EXPECT_GT(box.y1, coins.y0 - 200) << "and near it";
+    }
   }
-  EXPECT_NEAR(lowest, 230, 0.01);
-  EXPECT_NEAR(notice.transform().localPosition.y, 350, 0.01);
+  EXPECT_GE(widest, 1) << "opened fully";
+  EXPECT_NEAR(notice.transform().localScale.x, 0, 0.01) << "closed again";
   EXPECT_EQ(engine::Prefs::GetString("SaveWord"), before);
   EXPECT_EQ(StoredCounts().size(), 1u);
 }
@@ -124,7 +158,7 @@ TEST_P(HintPriceTest, AHintNeedsFortyFiveCoins) {
   EXPECT_EQ(settings.panleMassegeLowCoin->activeInHierarchy(), refused);
   EXPECT_FLOAT_EQ(settings.pageMassegeLowCoin->transform().localScale.y, refused ? 1.f : 0.f);
   EXPECT_EQ(Controller().coin, left);
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(left));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(left));
   EXPECT_EQ(Cell(0, 0).IsShowLetter, !refused);
   EXPECT_EQ(SaveLetter::LoadLetterLevel().has_value(), !refused);
   EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, left);
@@ -206,3 +240,69 @@ TEST_F(LevelOneTest, TheBoardResetClearsRowsButLeavesTheMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the outcome label did in the frames after a release.
+struct OutcomeSeen {
+  engine::Color colour{};
+  float widestSwing = 0;      // furthest from its place along x
+  float nearestToBank = 1e9f;  // closest to the bank badge
+  float biggestRowScale = 1;   // of the row the word is in
+  bool badgeShown = false;
+  bool hiddenAfter = false;
+};
+
+}  // namespace
+
+TEST_F(LevelOneTest, EachOutcomeOfAReleasedWordLooksItsOwn) {
+  StartOnLevelOne(ThreeWords());
+  ContorllerLevel& c = Controller();
+  ASSERT_NE(c.wordOutcome, nullptr);
+  ASSERT_FALSE(c.ghandon->activeSelf()) << "the first levels have no bank button";
+  engine::GameObject& label = *c.wordOutcome;
+  const engine::Vec3 home = label.transform().localPosition;
+  auto release = [&](const std::vector<int>& path, int row) {
+    Drag(path);
+    Release();
+    OutcomeSeen seen;
+    seen.colour = c.wordOutcomeBack->color;
+    for (int f = 0; f < 90; ++f) {
+      if (label.activeSelf()) {
+        const engine::Vec3 at = label.transform().localPosition;
+        seen.widestSwing = std::max(seen.widestSwing, std::abs(at.x - home.x));
+        const engine::Vec3 badge = c.bankBadge->transform().localPosition;
+        seen.nearestToBank = std::min(seen.nearestToBank, engine::Vec3::Distance(at, badge));
+      }
+      if (row >= 0) seen.biggestRowScale = std::max(seen.biggestRowScale, Row(row).transform().localScale.x);
+      seen.badgeShown = seen.badgeShown || c.bankBadge->activeSelf();
+      Steps(1);
+    }
+    seen.hiddenAfter = !label.activeSelf();
+    if (row >= 0) EXPECT_FLOAT_EQ(Row(row).transform().localScale.x, 1) << "the row is back at its size";
+    Steps(120);
+    return seen;
+  };
+
+  const OutcomeSeen notAWord = release({0, 1}, -1);   // "اب"
+  const OutcomeSeen boardWord = release({0, 1, 2}, 1);  // "ابر", row 1
+  const OutcomeSeen repeat = release({0, 1, 2}, 1);
+  const OutcomeSeen extra = release({2, 0}, -1);        // "را", into the bank
+
+  EXPECT_EQ(Words().listAdditionaWords.size(), 1u);
+  EXPECT_GT(notAWord.colour.r, 0.7f);
+  EXPECT_LT(notAWord.colour.g, 0.3f);
+  EXPECT_GT(notAWord.widestSwing, 20) << "a non-word shakes";
+  EXPECT_LT(boardWord.widestSwing, 1);
+  EXPECT_LT(repeat.widestSwing, 1);
+  EXPECT_GT(repeat.biggestRowScale, 1.1f) << "a repeat pulses the row found before";
+  EXPECT_LT(boardWord.biggestRowScale, 1.01f);
+  EXPECT_LT(extra.nearestToBank, 30) << "an extra word flies into the bank badge";
+  EXPECT_TRUE(extra.badgeShown);
+  EXPECT_FALSE(notAWord.badgeShown || boardWord.badgeShown || repeat.badgeShown);
+  EXPECT_FALSE(c.bankBadge->activeSelf()) << "the badge goes again";
+  for (const OutcomeSeen* s : {&notAWord, &boardWord, &repeat, &extra}) EXPECT_TRUE(s->hiddenAfter);
+  const engine::Color colours[] = {notAWord.colour, boardWord.colour, repeat.colour, extra.colour};
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j) EXPECT_NE(colours[i], colours[j]) << i << " and " << j;
+}

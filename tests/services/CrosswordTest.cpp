@@ -24,6 +24,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Pointer.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/PreferenceStore.h"
+#include <optional>
 
 namespace {
 
@@ -214,7 +217,7 @@ TEST_F(CrosswordTest, KeysOnThePageTypeTheirLetters) {
               engine::ShapePersian(std::u16string(1, word[static_cast<size_t>(i)])));
   }
   EXPECT_EQ(controller->lettersSprite[4]->GetComponent<engine::Image>()->sprite.name, "cell");
-  EXPECT_EQ(scene.Find("foundCounter")->GetComponent<engine::Text>()->text, u"1 / 1");
+  EXPECT_EQ(scene.Find("foundCounter")->GetComponent<engine::Text>()->text, u"۱ / ۱");
 }
 
 TEST_F(CrosswordTest, WithoutLevelsTheGridIsBuiltUnlitAndSaysWhy) {
@@ -372,7 +375,33 @@ TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
   int lit = 0;
   for (auto* cell : controller->lettersSprite) lit += cell->GetComponent<engine::Image>()->color == engine::Color::White();
   EXPECT_EQ(static_cast<size_t>(lit), controller->dataCrosswordLevel[0]->indexLetter.size());
-  EXPECT_EQ(scene.Find("questions")->children().size(), controller->dataCrosswordLevel[0]->words.size());
+  auto clueLines = [&] {
+    size_t shown = 0;
+    for (auto& line : scene.Find("questions")->children()) shown += line->activeSelf();
+    return shown;
+  };
+  EXPECT_EQ(clueLines(), controller->dataCrosswordLevel[0]->words.size());
+
+  // Every shipped crossword is reached by solving the one before with the
+  // keys and pressing next; previous walks back to the first.
+  const size_t count = controller->dataCrosswordLevel.size();
+  for (size_t k = 0; k < count; ++k) {
+    ASSERT_EQ(controller->levelNumber, static_cast<int32_t>(k));
+    EXPECT_EQ(clueLines(), controller->dataCrosswordLevel[k]->words.size());
+    for (const auto& w : controller->dataCrosswordLevel[k]->words) {
+      for (char16_t c : w->word) {
+        char name[16];
+        std::snprintf(name, sizeof name, "key_%04X", static_cast<unsigned>(c));
+        ASSERT_TRUE(testsupport::Tap(scene, name)) << name << " for " << engine::ToUtf8(w->word);
+      }
+      for (size_t i = 0; i < w->word.size(); ++i) ASSERT_TRUE(testsupport::Tap(scene, "keyBackspace"));
+    }
+    EXPECT_TRUE(controller->LevelSolved(static_cast<int>(k)));
+    const bool last = k + 1 == count;
+    EXPECT_EQ(static_cast<bool>(testsupport::Tap(scene, "buttonNextCrossword")), !last);
+  }
+  for (size_t k = count - 1; k > 0; --k) ASSERT_TRUE(testsupport::Tap(scene, "buttonPreviousCrossword"));
+  EXPECT_EQ(controller->levelNumber, 0);
 
   ASSERT_TRUE(testsupport::Tap(scene, "buttonBackCrossword"));
   EXPECT_FALSE(scene.Find("pageCrossword")->activeSelf());
@@ -387,4 +416,138 @@ TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
   EXPECT_FALSE(log.Mentions("crossword levels not loaded"));
 }
 
+}  // namespace
+
+namespace {
+// Three crosswords played through the page's keys and buttons, with the
+// place and the found words kept in the preference store across a restart.
+class CrosswordPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InformtionCrosswordLevel db;
+    db.dataCrosswordLevels.push_back(MakeLevel({u"کتاب"}, {0, 1, 2, 3}, u"کتاب"));
+    db.dataCrosswordLevels.push_back(
+        MakeLevel({u"باران", u"نان"}, {8, 9, 10, 11, 12, 20, 28}, u"بارانان"));
+    db.dataCrosswordLevels.push_back(MakeLevel({u"سیب"}, {0, 1, 2}, u"سیب"));
+    JsonHandler::SaveToJson(db, dir / "crosswords.json");
+    store = std::make_unique<engine::PreferenceStore>(dir / "prefs.db");
+    engine::Prefs::Install(store.get());
+    Start();
+  }
+  void TearDown() override {
+    scene.reset();
+    engine::Prefs::Install(nullptr);
+  }
+  // A start of the game: a new scene, the crossword page opened.
+  void Start() {
+    scene.reset();
+    scene.emplace();
+    engine::GameObject& canvas = scene->CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto* pages = &scene->CreateObject("servicePages").AddComponent<ServicePages>();
+    pages->pageCrossword = &scene_parts::BuildCrosswordPage(*scene, canvas, *pages, dir / "crosswords.json");
+    scene->Begin();
+    scene->Step(1.f / 60);
+    pages->OpenCrossword();
+    scene->Step(1.f / 60);
+    controller = scene->FindComponent<ContorllerCrossWords>();
+  }
+  ::testing::AssertionResult Press(const std::string& name) {
+    auto r = testsupport::Tap(*scene, name);
+    scene->Step(1.f / 60);
+    return r;
+  }
+  void TypeWithKeys(const std::u16string& word) {
+    static const char* kHex = "0123456789ABCDEF";
+    for (char16_t c : word) {
+      std::string name = "key_";
+      for (int shift = 12; shift >= 0; shift -= 4) name += kHex[(c >> shift) & 0xF];
+      ASSERT_TRUE(Press(name)) << name;
+    }
+    ASSERT_TRUE(Press("keyBackspace"));  // the word stays found
+  }
+  std::string CellPicture(int cell) {
+    return controller->lettersSprite[static_cast<size_t>(cell)]->GetComponent<engine::Image>()->sprite.name;
+  }
+  bool Lit(int cell) {
+    return controller->lettersSprite[static_cast<size_t>(cell)]->GetComponent<engine::Image>()->color.r == 1.f;
+  }
+  std::u16string Shown(const std::string& name) { return scene->Find(name)->GetComponent<engine::Text>()->text; }
+
+  testsupport::TempDir dir;
+  testsupport::LogCapture log;
+  std::unique_ptr<engine::PreferenceStore> store;
+  std::optional<engine::Scene> scene;
+  ContorllerCrossWords* controller = nullptr;
+};
+
+TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOpen) {
+  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۱ از ۳"));
+  EXPECT_FALSE(Press("buttonNextCrossword")) << "the first crossword is not solved yet";
+  EXPECT_FALSE(Press("buttonPreviousCrossword"));
+  EXPECT_EQ(controller->levelNumber, 0);
+
+  TypeWithKeys(u"کتاب");
+  ASSERT_TRUE(Press("buttonNextCrossword"));
+  EXPECT_EQ(controller->levelNumber, 1);
+  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۲ از ۳"));
+  // The grid shows the second crossword only: its cells lit, the first one's
+  // letters gone.
+  EXPECT_FALSE(Lit(0));
+  EXPECT_EQ(CellPicture(0), "cell");
+  EXPECT_TRUE(Lit(8));
+  EXPECT_TRUE(Lit(28));
+  EXPECT_TRUE(scene->Find("question1")->activeSelf());
+  EXPECT_EQ(Shown("question0"), engine::ShapePersian(u"۱. ؟ (۵)"));
+  EXPECT_EQ(scene->FindComponent<Keyboard>()->inputText, u"") << "the typed text starts afresh";
+  EXPECT_FALSE(Press("buttonNextCrossword"));
+
+  TypeWithKeys(u"نان");
+  EXPECT_EQ(CellPicture(28), "cell_found");
+  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۲");
+  // Back to the first: still solved, its letters in place, one clue line.
+  ASSERT_TRUE(Press("buttonPreviousCrossword"));
+  EXPECT_EQ(controller->levelNumber, 0);
+  EXPECT_EQ(CellPicture(0), "cell_found");
+  EXPECT_EQ(CellPicture(28), "cell");
+  EXPECT_FALSE(scene->Find("question1")->activeSelf());
+  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۱");
+  // The second was reached before: it opens although it is not solved.
+  ASSERT_TRUE(Press("buttonNextCrossword"));
+  EXPECT_EQ(controller->levelNumber, 1);
+  EXPECT_EQ(CellPicture(28), "cell_found");
+  EXPECT_FALSE(Press("buttonNextCrossword"));
+
+  // A restart comes back to the second crossword with نان found.
+  Start();
+  EXPECT_EQ(controller->levelNumber, 1);
+  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۲ از ۳"));
+  EXPECT_EQ(CellPicture(28), "cell_found");
+  EXPECT_EQ(CellPicture(8), "cell");
+  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۲");
+  TypeWithKeys(u"باران");
+  ASSERT_TRUE(Press("buttonNextCrossword"));
+  EXPECT_EQ(controller->levelNumber, 2);
+  TypeWithKeys(u"سیب");
+  EXPECT_FALSE(Press("buttonNextCrossword")) << "the last crossword has no next";
+  ASSERT_TRUE(Press("buttonPreviousCrossword"));
+  ASSERT_TRUE(Press("buttonPreviousCrossword"));
+  EXPECT_EQ(controller->levelNumber, 0);
+  EXPECT_EQ(CellPicture(0), "cell_found");
+}
+
+TEST_F(CrosswordPagesTest, ADamagedStoredPlaceStartsOnTheFirstCrosswordAndSaysSo) {
+  for (const char* damaged : {"{", "{\"levelNumber\":\"x\"}", "{\"levelNumber\":1,\"reachedLevel\":1,\"found\":3}"}) {
+    engine::Prefs::SetString(ContorllerCrossWords::kSaveKey, damaged);
+    Start();
+    EXPECT_EQ(controller->levelNumber, 0) << damaged;
+    EXPECT_FALSE(Press("buttonNextCrossword")) << damaged;
+    EXPECT_TRUE(log.Mentions("SaveCrossword: stored value is not valid")) << damaged;
+  }
+  // A place beyond the crosswords there are now is the last one.
+  engine::Prefs::SetString(ContorllerCrossWords::kSaveKey, R"({"levelNumber":9,"reachedLevel":9,"found":[]})");
+  Start();
+  EXPECT_EQ(controller->levelNumber, 2);
+  EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۳ از ۳"));
+}
 }  // namespace

@@ -1,3 +1,6 @@
+#include "engine/gfx/Renderers.h"
+#include "engine/ui/EventSystem.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
@@ -21,7 +24,7 @@ TEST_F(LevelFlowTest, TheMenuComesFirstAndItsButtonOpensTheStoredLevel) {
   StartOn(4, 10);
   EXPECT_TRUE(Active("pageSelectLevel"));
   EXPECT_FALSE(Active("pageGameLevel"));
-  EXPECT_EQ(Flow().textBtnStart->text, u"5ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Flow().textBtnStart->text, u"۵ﻪﻠﺣﺮﻣ");
   EXPECT_TRUE(Audio().audioSourceMainMeun->isPlaying());
 
   Click("buttonLevel");
@@ -99,7 +102,7 @@ TEST_F(LevelFlowTest, TheNextLevelIsBuiltOneSecondAfterTheButtonBehindTheClouds)
   EXPECT_FALSE(Row(0).isShowWord);
   EXPECT_FALSE(Active("canvasWinPage"));
   EXPECT_TRUE(Named("buttonCoinFree").activeSelf());
-  EXPECT_EQ(Controller().textScore->text, u"110");
+  EXPECT_EQ(Controller().textScore->text, u"۱۱۰");
   EXPECT_TRUE(Audio().audioGamePlay->isPlaying());
 
   Seconds(2);
@@ -137,9 +140,9 @@ TEST_F(LevelFlowTest, PastTheLastOfAHundredLevelsTheFinalMessageShows) {
   const int32_t coins = Controller().coin;
   Restart();
   EXPECT_EQ(Controller().levelNumber, 100);
-  EXPECT_EQ(Flow().textBtnStart->text, u"100ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Flow().textBtnStart->text, u"۱۰۰ﻪﻠﺣﺮﻣ");
   EXPECT_EQ(Controller().coin, coins);
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(coins));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(coins));
   Click("buttonLevel");
   Seconds(0.5f);
   EXPECT_GT(FinalMessageScale(), 0.1f);
@@ -150,21 +153,35 @@ TEST_F(LevelFlowTest, PastTheLastOfAHundredLevelsTheFinalMessageShows) {
   EXPECT_TRUE(Active("pageSelectLevel"));
 }
 
-TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinWhoseCounterChangesTwoSecondsLater) {
+TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinAndTheCounterCountsUpWhenItLands) {
   StartOn(0, 4, 100);
   Click("buttonLevel");
   Steps(1);
   AnimtionWin& win = *Linker().animtionWin;
   WinCurrent();
-  Seconds(1);
-  EXPECT_EQ(win.textNumberBonusCoin->text, u" 10");
-  EXPECT_TRUE(win.bonusCoinin->activeSelf());
-  EXPECT_EQ(Controller().textScore->text, u"100");
-  EXPECT_FALSE(win.CoinFlib->activeSelf());  // hidden when the coin landed
-  EXPECT_NEAR(win.bonusCoinin->transform().position().x, win.posCoinEnd->transform().position().x, 1e-3);
-
-  Seconds(1.05f);
-  EXPECT_EQ(Controller().textScore->text, u"110");
+  EXPECT_EQ(Controller().textRewardWin->text, u"+۱۰") << "the win page shows what the level paid";
+  EXPECT_EQ(win.textNumberBonusCoin->text, u" ۱۰");
+  // Frame by frame: the counter holds the old total until the coin lands,
+  // then runs up through the amounts between, never back, to the new total.
+  std::vector<int> shown;
+  bool landedBeforeCounting = true;
+  for (int f = 0; f < 60 * 2; ++f) {
+    Steps(1);
+    int value = 0;
+    for (char16_t d : Controller().textScore->text) {
+      ASSERT_TRUE(d >= 0x06F0 && d <= 0x06F9) << "Persian digits only";
+      value = value * 10 + (d - 0x06F0);
+    }
+    if (value != 100 && win.CoinFlib->activeSelf()) landedBeforeCounting = false;
+    if (shown.empty() || shown.back() != value) shown.push_back(value);
+  }
+  EXPECT_TRUE(landedBeforeCounting);
+  ASSERT_GE(shown.size(), 4u) << "counted, not jumped";
+  EXPECT_EQ(shown.front(), 100);
+  EXPECT_EQ(shown.back(), 110);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  Seconds(0.05f);
+  EXPECT_EQ(Controller().textScore->text, u"۱۱۰");
   EXPECT_TRUE(win.textNumberBonusCoin->text.empty());
   EXPECT_FALSE(win.bonusCoinin->activeSelf());
   Seconds(0.1f);
@@ -177,3 +194,76 @@ TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinWhoseCounterChangesTwoSecondsLater) 
 }
 
 }  // namespace
+
+namespace {
+
+// Every label on show whose text holds an ASCII digit, by object name.
+std::vector<std::string> LatinDigitsOnShow(engine::Scene& scene) {
+  std::vector<std::string> found;
+  std::vector<engine::Text*> texts;
+  for (const auto& root : scene.roots()) root->GetComponentsInChildren<engine::Text>(texts);
+  for (engine::Text* t : texts) {
+    if (!t->isActiveAndEnabled() || t->text.empty()) continue;
+    if (std::any_of(t->text.begin(), t->text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+      found.push_back(t->gameObject().name + ": " + engine::ToUtf8(t->text));
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST_F(LevelFlowTest, EveryNumberOnShowHasPersianDigits) {
+  StartOn(9, 30, 1234);  // the bank button shows from level 9
+  auto check = [&](const char* when) {
+    const auto latin = LatinDigitsOnShow(*scene_);
+    EXPECT_TRUE(latin.empty()) << when << ": " << ::testing::PrintToString(latin);
+  };
+  check("menu");
+  EXPECT_EQ(Controller().textBtnStart->text, u"۱۰ﻪﻠﺣﺮﻣ");
+  Click("buttonLevel");
+  Steps(2);
+  check("level");
+  EXPECT_EQ(Controller().textScore->text, u"۱۲۳۴");
+  WinCurrent();
+  for (int f = 0; f < 150; ++f) {
+    Steps(1);
+    if (f % 10 == 0) check("win");
+  }
+  Click("buttonNextLevel");
+  for (int f = 0; f < 120; ++f) {
+    Steps(1);
+    if (f % 10 == 0) check("next level");
+  }
+  EXPECT_EQ(Controller().levelNumber, 10) << "stored values keep their numbers";
+}
+
+// In a level, whatever is on show lies wholly on the screen: nothing is cut
+// by an edge (a picture parked out of sight, wholly off the screen, is fine).
+TEST_F(LevelFlowTest, NothingOnShowInALevelIsCutByTheScreenEdge) {
+  StartOn(9, 30, 100);
+  Click("buttonLevel");
+  Seconds(3);
+  std::vector<engine::Image*> images;
+  for (const auto& root : scene_->roots()) root->GetComponentsInChildren<engine::Image>(images);
+  std::vector<std::string> cut;
+  for (engine::Image* im : images) {
+    const engine::GameObject& g = im->gameObject();
+    if (!im->isActiveAndEnabled() || im->color.a <= 0 || im->sprite.IsNull()) continue;
+    const engine::Vec3 s = g.transform().lossyScale();
+    if (std::abs(s.x) < 1e-3f || std::abs(s.y) < 1e-3f) continue;
+    const engine::Vec2 size = g.transform().sizeDelta;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const engine::Vec3 p =
+            engine::EventSystem::WorldToScreen(g.transform().TransformPoint({sx * size.x, sy * size.y, 0}));
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+    const float W = engine::Camera::kScreenWidth, H = engine::Camera::kScreenHeight;
+    const bool offScreen = x1 <= 0 || x0 >= W || y1 <= 0 || y0 >= H;
+    const bool covers = x0 <= 0 && x1 >= W && y0 <= 0 && y1 >= H;  // a full-screen shade or backdrop
+    if (offScreen || covers) continue;
+    if (x0 < -1 || y0 < -1 || x1 > W + 1 || y1 > H + 1) cut.push_back(g.name + " (" + im->sprite.name + ")");
+  }
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+}

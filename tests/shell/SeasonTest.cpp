@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/text/PersianShaper.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
@@ -162,19 +163,44 @@ TEST_F(SeasonTest, ReleasedStripGlidesToTheNearestPageEachFrame) {
   EXPECT_FLOAT_EQ(Bar().value, 0.625f);
 }
 
-TEST_F(SeasonTest, DraggingTheStripTurnsThePage) {
+TEST_F(SeasonTest, DraggingTheStripToTheRightTurnsThePage) {
   StartOn(0, 2);
   engine::GameObject& strip = Named("seasonStrip");
   const engine::Vec3 centre = strip.transform().position();
   const float page = 560.f / 192.f;  // one page in world units
+  // Right to left: the second season waits on the left of the first, and
+  // a drag to the right brings it in.
+  EXPECT_NEAR(Named("season_0").transform().position().x, centre.x, 3e-2);
+  EXPECT_NEAR(Named("season_1").transform().position().x, centre.x - page, 3e-2);
   Finger(true, centre, true);
-  for (int k = 1; k <= 10; ++k) Finger(true, {centre.x - 0.07f * page * k, centre.y, 0});
+  for (int k = 1; k <= 10; ++k) Finger(true, {centre.x + 0.07f * page * k, centre.y, 0});
   EXPECT_NEAR(Bar().value, 0.7f * 0.25f, 1e-3);
   Finger(false);
   Steps(120);
   EXPECT_NEAR(Bar().value, 0.25f, 1e-3);
   // The second page sits in the middle of the strip.
   EXPECT_NEAR(Named("season_1").transform().position().x, centre.x, 3e-2);
+}
+
+TEST_F(SeasonTest, EachCardNamesItsLevelsAndThePlayersProgressInThem) {
+  StartOn(150, 330);  // on level 151 of a pack of 330
+  Steps(1);
+  auto text = [&](const std::string& name) { return Named(name).GetComponent<engine::Text>()->text; };
+  const struct {
+    int card;
+    std::u16string levels, progress;
+  } cases[] = {
+      {0, u"مرحلهٔ ۱ تا ۱۰۰", u"۱۰۰ از ۱۰۰"},
+      {1, u"مرحلهٔ ۱۰۱ تا ۲۰۰", u"۵۰ از ۱۰۰"},
+      {2, u"مرحلهٔ ۲۰۱ تا ۳۰۰", u"۰ از ۱۰۰"},
+      {3, u"مرحلهٔ ۳۰۱ تا ۳۳۰", u"۰ از ۳۰"},  // the pack ends inside it
+      {4, u"به‌زودی", u""},                 // no level yet
+  };
+  for (const auto& c : cases) {
+    const std::string i = std::to_string(c.card);
+    EXPECT_EQ(text("seasonLevels_" + i), engine::ShapePersian(c.levels)) << c.card;
+    EXPECT_EQ(text("seasonProgress_" + i), c.progress.empty() ? u"" : engine::ShapePersian(c.progress)) << c.card;
+  }
 }
 
 TEST(SeasonStrip, OnePageNeverSnaps) {

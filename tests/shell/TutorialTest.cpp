@@ -79,6 +79,8 @@ TEST_F(TutorialTest, TheFirstLevelGoesFromTheWelcomeToTheWin) {
   Seconds(2.5f);
   EXPECT_TRUE(Active("pageWelcomeOne"));
   EXPECT_TRUE(Active("ashighCharcter"));
+  Steps(1);
+  EXPECT_FALSE(Named("ashghe").activeSelf()) << "one owl at a time";
   EXPECT_FALSE(Named("buttonNextOne").activeSelf());
   EXPECT_FALSE(TrayLetter(2).activeSelf());  // the third letter waits
   EXPECT_FALSE(Settings().settingButton->activeSelf());
@@ -92,9 +94,22 @@ TEST_F(TutorialTest, TheFirstLevelGoesFromTheWelcomeToTheWin) {
   EXPECT_TRUE(Active("pageWelcomeTwo"));
   EXPECT_FALSE(Active("ashighCharcter"));
   EXPECT_FALSE(Named("pageWelcomeOne").activeSelf());
-  const engine::Vec3 before = Named("Hand").transform().localPosition;
-  Seconds(1);
-  EXPECT_NE(Named("Hand").transform().localPosition, before);  // the hand demonstrates
+  // The hand's fingertip traces the first word ("اب": tray letters 1, then
+  // 0) across its letters, in the order it is spelled, over and over.
+  engine::GameObject& hand = Named("Hand");
+  std::vector<int> touched;
+  for (int f = 0; f < 60 * 4; ++f) {
+    Steps(1);
+    const engine::Vec3 tip = hand.transform().TransformPoint({-8, 70, 0});
+    for (int i = 0; i < 2; ++i) {
+      const engine::Vec3 d = TrayLetter(i).transform().position() - tip;
+      if (d.x * d.x + d.y * d.y < 0.15f * 0.15f && (touched.empty() || touched.back() != i)) touched.push_back(i);
+    }
+  }
+  ASSERT_GE(touched.size(), 3u) << "the hand moves across the letters";
+  EXPECT_EQ(touched[0], 1);
+  EXPECT_EQ(touched[1], 0);
+  EXPECT_EQ(touched[2], 1);
 
   Swipe({1, 0});  // "اب", with the two letters on show
   EXPECT_EQ(Words().count, 1);

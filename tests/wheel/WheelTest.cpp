@@ -150,7 +150,7 @@ TEST_F(WheelTest, AFirstRunPaysByTheTableAndRemembersToday) {
   EXPECT_FALSE(Wheel().isSave);
   EXPECT_FALSE(Wheel().startLevel->interactable);
   const int32_t before = Controller().coin;
-  EXPECT_EQ(Wheel().textScore->text, engine::ToU16(before));
+  EXPECT_EQ(Wheel().textScore->text, engine::ToPersianDigits(before));
 
   OpenPanel();
   Steps(60);
@@ -193,7 +193,7 @@ TEST_F(WheelTest, ASecondStartTheSameDayKeepsTheWheelClosed) {
   EXPECT_TRUE(Wheel().isSave);
   EXPECT_TRUE(Wheel().startLevel->interactable);
   EXPECT_EQ(Controller().coin, coins);
-  EXPECT_EQ(Wheel().textScore->text, engine::ToU16(coins));
+  EXPECT_EQ(Wheel().textScore->text, engine::ToPersianDigits(coins));
 
   // The settings component's opening at start leaves the panel closed.
   Wheel().StartRoutine(wheel_panel::OpenAfterStart(&Wheel(), &Obj(wheel_panel::kPanelName), &Obj(wheel_panel::kPageName)));
@@ -371,16 +371,16 @@ TEST_F(WheelTest, ThePayoutLabelFliesToTheTotalAndThePanelClosesAfterFourSeconds
   engine::GameObject& page = Obj(wheel_panel::kPageName);
   const int32_t before = Controller().coin;
   Reward().ClaimReward(222);
-  EXPECT_EQ(Wheel().textScoreReward->text, u"120");
-  EXPECT_EQ(Wheel().textScore->text, engine::ToU16(before)) << "the total changes when the label arrives";
+  EXPECT_EQ(Wheel().textScoreReward->text, u"۱۲۰");
+  EXPECT_EQ(Wheel().textScore->text, engine::ToPersianDigits(before)) << "the total changes when the label arrives";
   Steps(47);
   EXPECT_EQ(label.transform().localScale.x, 0) << "0.8 s of stillness";
   Steps(30);
   EXPECT_GT(label.transform().localScale.x, 0.1f);
   EXPECT_LT(label.transform().localScale.x, 1);
   Steps(32);  // 1.82 s
-  EXPECT_EQ(Wheel().textScore->text, engine::ToU16(before + 120));
-  EXPECT_EQ(Controller().textScore->text, engine::ToU16(before + 120)) << "the level page's counter too";
+  EXPECT_EQ(Wheel().textScore->text, engine::ToPersianDigits(before + 120));
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(before + 120)) << "the level page's counter too";
   const engine::Vec3 at = label.transform().position(), target = Wheel().posTextScore->transform().position();
   EXPECT_NEAR(at.x, target.x, 1e-3);
   EXPECT_NEAR(at.y, target.y, 1e-3);
@@ -499,3 +499,42 @@ TEST(MultiKeyDictionaryTest, ReadingAFirstKeyAddsItsInnerDictionary) {
 }
 
 }  // namespace
+
+// Each amount drawn on the disc is the one paid when the disc rests with it
+// under the pointer, and the close button looks pressable only once it is.
+TEST_F(WheelTest, TheAmountUnderThePointerIsTheAmountPaid) {
+  Start("2024-02-14T10:00:00");
+  engine::GameObject& disc = *Wheel().spiner;
+  const engine::Vec3 pointer = Obj("wheelPointer").transform().position();
+  std::vector<engine::Text*> amounts;
+  for (int i = 0; engine::GameObject* a = disc.FindChild("wheelAmount" + std::to_string(i)); ++i)
+    amounts.push_back(a->GetComponent<engine::Text>());
+  const auto sectors = RewardState::Sectors();
+  ASSERT_EQ(amounts.size(), 10u) << "one for each resting place";
+  for (const RewardState::Sector& s : sectors) {
+    disc.transform().localEulerAngles.z = s.angle;
+    const engine::Text* nearest = nullptr;
+    float best = 1e9f;
+    for (engine::Text* t : amounts) {
+      const float d = engine::Vec3::Distance(t->gameObject().transform().position(), pointer);
+      if (d < best) best = d, nearest = t;
+    }
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_EQ(nearest->text, engine::ToPersianDigits(*RewardState::CoinsForAngle(static_cast<int32_t>(s.angle)))) << s.angle;
+    EXPECT_NEAR(nearest->gameObject().transform().position().x, pointer.x, 1e-3) << "right under it";
+    EXPECT_NEAR(std::fmod(nearest->gameObject().transform().eulerAngles().z + 360, 360), 0, 0.5f) << "upright there";
+  }
+  disc.transform().localEulerAngles.z = 0;
+
+  engine::Image& close = *Wheel().startLevel->gameObject().GetComponent<engine::Image>();
+  OpenPanel();
+  Steps(2);
+  EXPECT_LT(close.color.a, 0.5f) << "dimmed while it does nothing";
+  SpinToRest();
+  Steps(2);
+  EXPECT_TRUE(Wheel().startLevel->interactable);
+  EXPECT_EQ(close.color.a, 1);
+  ASSERT_NE(Wheel().wheelWon, nullptr);
+  EXPECT_TRUE(Wheel().wheelWon->activeInHierarchy());
+  EXPECT_EQ(Wheel().textWheelWon->text, u"+" + engine::ToPersianDigits(Reward().reward)) << "the amount won is shown";
+}

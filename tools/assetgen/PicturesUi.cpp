@@ -177,12 +177,13 @@ void Stroke(cairo_t* cr, double width) {
   cairo_stroke(cr);
 }
 
-void IconArrowRight(cairo_t* cr, Rgb) {
-  cairo_move_to(cr, -28, 0);
-  cairo_line_to(cr, 26, 0);
-  cairo_move_to(cr, 4, -24);
-  cairo_line_to(cr, 28, 0);
-  cairo_line_to(cr, 4, 24);
+// "Next" in a right-to-left game points left, the way the reading goes.
+void IconArrowNext(cairo_t* cr, Rgb) {
+  cairo_move_to(cr, 28, 0);
+  cairo_line_to(cr, -26, 0);
+  cairo_move_to(cr, -4, -24);
+  cairo_line_to(cr, -28, 0);
+  cairo_line_to(cr, -4, 24);
   Stroke(cr, 13);
 }
 
@@ -475,7 +476,7 @@ void AddRoundButton(PictureSet& set, const std::string& name, Rgb colour, const 
 
 void AddButtons(PictureSet& set) {
   const Rgb off = Hex(0x8A9BA0);
-  AddRoundButton(set, "button_next", pal::kGreen, IconArrowRight);
+  AddRoundButton(set, "button_next", pal::kGreen, IconArrowNext);
   AddRoundButton(set, "button_hint", pal::kSaffron, IconBulb);
   AddRoundButton(set, "button_move", pal::kTurquoise, IconShuffle);
   AddRoundButton(set, "button_settings", pal::kTeal, IconGear);

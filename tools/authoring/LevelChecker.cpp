@@ -1,7 +1,9 @@
 #include "tools/authoring/LevelChecker.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/gfx/PictureRef.h"
@@ -17,15 +19,22 @@ std::string Quoted(std::u16string_view s) {
   return out;
 }
 
+// The game folds "آ" to "ا" in a level's words when it builds the level, so
+// a level word may be spelled with "آ" and still be swiped with "ا".
+std::u16string FoldMadda(std::u16string w) {
+  std::replace(w.begin(), w.end(), u'\u0622', u'\u0627');
+  return w;
+}
+
 void CheckWord(const Word& w, const std::map<char16_t, int>& tray, const char* what, int level,
-               std::vector<Violation>& out) {
+               std::vector<Violation>& out, bool folded = false) {
   if (w.numberLetterInWord != static_cast<int>(w.word.size()))
     out.push_back({level, std::string(what) + " " + Quoted(w.word) + " has numberLetterInWord " +
                               std::to_string(w.numberLetterInWord) + " but " + std::to_string(w.word.size()) +
                               " letters"});
   if (w.isShowWord) out.push_back({level, std::string(what) + " " + Quoted(w.word) + " is marked found"});
   std::map<char16_t, int> need;
-  for (char16_t c : w.word) ++need[c];
+  for (char16_t c : folded ? FoldMadda(w.word) : w.word) ++need[c];
   for (const auto& [c, n] : need) {
     auto it = tray.find(c);
     const int have = it == tray.end() ? 0 : it->second;
@@ -52,6 +61,19 @@ const DataArrangementOfWordsInTheGameTable* GeometryRowFor(
     }
   }
   return chosen;
+}
+
+std::vector<Violation> CheckBoardWords(const InformtionWordsGame& db, const std::vector<std::u16string>& boardList) {
+  std::set<std::u16string> listed(boardList.begin(), boardList.end());
+  for (const auto& w : boardList) listed.insert(FoldMadda(w));
+  std::vector<Violation> out;
+  for (std::size_t i = 0; i < db.dataLevels.size(); ++i) {
+    if (!db.dataLevels[i]) continue;
+    for (const auto& w : db.dataLevels[i]->wordslevels)
+      if (w && !listed.contains(w->word))
+        out.push_back({static_cast<int>(i), "level word " + Quoted(w->word) + " is not in the board-word list"});
+  }
+  return out;
 }
 
 std::string Describe(const Violation& v) {
@@ -119,13 +141,13 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
         out.push_back({li, "level word " + std::to_string(k) + " is empty"});
         continue;
       }
-      CheckWord(*w, tray, "level word", li, out);
+      CheckWord(*w, tray, "level word", li, out, true);
       if (w->word.size() < 2) out.push_back({li, "level word " + Quoted(w->word) + " has fewer than 2 letters"});
       if (w->word.size() > static_cast<std::size_t>(kCellsPerRow))
         out.push_back({li, "level word " + Quoted(w->word) + " has " + std::to_string(w->word.size()) +
                                " letters; a board row has " + std::to_string(kCellsPerRow) + " cells"});
       longest = std::max(longest, w->numberLetterInWord);
-      levelWords.insert(w->word);
+      levelWords.insert(FoldMadda(w->word));
     }
     for (std::size_t k = 0; k < l.PrepositionalWords.size(); ++k) {
       const auto& w = l.PrepositionalWords[k];
@@ -139,6 +161,35 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
     if (wordCount >= 1 && wordCount <= kBoardRows && !GeometryRowFor(geometry, longest, wordCount))
       out.push_back({li, "no geometry row for a longest word of " + std::to_string(longest) + " letters and " +
                              std::to_string(wordCount) + " words"});
+  }
+  return out;
+}
+
+std::vector<Violation> CheckPictureFiles(const InformtionWordsGame& db, const std::string& pictureDir) {
+  std::vector<Violation> out;
+  std::set<std::string> named;
+  for (const auto& row : db.letterDatas)
+    if (row && row->spriteLetter) named.insert(row->spriteLetter.name);
+  for (const std::string& name : named) {
+    std::error_code ec;
+    // A name is a name, never a path: one with a separator is reported too.
+    const bool plain = name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+    if (!plain || !std::filesystem::is_regular_file(std::filesystem::path(pictureDir) / (name + ".png"), ec))
+      out.push_back({-1, "letter picture \"" + name + "\" has no picture file " + name + ".png in " + pictureDir});
+  }
+  return out;
+}
+
+std::vector<Violation> CheckExtraWordLists(const std::string& jsonText) {
+  std::vector<Violation> out;
+  const auto doc = nlohmann::json::parse(jsonText, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("dataLevels") || !doc["dataLevels"].is_array())
+    return out;  // the reader has already said what is wrong with such a file
+  int index = 0;
+  for (const auto& level : doc["dataLevels"]) {
+    if (level.is_object() && !level.contains("PrepositionalWords"))
+      out.push_back({index, "has no extra-word list (\"PrepositionalWords\" is missing)"});
+    ++index;
   }
   return out;
 }

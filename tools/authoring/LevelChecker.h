@@ -24,6 +24,19 @@ struct Violation {
 
 std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db);
 
+// Every level word that is not in the curated board-word list (compared as
+// spelled, and folded when the file holds it folded).
+std::vector<Violation> CheckBoardWords(const InformtionWordsGame& db, const std::vector<std::u16string>& boardList);
+
+// Every letter picture named in the letter table with no picture file
+// NAME.png in `pictureDir` (the generated pictures the game draws from).
+std::vector<Violation> CheckPictureFiles(const InformtionWordsGame& db, const std::string& pictureDir);
+
+// Levels of the file's text with no extra-word list ("PrepositionalWords"
+// absent): the reader takes that as an empty list, which hides a level
+// written by a broken tool.
+std::vector<Violation> CheckExtraWordLists(const std::string& jsonText);
+
 // "level 12: …" (the 0-based index, as stored) or the message alone.
 std::string Describe(const Violation& v);
 

@@ -33,130 +33,26 @@ Text Fold(Text w) {
   return w;
 }
 
-bool EndsWith(const Text& w, std::u16string_view s) {
-  return w.size() >= s.size() && std::u16string_view(w).substr(w.size() - s.size()) == s;
-}
-bool StartsWith(const Text& w, std::u16string_view s) { return std::u16string_view(w).starts_with(s); }
-
-class WordFacts {
- public:
-  explicit WordFacts(const std::vector<Text>& list) : all_(list.begin(), list.end()) {}
-  bool Has(const Text& w) const { return all_.contains(w); }
-  bool HasBase(const Text& w, std::size_t cut, std::size_t minBase = 2) const {
-    return w.size() >= cut + minBase && Has(w.substr(0, w.size() - cut));
-  }
-  // Endings of a noun or adjective: my, your, his/her, our, your, their,
-  // the plural, the indefinite.
-  int NounForms(const Text& w) const {
-    static const std::vector<std::vector<std::u16string_view>> groups = {
-        {u"م"}, {u"ت"}, {u"ش"}, {u"مان"}, {u"تان"}, {u"شان"}, {u"ها", u"\u200Cها"}, {u"ی"}};
-    int n = 0;
-    for (const auto& g : groups)
-      if (std::any_of(g.begin(), g.end(), [&](std::u16string_view s) { return Has(w + Text(s)); })) ++n;
-    return n;
-  }
-  // Person endings of a past verb.
-  int VerbForms(const Text& w) const {
-    int n = 0;
-    for (std::u16string_view s : {u"م", u"ی", u"یم", u"ید", u"ند"})
-      if (Has(w + Text(s))) ++n;
-    return n;
-  }
- private:
-  std::unordered_set<Text> all_;
-};
-
-// How often each word is a part of a compound noun whose other part is a noun
-// too (کتاب and خانه in کتابخانه, or parts joined by a zero-width non-joiner).
-// Words that build many others are the ones people know.
-std::unordered_map<Text, int> CompoundParts(const std::vector<Text>& list, const WordFacts& facts) {
-  std::unordered_set<Text> nouns;
-  for (const Text& w : list)
-    if (facts.NounForms(w) >= 6) nouns.insert(w);
-  std::unordered_map<Text, int> parts;
-  for (const Text& b : nouns) {
-    if (b.find(u'\u200C') != Text::npos) {
-      for (const Text& part : engine::Split(b, u"\u200C", true))
-        if (facts.Has(part)) ++parts[part];
-      continue;
-    }
-    for (std::size_t k = 2; k + 2 <= b.size(); ++k) {
-      Text left = b.substr(0, k), right = b.substr(k);
-      if (nouns.contains(left) && nouns.contains(right)) {
-        ++parts[left];
-        ++parts[right];
-      }
-    }
-  }
-  return parts;
-}
-
-// Two-letter words are few and many listed ones are fragments; these are the
-// everyday ones (folded: اب is آب, ان is آن).
-constexpr std::u16string_view kShortWords[] = {
-    u"از", u"با", u"در", u"بر", u"تا", u"دو", u"سر", u"دل", u"گل", u"پا", u"مو", u"شب", u"من", u"تو",
-    u"او", u"ما", u"نه", u"اب", u"ان", u"سه", u"ده", u"بد", u"بو", u"پر", u"رو", u"زن", u"سگ", u"شش",
-    u"کم", u"لب", u"مه", u"نو", u"دم", u"چه", u"که", u"هم", u"به", u"جا", u"پی", u"نی", u"تب", u"تن",
-    u"جو", u"خط", u"رگ", u"شن", u"غم", u"مس", u"نم", u"پل", u"کف", u"یک", u"گچ", u"خر", u"دد", u"سد"};
-
-// A form built on another word rather than a word of its own.
-bool IsDerivedForm(const Text& w, const WordFacts& facts) {
-  if (w.find(u"تنن") != Text::npos || w.find(u"دنن") != Text::npos) return true;
-  if (StartsWith(w, u"می") || StartsWith(w, u"نمی")) return true;
-  if (EndsWith(w, u"ترین") || (EndsWith(w, u"تر") && facts.HasBase(w, 2))) return true;
-  if (EndsWith(w, u"ها") && facts.HasBase(w, 2)) return true;
-  if (EndsWith(w, u"هه")) return true;
-  for (std::u16string_view plural : {u"ان", u"ین", u"ات"})
-    if (EndsWith(w, plural) && facts.HasBase(w, 2, 3)) return true;
-  // The indefinite or adjective "ی", and "ه" or "ی" after an infinitive.
-  if ((EndsWith(w, u"ی") || EndsWith(w, u"یه")) && facts.HasBase(w, 1, 3)) return true;
-  if ((EndsWith(w, u"نه") || EndsWith(w, u"نی")) && facts.HasBase(w, 1, 3) &&
-      (w[w.size() - 3] == u'ت' || w[w.size() - 3] == u'د'))
-    return true;
-  // A compound verb written as one word: a word and a verb form.
-  if (w.size() >= 5)
-    for (std::u16string_view verb : {u"امدن", u"امده", u"آمدن", u"آمده", u"دادن", u"داده", u"کردن", u"کرده", u"زدن",
-                                     u"زده", u"شدن", u"شده", u"اوردن", u"اورده", u"آوردن", u"آورده", u"رفتن",
-                                     u"رفته", u"نمود", u"نمودن", u"داشتن", u"داشت", u"گرفتن", u"گرفت", u"کرد", u"داد"})
-      if (EndsWith(w, verb) && facts.HasBase(w, verb.size())) return true;
-  // A long word with a stray "ن" after a word that is no infinitive.
-  if (w.size() >= 6 && w.back() == u'ن' && facts.HasBase(w, 1) && w[w.size() - 2] != u'ت' &&
-      w[w.size() - 2] != u'د')
-    return true;
-  for (std::u16string_view possessive : {u"مان", u"تان", u"شان", u"م", u"ت", u"ش"}) {
-    if (!EndsWith(w, possessive)) continue;
-    const Text base = w.substr(0, w.size() - possessive.size());
-    if (base.size() >= 2 && facts.Has(base) && facts.NounForms(base) >= 6) return true;
-  }
-  return false;
-}
-
-bool IsPastStem(const Text& w, const WordFacts& facts) {
-  if (w.size() > 5 || (w.back() != u'ت' && w.back() != u'د')) return false;
-  if (!facts.Has(w + u"ن") || facts.VerbForms(w) < 4) return false;
-  // A negated form: "ن" before a stem of its own.
-  if (w.front() == u'ن' && facts.Has(w.substr(1)) && facts.Has(w.substr(1) + u"ن")) return false;
-  return true;
-}
-
 Text SortedLetters(Text w) {
   std::sort(w.begin(), w.end());
   return w;
 }
 
+// Words on the board of a level: few at first, more as the tray grows; the
+// bands follow PackTraySize.
 int TargetWords(int index, int traySize, int levels) {
   struct Band { int first, last, low, high; };
-  static const std::map<int, Band> bands = {
-      {3, {0, 24, 2, 3}},      {4, {25, 89, 3, 5}},     {5, {90, 199, 4, 7}},
-      {6, {200, 339, 5, 9}},   {7, {340, 499, 6, 11}},  {8, {500, 639, 8, 14}}};
+  static const std::map<int, Band> bands = {{3, {0, 39, 2, 3}},      {4, {40, 199, 3, 5}},
+                                            {5, {200, 499, 4, 7}},   {6, {500, 899, 5, 8}},
+                                            {7, {900, 1699, 6, 10}}, {8, {1400, 1999, 7, 12}}};
   Band b = bands.at(traySize);
-  if (index >= 500) b = {500, std::max(levels - 1, 501), traySize == 8 ? 8 : 7, traySize == 8 ? 14 : 12};
+  if (traySize == 8) b.last = std::max(levels - 1, b.first + 1);
   const int span = std::max(1, b.last - b.first);
   const int at = std::clamp(index - b.first, 0, span);
   return b.low + ((b.high - b.low) * at + span / 2) / span;
 }
 
-int MinimumWords(int traySize) { return traySize == 3 ? 2 : traySize == 4 ? 3 : traySize <= 6 ? 4 : 6; }
+int MinimumWords(int traySize) { return traySize == 3 ? 2 : traySize == 4 ? 3 : traySize <= 6 ? 4 : 5; }
 std::size_t MinimumLength(int traySize) { return traySize <= 4 ? 2 : 3; }
 
 struct GeometryValues {
@@ -198,18 +94,27 @@ GeometryValues GeometryFor(int longest, int maxWord, int rowsUsed) {
   return g;
 }
 
+// A shuffle with the same draws under every standard library.
+template <class T>
+void Shuffle(std::vector<T>& items, std::mt19937_64& rng) {
+  for (std::size_t n = items.size(); n > 1; --n)
+    std::swap(items[n - 1], items[static_cast<std::size_t>(DrawBelow(rng, n))]);
+}
+
 struct PlannedLevel {
-  std::vector<Text> words;
+  std::vector<Text> words;    // folded, as the tray spells them
+  std::vector<Text> spelled;  // as the board shows them
 };
 }  // namespace
 
 int PackTraySize(int index) {
-  if (index < 25) return 3;
-  if (index < 90) return 4;
-  if (index < 200) return 5;
-  if (index < 340) return 6;
-  if (index < 500) return 7;
-  return index % 2 == 0 ? 8 : 7;
+  if (index < 40) return 3;
+  if (index < 200) return 4;
+  if (index < 500) return 5;
+  if (index < 900) return 6;
+  if (index < 1400) return 7;
+  if (index < 1700) return index % 2 == 0 ? 8 : 7;
+  return 8;
 }
 
 std::string LetterPictureName(char16_t letter) {
@@ -218,124 +123,168 @@ std::string LetterPictureName(char16_t letter) {
   return buffer;
 }
 
-std::vector<BoardWord> ChooseBoardWords(const std::vector<Text>& wordList) {
-  const WordFacts facts(wordList);
-  const auto parts = CompoundParts(wordList, facts);
-  std::vector<BoardWord> out;
-  std::unordered_map<Text, std::size_t> placeOf;
-  for (const Text& w : wordList) {
-    const Text f = Fold(w);
-    if (f.size() < 2 || f.size() > 8) continue;
-    if (!std::all_of(f.begin(), f.end(), [](char16_t c) { return kPersianLetters.find(c) != std::u16string_view::npos; }))
-      continue;
-    // A letter three times cannot be given by the tray.
-    if (std::any_of(f.begin(), f.end(), [&](char16_t c) { return std::count(f.begin(), f.end(), c) > 2; })) continue;
-    int score = 0;
-    if (f.size() == 2) {
-      if (std::find(std::begin(kShortWords), std::end(kShortWords), f) == std::end(kShortWords)) continue;
-      score = 20;
-    } else {
-      if (IsDerivedForm(w, facts) || f == u"یون") continue;
-      if (facts.NounForms(w) < 6 && !IsPastStem(w, facts)) continue;
-      auto it = parts.find(w);
-      score = 1 + (it == parts.end() ? 0 : std::min(it->second, 60));
-    }
-    auto [it, fresh] = placeOf.emplace(f, out.size());
-    if (fresh)
-      out.push_back({f, score});
-    else
-      out[it->second].score = std::max(out[it->second].score, score);
-  }
-  return out;
-}
-
-InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const PackOptions& options) {
+InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vector<Text>& boardList,
+                              const PackOptions& options) {
   auto progress = [&](const char* step, std::size_t done, std::size_t total) {
     if (options.progress) options.progress(step, done, total);
   };
   if (options.levels < 1) throw std::runtime_error("a pack needs at least one level");
 
-  // Board words and, for each tray size, the roots best known first.
-  const std::vector<BoardWord> board = ChooseBoardWords(wordList);
-  std::vector<Text> boardTexts;
-  for (const auto& b : board) boardTexts.push_back(b.word);
-  const DictionaryIndex boardIndex(boardTexts);
-  // The words a root's tray spells, best known first.
-  auto wordsOf = [&](uint32_t root) {
-    const int n = static_cast<int>(board[root].word.size());
-    std::vector<uint32_t> words;
-    for (uint32_t p : boardIndex.FindMatchingPositions(board[root].word))
-      if (p != root && board[p].word.size() >= MinimumLength(n)) words.push_back(p);
-    std::stable_sort(words.begin(), words.end(), [&](uint32_t a, uint32_t b) { return board[a].score > board[b].score; });
-    return words;
-  };
-  // Roots whose own word and whose best words are well known come first.
-  std::map<int, std::vector<uint32_t>> rootsBySize;
+  // Board words: the curated list, matched folded (the tray has only ا) and
+  // shown as spelled. Two spellings of one folded word keep the first.
+  std::vector<Text> folded, spelled;
   {
-    std::vector<int> rootScore(board.size(), 0);
-    for (uint32_t p = 0; p < board.size(); ++p) {
-      const int n = static_cast<int>(board[p].word.size());
-      if (n < 3) continue;
-      const auto words = wordsOf(p);
-      if (static_cast<int>(words.size()) + 1 < MinimumWords(n)) continue;
-      int sum = 6 * board[p].score;
-      const std::size_t best = static_cast<std::size_t>(2 * n - 4);
-      for (std::size_t k = 0; k < words.size() && k < best; ++k) sum += std::min(board[words[k]].score, 30);
-      rootScore[p] = sum;
-      rootsBySize[n].push_back(p);
+    std::unordered_set<Text> seen;
+    for (const Text& w : boardList) {
+      const Text f = Fold(w);
+      if (f.size() < 2 || f.size() > 8) continue;
+      if (!std::all_of(f.begin(), f.end(), [](char16_t c) { return kPersianLetters.find(c) != std::u16string_view::npos; }))
+        continue;
+      if (std::any_of(f.begin(), f.end(), [&](char16_t c) { return std::count(f.begin(), f.end(), c) > 2; })) continue;
+      if (!seen.insert(f).second) continue;
+      folded.push_back(f);
+      spelled.push_back(w);
     }
-    for (auto& [size, roots] : rootsBySize)
-      std::stable_sort(roots.begin(), roots.end(), [&](uint32_t a, uint32_t b) { return rootScore[a] > rootScore[b]; });
+  }
+  const DictionaryIndex boardIndex(folded);
+  std::mt19937_64 rng(options.seed);
+
+  // A tray, as its letters sorted, with the board words it spells and the
+  // words that give it its letters (one word of the tray's size, or two
+  // shorter words whose letters together fill it).
+  struct Candidate {
+    Text tray;
+    std::vector<uint32_t> anchors, words;
+  };
+  std::map<int, std::vector<Candidate>> candidates;
+  std::set<Text> seenTrays;
+  std::vector<uint32_t> found;
+  auto addCandidate = [&](int n, Text tray, std::vector<uint32_t> anchors) {
+    if (!seenTrays.insert(tray).second) return false;
+    boardIndex.FindMatchingPositions(tray, found);
+    Candidate c{tray, std::move(anchors), {}};
+    for (uint32_t p : found)
+      if (folded[p].size() >= MinimumLength(n)) c.words.push_back(p);
+    if (static_cast<int>(c.words.size()) < MinimumWords(n)) return false;
+    candidates[n].push_back(std::move(c));
+    return true;
+  };
+  for (uint32_t p = 0; p < folded.size(); ++p)
+    if (folded[p].size() >= 3) addCandidate(static_cast<int>(folded[p].size()), SortedLetters(folded[p]), {p});
+  // Trays of 5 to 8 letters also from two words: the letters of both, each as
+  // often as the word needing it most has it.
+  auto unionTray = [](const Text& a, const Text& b) {
+    std::map<char16_t, int> count;
+    for (char16_t c : a) ++count[c];
+    std::map<char16_t, int> other;
+    for (char16_t c : b) ++other[c];
+    for (const auto& [c, k] : other) count[c] = std::max(count[c], k);
+    Text out;
+    for (const auto& [c, k] : count) out.append(static_cast<std::size_t>(k), c);
+    return out;
+  };
+  {
+    std::vector<uint32_t> partners;
+    for (uint32_t p = 0; p < folded.size(); ++p)
+      if (folded[p].size() >= 3) partners.push_back(p);
+    for (int n = 5; n <= 8; ++n) {
+      for (uint32_t p = 0; p < folded.size(); ++p) {
+        const int len = static_cast<int>(folded[p].size());
+        if (len < n - 2 || len >= n) continue;
+        int kept = 0;
+        for (int tries = 0; tries < 60 && kept < 2; ++tries) {
+          const uint32_t q = partners[static_cast<std::size_t>(DrawBelow(rng, partners.size()))];
+          if (q == p) continue;
+          Text tray = unionTray(folded[p], folded[q]);
+          if (static_cast<int>(tray.size()) != n) continue;
+          if (addCandidate(n, std::move(tray), {p, q})) ++kept;
+        }
+      }
+    }
   }
 
-  std::mt19937_64 rng(options.seed);
+  // The list is in alphabetical order; levels must not walk through it.
+  for (auto& [n, pool] : candidates) Shuffle(pool, rng);
+
+  std::vector<int> uses(folded.size(), 0);
   std::set<Text> usedTrays;
-  std::vector<int> uses(board.size(), 0);
   std::vector<PlannedLevel> plan;
   constexpr std::size_t kChoices = 6;
   for (int i = 0; i < options.levels; ++i) {
+    progress("plan", static_cast<std::size_t>(i), static_cast<std::size_t>(options.levels));
     const int n = PackTraySize(i);
     const int target = std::min(TargetWords(i, n, options.levels), kBoardRows);
-    // The first few unused roots that give enough words; one of them at random.
-    std::vector<std::vector<uint32_t>> choices;
-    std::vector<uint32_t> choiceRoots;
-    for (uint32_t root : rootsBySize[n]) {
-      if (usedTrays.contains(SortedLetters(board[root].word))) continue;
-      choices.push_back(wordsOf(root));
-      choiceRoots.push_back(root);
-      if (choices.size() == kChoices) break;
+    // Trays not used yet whose tray words are on fewer than the most boards a
+    // word may be on; those that give the most fresh words first, a tray made
+    // by one word of its size before one made by two.
+    struct Choice { std::size_t at; int score; };
+    std::vector<Choice> choices;
+    auto& pool = candidates[n];
+    for (std::size_t k = 0; k < pool.size(); ++k) {
+      const Candidate& c = pool[k];
+      if (usedTrays.contains(c.tray)) continue;
+      if (std::any_of(c.anchors.begin(), c.anchors.end(), [&](uint32_t p) { return uses[p] >= kMostBoardsPerWord; }))
+        continue;
+      int fresh = 0, open = 0;
+      std::size_t longest = 0;
+      for (uint32_t p : c.anchors) longest = std::max(longest, folded[p].size());
+      for (uint32_t p : c.words) {
+        if (uses[p] < kMostBoardsPerWord) ++open;
+        if (uses[p] == 0) ++fresh;
+      }
+      if (open < MinimumWords(n)) continue;
+      // The word that finishes the level should be as long as the tray
+      // allows: a 7-letter tray ending on a 5-letter word is an easy level.
+      const int shortBy = n - static_cast<int>(longest);
+      const int score = std::min(open, target) * 4 + std::min(fresh, target) * 2 - shortBy * 8;
+      choices.push_back({k, score});
     }
     if (choices.empty())
-      throw std::runtime_error("the word list gives no more levels of " + std::to_string(n) + " letters (level " +
+      throw std::runtime_error("the board-word list gives no more levels of " + std::to_string(n) + " letters (level " +
                                std::to_string(i) + ")");
-    const std::size_t pick = static_cast<std::size_t>(DrawBelow(rng, choices.size()));
-    const uint32_t root = choiceRoots[pick];
-    std::vector<uint32_t>& words = choices[pick];
-    usedTrays.insert(SortedLetters(board[root].word));
-    // Well known first, but a word already on many boards gives way.
-    std::stable_sort(words.begin(), words.end(), [&](uint32_t a, uint32_t b) {
-      return std::min(board[a].score, 20) * 2 / (2 + uses[a]) > std::min(board[b].score, 20) * 2 / (2 + uses[b]);
+    std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
+    if (choices.size() > kChoices) choices.resize(kChoices);
+    const Candidate& c = pool[choices[static_cast<std::size_t>(DrawBelow(rng, choices.size()))].at];
+    usedTrays.insert(c.tray);
+    // The tray words, then the longest others, words on fewer boards first.
+    std::vector<uint32_t> words = c.anchors;
+    std::vector<uint32_t> others;
+    for (uint32_t p : c.words)
+      if (uses[p] < kMostBoardsPerWord && std::find(words.begin(), words.end(), p) == words.end()) others.push_back(p);
+    Shuffle(others, rng);
+    std::stable_sort(others.begin(), others.end(), [&](uint32_t a, uint32_t b) {
+      if (uses[a] != uses[b]) return uses[a] < uses[b];
+      return folded[a].size() > folded[b].size();
     });
-    if (static_cast<int>(words.size()) > target - 1) words.resize(static_cast<std::size_t>(std::max(target - 1, 1)));
-    words.push_back(root);
+    for (uint32_t p : others) {
+      if (static_cast<int>(words.size()) >= target) break;
+      words.push_back(p);
+    }
     for (uint32_t p : words) ++uses[p];
-    // Short words on top, the best known first within a length.
-    std::stable_sort(words.begin(), words.end(), [&](uint32_t a, uint32_t b) {
-      if (board[a].word.size() != board[b].word.size()) return board[a].word.size() < board[b].word.size();
-      return board[a].score > board[b].score;
-    });
+    // Short words on top; the longest, which finishes the level, last.
+    std::stable_sort(words.begin(), words.end(),
+                     [&](uint32_t a, uint32_t b) { return folded[a].size() < folded[b].size(); });
     PlannedLevel level;
-    for (uint32_t p : words) level.words.push_back(board[p].word);
+    for (uint32_t p : words) {
+      level.words.push_back(folded[p]);
+      level.spelled.push_back(spelled[p]);
+    }
     plan.push_back(std::move(level));
   }
+  progress("plan", static_cast<std::size_t>(options.levels), static_cast<std::size_t>(options.levels));
 
   InformtionWordsGame db;
 
   // The dictionary: every listed word a tray of at most 8 letters can spell.
   {
     Text text;
+    // A word spelled with "آ" is also listed folded: the tray has only "ا",
+    // and a player who swipes آسمان as اسمان has found a real word.
     for (const Text& w : wordList)
-      if (w.size() <= static_cast<std::size_t>(kMaxTrayLetters)) (text += w) += u'\n';
+      if (w.size() <= static_cast<std::size_t>(kMaxTrayLetters)) {
+        (text += w) += u'\n';
+        if (w.find(kAlefMadda) != Text::npos) (text += Fold(w)) += u'\n';
+      }
     CreatDataBaseWordsGame dictionary;
     dictionary.informtionWordsGame = &db;
     dictionary.inputWords = std::move(text);
@@ -358,13 +307,23 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const PackOptio
       for (const Text& w : plan[i].words) (input += w) += u' ';
       creator.inputWords = input;
       creator.CreatLevel();
+      // The tray and the extra words were made from the folded words; the
+      // board shows each word as it is spelled (the game folds it again).
+      auto& made = db.dataLevels.back()->wordslevels;
+      for (std::size_t k = 0; k < made.size() && k < plan[i].spelled.size(); ++k)
+        if (made[k] && Fold(plan[i].spelled[k]) == made[k]->word) made[k]->word = plan[i].spelled[k];
     }
     progress("levels", plan.size(), plan.size());
   }
 
   {
     std::set<char16_t> letters;
-    for (const auto& l : db.dataLevels) letters.insert(l->stagesLetter.begin(), l->stagesLetter.end());
+    for (const auto& l : db.dataLevels) {
+      letters.insert(l->stagesLetter.begin(), l->stagesLetter.end());
+      // The board draws "آ" with a picture of its own.
+      for (const auto& w : l->wordslevels)
+        if (w && w->word.find(kAlefMadda) != Text::npos) letters.insert(kAlefMadda);
+    }
     CreatorLetter creator;
     creator.informtionWordsGame = &db;
     for (char16_t c : letters) {

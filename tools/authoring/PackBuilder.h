@@ -1,5 +1,6 @@
 #pragma once
-// Builds the shipped level pack from a Persian word list with the authoring
+// Builds the shipped level pack from the curated board-word list and a
+// Persian word list with the authoring
 // tools themselves: the dictionary through CreatDataBaseWordsGame, every
 // level through LevelCreator, the letter rows through CreatorLetter and the
 // geometry rows through ArrangementOfWordsInTheGameTable.
@@ -14,7 +15,7 @@ namespace authoring {
 
 struct PackOptions {
   uint64_t seed = 1404;
-  int levels = 640;
+  int levels = 2000;
   // (step name, done, total), for a progress bar.
   std::function<void(const char*, std::size_t, std::size_t)> progress;
 };
@@ -22,21 +23,18 @@ struct PackOptions {
 // Tray size of the level at `index`: 3 letters first, growing to 7 and 8.
 int PackTraySize(int index);
 
-// Words a player is likely to know, folded ("آ" as "ا"), from a word list
-// whose entries include their inflected forms: nouns and adjectives that
-// take the possessive and plural endings, and short past stems of verbs.
-// Each with a score; higher is better known. Dictionary order.
-struct BoardWord {
-  std::u16string word;
-  int score = 0;
-};
-std::vector<BoardWord> ChooseBoardWords(const std::vector<std::u16string>& wordList);
+// No board word stands on more boards than this.
+inline constexpr int kMostBoardsPerWord = 6;
 
 // The picture name the front end gives a letter: "letter_" and the 4-digit
 // uppercase hex code ("letter_0628" for ب).
 std::string LetterPictureName(char16_t letter);
 
-// Throws std::runtime_error when the word list cannot give enough levels.
-InformtionWordsGame BuildPack(const std::vector<std::u16string>& wordList, const PackOptions& options);
+// Board words come only from `boardList` (the curated list, spelled with
+// "آ" where the word has it); the extra words of a level from `wordList`,
+// the full dictionary. Throws std::runtime_error when the board list cannot
+// give enough levels.
+InformtionWordsGame BuildPack(const std::vector<std::u16string>& wordList, const std::vector<std::u16string>& boardList,
+                              const PackOptions& options);
 
 }  // namespace authoring

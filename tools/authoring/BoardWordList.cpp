@@ -1,0 +1,112 @@
+#include "tools/authoring/BoardWordList.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/text/Utf.h"
+
+namespace authoring {
+namespace {
+constexpr std::u16string_view kOrder = u"آابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> out;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    out.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return out;
+}
+}  // namespace
+
+std::string BoardWordProblem(std::u16string_view word) {
+  if (word.size() < 2 || word.size() > 8) return "has " + std::to_string(word.size()) + " letters, not 2 to 8";
+  for (char16_t c : word)
+    if (kOrder.find(c) == std::u16string_view::npos)
+      return "holds " + engine::ToUtf8(std::u16string(1, c)) + ", which is not a letter of the Persian alphabet";
+  return {};
+}
+
+bool PersianLess(std::u16string_view a, std::u16string_view b) {
+  auto rank = [](char16_t c) {
+    const auto p = kOrder.find(c);
+    return p == std::u16string_view::npos ? static_cast<int>(c) + 1000 : static_cast<int>(p);
+  };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char16_t x, char16_t y) { return rank(x) < rank(y); });
+}
+
+std::vector<std::u16string> ParseBoardWordList(std::string_view utf8Text) {
+  std::vector<std::u16string> out;
+  std::size_t number = 0;
+  for (std::string_view line : Lines(utf8Text)) {
+    ++number;
+    line = Trimmed(line);
+    if (line.empty() || line.front() == '#') continue;
+    std::u16string word = engine::FromUtf8(line);
+    if (std::string problem = BoardWordProblem(word); !problem.empty())
+      throw std::runtime_error("line " + std::to_string(number) + " \"" + std::string(line) + "\" " + problem);
+    out.push_back(std::move(word));
+  }
+  return out;
+}
+
+std::vector<std::u16string> ReadBoardWordList(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the board-word list " + path + ": " + std::strerror(errno));
+  std::ostringstream s;
+  s << in.rdbuf();
+  try {
+    return ParseBoardWordList(s.str());
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+}
+
+std::string WithBoardWords(std::string_view utf8Text, const std::vector<std::u16string>& words, std::size_t& added) {
+  std::string head;
+  bool inHead = true;
+  for (std::string_view line : Lines(utf8Text)) {
+    const std::string_view t = Trimmed(line);
+    if (t.starts_with("# ") && t.ends_with(" letters")) inHead = false;
+    if (inHead) (head += line) += '\n';
+  }
+  while (head.size() >= 2 && head[head.size() - 1] == '\n' && head[head.size() - 2] == '\n') head.pop_back();
+  std::vector<std::u16string> all = ParseBoardWordList(utf8Text);
+  std::set<std::u16string> seen(all.begin(), all.end());
+  added = 0;
+  for (const auto& w : words) {
+    if (std::string problem = BoardWordProblem(w); !problem.empty())
+      throw std::runtime_error("\"" + engine::ToUtf8(w) + "\" " + problem);
+    if (seen.insert(w).second) {
+      all.push_back(w);
+      ++added;
+    }
+  }
+  std::map<std::size_t, std::vector<std::u16string>> byLength;
+  for (auto& w : all) byLength[w.size()].push_back(std::move(w));
+  std::string out = head;
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  for (auto& [length, list] : byLength) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return PersianLess(a, b); });
+    out += "\n# " + std::to_string(length) + " letters\n";
+    for (const auto& w : list) (out += engine::ToUtf8(w)) += '\n';
+  }
+  return out;
+}
+
+}  // namespace authoring
