@@ -594,11 +594,13 @@ class KillLoop {
     }
     if (std::string why = MovedBack(committed_, f.progress); !why.empty())
       Fault(why + " between kills: the folder held " + Describe(committed_) + ", now " + Describe(f.progress));
-    // A finished level's bank entries are pruned once they are no longer
-    // waiting for coins (the waiting count is checked with the progress).
+    // A finished level's bank entries are pruned once they no longer wait
+    // to be turned into coins; a found one waits until a conversion, which
+    // this driver never asks for. So no found extra word may go: one that
+    // does was marked in the bank and not in its working copy, and never
+    // counted towards coins.
     for (const auto& e : bankEntries_)
-      if (e.second >= f.progress.level && !f.bankEntries.count(e))
-        Fault("the bank lost " + e.first + " of level " + std::to_string(e.second));
+      if (!f.bankEntries.count(e)) Fault("the bank lost " + e.first + " of level " + std::to_string(e.second));
     lockedInStore_ = f.allFoundInStore;
     if (f.allFoundInStore) Locked(f.progress.level, "stored with every word found and no win");
     committed_ = f.progress;
