@@ -41,5 +41,5 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # link time.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# The standard <coroutine> name over the compiler's technical-specification header.
+# The standard <coroutine> names over the compiler's older experimental header.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)

@@ -7,19 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh
-want=(chromium)
-command -v node > /dev/null || want+=(nodejs)
-command -v npm > /dev/null || want+=(npm)
-missing=()
-for p in "${want[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh web-test
 mkdir -p build/web-test
 if [ ! -d build/web-test/node_modules/puppeteer-core ] || ! cmp -s tests/web/package-lock.json build/web-test/package-lock.json; then
   cp tests/web/package.json tests/web/package-lock.json build/web-test/

@@ -34,20 +34,8 @@ for a in "$@"; do
 done
 
 # --- what the build needs ----------------------------------------------------
-# The native packages build the asset generator; emscripten, dpkg-dev (for
-# apt-get source) and tcl (SQLite makes its one-file source with tclsh) the rest.
-bash scripts/deps.sh play
-want=(emscripten dpkg-dev tcl xz-utils bzip2 gzip python3)
-missing=()
-for p in "${want[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The native packages build the asset generator; the web list the rest.
+bash scripts/deps.sh web
 mkdir -p "$src" "$prefix" "$work" "$out"
 
 # Pictures and sounds: the native generator, in a small host build of its own.
