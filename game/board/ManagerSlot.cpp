@@ -66,6 +66,7 @@ void ManagerSlot::SeparationOfLettersFromWords(int32_t levelNumber) {
   lettersWords.insert(lettersWords.end(), joined.begin(), joined.end());
   SetWordInBorad(lettersWords, levelNumber);
   ArrengeSlotInScene(levelNumber);
+  FitRowsToBoard();
   boardHost->RestoreFoundWords();
 }
 
@@ -198,6 +199,8 @@ void ManagerSlot::WriteState(nlohmann::ordered_json& out) const {
   out["backLetterWin"] = backLetterWin.name;
   out["spriteBackletter"] = spriteBackletter.name;
   out["Latters"] = Latters.size();
+  if (fitted_)
+    out["fit"] = {{"columns", fit_.columns}, {"rowsPerColumn", fit_.rowsPerColumn}, {"scale", fit_.scale}};
   if (gridLayoutGroupWords) out["paddingRight"] = gridLayoutGroupWords->padding.right;
   if (gridLayoutGroupSlot)
     out["spacingSlot"] = {{"x", gridLayoutGroupSlot->spacing.x}, {"y", gridLayoutGroupSlot->spacing.y}};

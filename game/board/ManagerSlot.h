@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/PictureRef.h"
+#include "game/board/BoardFit.h"
 #include "game/data/DataArrangementOfWordsInTheGameTable.h"
 #include "game/data/DataLevel.h"
 #include "game/data/WorkingLevels.h"
@@ -64,6 +65,11 @@ class ManagerSlot : public engine::Component {
   engine::GameObject* panleMassegeLowCoin = nullptr;
   engine::GameObject* pageMassegeLowCoin = nullptr;
   engine::AudioSource* audioSourceClickButton = nullptr;
+  // Where the word rows may go, in the row layer's units around its centre,
+  // and the corner at its top left kept clear (the owl sits there); both
+  // scene-set. With no area the rows stay where the layouts put them.
+  engine::Vec2 rowArea;
+  engine::Vec2 keptCorner;
   // Raised when the hint button is pressed, before the click sounds (the
   // tutorial closes its page).
   engine::Event<> onHintPressed;
@@ -92,6 +98,9 @@ class ManagerSlot : public engine::Component {
   void DiebleShowLetter();
   // Keeps the hint button usable exactly while a letter is left to reveal.
   void Update() override;
+  // Keeps the block of rows at its fitted size: opening a level puts the
+  // row layer back at its scene scale.
+  void LateUpdate() override;
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
@@ -111,4 +120,9 @@ class ManagerSlot : public engine::Component {
   bool FindHiddenLetter(int32_t& row, int32_t& cell) const;
   // False (and a log line) when the level cannot be laid on these rows.
   bool LevelFitsBoard(int32_t levelNumber) const;
+  // Lays the level's rows in one column or two, centred on the board and as
+  // large as the geometry's cells allow.
+  void FitRowsToBoard();
+  BoardRowsFit fit_;
+  bool fitted_ = false;
 };

@@ -22,19 +22,24 @@ void BuildBoard(engine::Scene& scene, engine::GameObject& levelPage, ManagerSlot
   UiObject(scene, area, "BackgroundBorad", {1060, 760}).AddComponent<engine::Image>().sprite =
       engine::PictureRef{"board_season_0"};
 
-  // The word layer: its right padding moves the block of rows. Opening a
-  // level puts it 120 units up; its top padding keeps the rows on the board.
+  // The word layer. Opening a level puts it 120 units up; its top padding
+  // keeps the rows on the board. The layer it holds is as wide as it is, so
+  // the right padding the geometry sets does not push the rows off centre.
   engine::GameObject& words = UiObject(scene, area, "boradWords", {1040, 720}, {0, 120, 0});
   auto& wordsGrid = words.AddComponent<engine::GridLayoutGroup>();
   wordsGrid.cellSize = {1040, 720};
   wordsGrid.padding.top = 120;
-  wordsGrid.childAlignment = engine::TextAnchor::UpperRight;
-  wordsGrid.startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+  wordsGrid.childAlignment = engine::TextAnchor::UpperLeft;
   board.gridLayoutGroupWords = &wordsGrid;
 
-  // The rows with their cell backgrounds: two columns of ten, filled from the
-  // top right, column by column.
+  // The rows with their cell backgrounds, filled from the top right, column
+  // by column; each build lays them in one column or two, centred on the
+  // board (see ManagerSlot::FitRowsToBoard).
   engine::GameObject& slots = UiObject(scene, words, "boradSlot", {1040, 720});
+  // Margins inside the board's frame; the owl stands over its top left
+  // corner (see the level page), which the rows keep clear of.
+  board.rowArea = {1040 - 2 * 24, 720 - 2 * 30};
+  board.keptCorner = {232, 86};
   auto& slotGrid = slots.AddComponent<engine::GridLayoutGroup>();
   slotGrid.cellSize = kRow;
   slotGrid.spacing = {24, 6};

@@ -1,1 +1,1 @@
-timask_test(shell timask_game timask_engine timask_backend_null timask_store timask_text timask_settings)
+timask_test(shell timask_authoring timask_game timask_engine timask_backend_null timask_store timask_text timask_settings)

@@ -55,44 +55,33 @@ int TargetWords(int index, int traySize, int levels) {
 int MinimumWords(int traySize) { return traySize == 3 ? 2 : traySize == 4 ? 3 : traySize <= 6 ? 4 : 5; }
 std::size_t MinimumLength(int traySize) { return traySize <= 4 ? 2 : 3; }
 
-struct GeometryValues {
-  engine::Vec2 cellSizeSlotBorad, spacingSlotBorad, cellSizeWord, spacingWord;
-};
+// Canvas units of the 1080 × 1920 reference canvas. The game lays a level's
+// rows in one column or two, centred on the board, and shrinks the block to
+// fit; a row of the table gives the largest cell the level's longest word
+// may have, so short words on a sparse board come in large tiles.
+constexpr float kLargestCell = 150.f;
+constexpr float kRowsWidth = 880.f;  // what a row of the longest word may span at full size
+constexpr float kCellGap = 8.f;
+constexpr float kColumnGap = 48.f;
+constexpr float kRowGap = 16.f;
 
-// Canvas units of the 1080 × 1920 reference canvas. The game's board holds 20
-// rows in two columns of ten; a row is 66 high and ten of them share some 680
-// units of height. Every row has 8 cells, which must fit in half the width
-// (540), or in one column (508) when both columns are in use.
-constexpr float kRowHeight = 66.f;
-constexpr float kColumnHeight = 680.f;
-constexpr float kColumnGap = 24.f;
-constexpr float kColumnWidth = 524.f;
+}  // namespace
 
-// `longest`: the longest word the row serves; `rowsUsed`: the most words of a
-// level it serves, at most ten a column. Boards with few short words get
-// larger letters: as large as the column's width and height allow, up to a
-// comfortable 120; full boards keep the close 62 (60 with both columns).
-GeometryValues GeometryFor(int longest, int maxWord, int rowsUsed) {
-  const float gap = 4.f;
-  const int rows = std::clamp(rowsUsed, 1, 10);
+DataArrangementOfWordsInTheGameTable PackGeometry(int longest, int maxWord) {
   const int letters = std::clamp(longest, 1, 8);
-  float cell = maxWord > 10 ? 60.f : 62.f;
-  if (maxWord <= 10) {
-    const float byWidth = (kColumnWidth - (letters - 1) * gap) / static_cast<float>(letters);
-    const float byHeight = kColumnHeight / static_cast<float>(rows) - 6.f;
-    cell = std::clamp(std::floor(std::min({byWidth, byHeight, 120.f})), 62.f, 120.f);
-  }
-  GeometryValues g;
+  const float cell = std::floor(std::min(kLargestCell, kRowsWidth / static_cast<float>(letters)));
+  DataArrangementOfWordsInTheGameTable g;
+  g.letterNumber = longest;
+  g.MaxWord = maxWord;
   g.cellSizeWord = {cell, cell};
-  g.spacingWord = {gap, 0.f};
-  g.cellSizeSlotBorad = {8 * std::min(cell, 62.f) + 7 * gap, kRowHeight};
-  // Few rows are spread down the column; ten rows sit close together; a
-  // row is never closer to the next than its letters are tall.
-  const float spread = rows > 1 ? (kColumnHeight - rows * kRowHeight) / static_cast<float>(rows - 1) : 40.f;
-  const float clearance = cell + 6.f - kRowHeight;
-  g.spacingSlotBorad = {kColumnGap, std::max(std::clamp(std::floor(spread), 2.f, 40.f), clearance)};
+  g.spacingWord = {kCellGap, 0.f};
+  // Not read by the game: the footprint of one full row, for the makers.
+  g.cellSizeSlotBorad = {letters * cell + (letters - 1) * kCellGap, cell};
+  g.spacingSlotBorad = {kColumnGap, kRowGap};
   return g;
 }
+
+namespace {
 
 // A shuffle with the same draws under every standard library.
 template <class T>
@@ -334,22 +323,19 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
   }
 
   {
-    // (longest word, largest word count of the row) → most words of a level using it
-    std::map<std::pair<int, int>, int> rows;
+    // One row per (longest word, up to ten words or more) the pack uses.
+    std::set<std::pair<int, int>> rows;
     for (const auto& l : db.dataLevels) {
       int longest = 0;
       for (const auto& w : l->wordslevels) longest = std::max(longest, w->numberLetterInWord);
-      const int count = static_cast<int>(l->wordslevels.size());
-      int& most = rows[{longest, count <= 10 ? 10 : 20}];
-      most = std::max(most, count);
+      rows.insert({longest, l->wordslevels.size() <= 10 ? 10 : 20});
     }
     ArrangementOfWordsInTheGameTable recorder;
     recorder.InformtionWordsGame = &db;
-    for (const auto& [key, most] : rows) {
-      const auto [longest, maxWord] = key;
-      const GeometryValues g = GeometryFor(longest, maxWord, most);
-      recorder.letterNumber = longest;
-      recorder.MaxWord = maxWord;
+    for (const auto& [longest, maxWord] : rows) {
+      const DataArrangementOfWordsInTheGameTable g = PackGeometry(longest, maxWord);
+      recorder.letterNumber = g.letterNumber;
+      recorder.MaxWord = g.MaxWord;
       recorder.cellSizeSlotBorad = g.cellSizeSlotBorad;
       recorder.spacingSlotBorad = g.spacingSlotBorad;
       recorder.cellSizeWord = g.cellSizeWord;

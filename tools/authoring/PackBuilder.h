@@ -30,6 +30,10 @@ inline constexpr int kMostBoardsPerWord = 6;
 // uppercase hex code ("letter_0628" for ب).
 std::string LetterPictureName(char16_t letter);
 
+// The geometry row the pack gives levels whose longest word has `longest`
+// letters and that hold up to `maxWord` words (10, or 20 beyond ten).
+DataArrangementOfWordsInTheGameTable PackGeometry(int longest, int maxWord);
+
 // Board words come only from `boardList` (the curated list, spelled with
 // "آ" where the word has it); the extra words of a level from `wordList`,
 // the full dictionary. Throws std::runtime_error when the board list cannot
