@@ -83,6 +83,18 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
   engine::GameObject& bar = UiObject(scene, page, "scrollbar", {420, 14}, {0, -215, 0});
   auto& scrollbar = bar.AddComponent<engine::Scrollbar>();
   scrollbar.size = 1.f / kSeasons;
+  // Where the strip is, one dot a season, the first on the right as the
+  // cards are.
+  constexpr float kDotStep = 64;
+  seasons.dotOn = engine::PictureRef{"wheel_light_on"};
+  seasons.dotOff = engine::PictureRef{"wheel_light_off"};
+  for (int i = 0; i < kSeasons; ++i) {
+    const float x = (kSeasons - 1) * kDotStep / 2 - i * kDotStep;
+    engine::GameObject& dot = UiObject(scene, bar, "seasonDot_" + std::to_string(i), {46, 46}, {x, 0, 0});
+    engine::Image& image = AddImage(dot, i == 0 ? "wheel_light_on" : "wheel_light_off");
+    image.raycastTarget = false;
+    seasons.pageDots.push_back(&image);
+  }
   seasons.scrollbar = &scrollbar;
   auto& view = strip.AddComponent<engine::ScrollRect>();
   view.content = &content;

@@ -1,7 +1,10 @@
 #include "game/shell/ScrollSeasonGame.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
 void ScrollSeasonGame::Update() {
@@ -14,10 +17,15 @@ void ScrollSeasonGame::Update() {
 
   if (engine::Input::GetMouseButton(0)) {
     if (scrollbar) scrool_pos = scrollbar->value;
-    return;
+  } else if (snaps && scrollbar) {
+    for (float page : pos)
+      if (page - step / 2 < scrool_pos && scrool_pos < page + step / 2)
+        scrollbar->value = scrollbar->value + (page - scrollbar->value) * 0.1f;
   }
-  if (!snaps || !scrollbar) return;
-  for (float page : pos)
-    if (page - step / 2 < scrool_pos && scrool_pos < page + step / 2)
-      scrollbar->value = scrollbar->value + (page - scrollbar->value) * 0.1f;
+  ShowPageDot(snaps && scrollbar ? static_cast<int>(std::lround(scrollbar->value / step)) : 0);
+}
+
+void ScrollSeasonGame::ShowPageDot(int page) {
+  for (size_t i = 0; i < pageDots.size(); ++i)
+    if (engine::Image* dot = pageDots[i]) dot->sprite = static_cast<int>(i) == page ? dotOn : dotOff;
 }

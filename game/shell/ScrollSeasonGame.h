@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/gfx/PictureRef.h"
 
 namespace engine {
+class Image;
 class Scrollbar;
 }
 class SeasonGame;
@@ -22,8 +24,14 @@ class ScrollSeasonGame : public engine::Component {
 
  public:
   std::vector<SeasonGame*> seasons;
+  // One dot per page under the strip, laid out as the pages are (right to
+  // left); the page nearest to the middle has its dot lit. Scene-set.
+  std::vector<engine::Image*> pageDots;
+  engine::PictureRef dotOn, dotOff;
 
   void Update() override;
+
+  void ShowPageDot(int page);
 
   // The page values of the last frame (0 for the first page, 1 for the last).
   const std::vector<float>& PagePositions() const { return pos; }

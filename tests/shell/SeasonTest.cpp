@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -180,6 +184,15 @@ TEST_F(SeasonTest, DraggingTheStripToTheRightTurnsThePage) {
   EXPECT_NEAR(Bar().value, 0.25f, 1e-3);
   // The second page sits in the middle of the strip.
   EXPECT_NEAR(Named("season_1").transform().position().x, centre.x, 3e-2);
+  // Its dot is lit, the second from the right, as the cards run.
+  std::vector<std::pair<float, std::string>> dots;  // screen x, picture
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject& dot = Named("seasonDot_" + std::to_string(i));
+    dots.emplace_back(dot.transform().position().x, dot.GetComponent<engine::Image>()->sprite.name);
+  }
+  std::sort(dots.begin(), dots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(dots[static_cast<size_t>(i)].second, i == 1 ? "wheel_light_on" : "wheel_light_off") << i;
 }
 
 TEST_F(SeasonTest, EachCardNamesItsLevelsAndThePlayersProgressInThem) {
