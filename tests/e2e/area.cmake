@@ -35,3 +35,12 @@ add_test(NAME e2e.two_instances
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/two_instances.sh $<TARGET_FILE:timask> ${CMAKE_CURRENT_LIST_DIR}/play_level.json)
 # Wrong arguments are named with exit code 2 and make no data folder.
 add_test(NAME e2e.bad_arguments COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bad_arguments.sh $<TARGET_FILE:timask>)
+
+# Ten levels in a row in the real window, each reached with the next-level
+# button and won by dragging across the letters.
+add_test(NAME e2e.window_ten_levels
+  COMMAND xvfb-run -a -s "-screen 0 720x1280x24"
+          bash ${CMAKE_CURRENT_LIST_DIR}/window_ten_levels.sh $<TARGET_FILE:timask> ${CMAKE_SOURCE_DIR}/assets/levels.json
+          ${CMAKE_BINARY_DIR}/window-ten-levels-shots)
+set_tests_properties(e2e.window_ten_levels PROPERTIES TIMEOUT 600
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
