@@ -51,7 +51,7 @@ wait 1
 screenshot @OUT@/06-tutorial-first-word.png
 click buttonCloseTutorialWord
 wait 1
-swipe 2 1 0
+swipe 2 0 1
 wait 1.2
 screenshot @OUT@/08-win.png
 wait 1
