@@ -378,7 +378,8 @@ TEST(ShippedCrosswordsTest, EveryLevelIsACleanConnectedCrossword) {
       EXPECT_FALSE(level.questions[i].empty()) << text;
       EXPECT_EQ(level.questions[i].find(w.word), std::u16string::npos) << "the clue of " << text << " holds it";
       for (size_t j = 0; j < level.words.size(); ++j) {
-        if (j != i) EXPECT_EQ(level.words[j]->word.find(w.word), std::u16string::npos) << text << " inside another";
+        if (j == i) continue;
+        EXPECT_EQ(level.words[j]->word.find(w.word), std::u16string::npos) << text << " inside another";
       }
       covered.insert(entries[i].cells.begin(), entries[i].cells.end());
       wordCells.insert(entries[i].cells);
