@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <set>
 #include <stdexcept>
 
 #include "engine/text/Utf.h"
@@ -18,8 +17,9 @@ constexpr int kCols = ContorllerCrossWords::kColumns;
 constexpr int kCells = ContorllerCrossWords::kCells;
 // A clue is shown in at most two lines of its column on the page.
 constexpr size_t kMaxClue = 44;
-// Layouts tried per crossword before the best one so far is taken: enough
-// for nine words, small enough to keep the build of the file a second long.
+// Steps of the search per crossword before the best layout so far is taken:
+// a bound for a block whose words leave too many ways to try (the shipped
+// ones are all laid in a few milliseconds, far within it).
 constexpr long kSearchBudget = 400000;
 
 // Letters a crossword word may hold: the Persian alphabet with hamza on yeh
@@ -35,7 +35,12 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-std::string Quoted(const std::u16string& w) { return "\"" + engine::ToUtf8(w) + "\""; }
+std::string Quoted(const std::u16string& w) {
+  std::string out(1, '"');
+  out += engine::ToUtf8(w);
+  out += '"';
+  return out;
+}
 
 std::string LetterProblem(const std::u16string& word) {
   for (char16_t c : word) {
