@@ -237,7 +237,7 @@ TEST_F(AuthorCommand, TheShippedCrosswordsAreBuiltFromTheirSourceByteForByte) {
   const std::string out = (dir / "crosswords.json").string();
   Outcome r = Author("build-crosswords --out " + out);
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("32 crosswords"));
+  EXPECT_THAT(r.out, ::testing::ContainsRegex("[0-9]+ crosswords, [0-9]+ words"));
   EXPECT_EQ(Read(out), Read(std::string(TIMASK_SOURCE_DIR) + "/assets/crosswords.json"))
       << "assets/crosswords.json is not what timask-author build-crosswords makes of assets/crosswords.txt";
   EXPECT_THAT(Files(), ::testing::ElementsAre("crosswords.json"));  // no temporary file left
