@@ -140,6 +140,12 @@ click buttonCloseContaut
 wait 1
 click buttonCrossword
 wait 1.5
+# The first crossword with its first word (کتاب) typed on the keys.
+click key_06A9
+click key_062A
+click key_0627
+click key_0628
+wait 0.5
 screenshot @OUT@/24-crossword.png
 SCRIPT
 

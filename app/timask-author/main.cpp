@@ -20,11 +20,13 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/PictureRef.h"
 #include "engine/text/Utf.h"
+#include "game/crossword/JsonHandler.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
 #include "tools/authoring/BoardWordList.h"
 #include "tools/authoring/CreatDataBaseWordsGame.h"
 #include "tools/authoring/CreatorLetter.h"
+#include "tools/authoring/CrosswordBuilder.h"
 #include "tools/authoring/LevelChecker.h"
 #include "tools/authoring/LevelCreator.h"
 #include "tools/authoring/PackBuilder.h"
@@ -433,6 +435,24 @@ int BuildPackCommand(const Args& args) {
   return kOk;
 }
 
+int BuildCrosswordsCommand(const Args& args) {
+  if (!args.positional.empty()) throw UsageError("build-crosswords takes no file argument; use --source and --out");
+  const std::string source =
+      args.Get("source").value_or(std::string(buildsettings::kAssetDir) + "/crosswords.txt");
+  const std::string out = args.Get("out").value_or(std::string(buildsettings::kAssetDir) + "/crosswords.json");
+  std::ifstream in(source, std::ios::binary);
+  if (!in) throw std::runtime_error(source + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  // Nothing is written unless every crossword is laid.
+  const InformtionCrosswordLevel db = BuildCrosswords(text.str(), source);
+  JsonHandler::SaveToJson(db, out);
+  std::size_t words = 0;
+  for (const auto& level : db.dataCrosswordLevels) words += level->words.size();
+  std::cout << out << ": " << db.dataCrosswordLevels.size() << " crosswords, " << words << " words\n";
+  return kOk;
+}
+
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"create-level", "build a level from typed words and append it",
@@ -500,6 +520,16 @@ const std::vector<Command>& Commands() {
        "  --levels N        default 2000\n"
        "  --verbose         show the generator's log lines",
        {"word-list", "board-list", "out", "seed", "levels"}, {"verbose"}, BuildPackCommand},
+      {"build-crosswords", "lay the hand-written crosswords into the grid and write the crossword file",
+       "build-crosswords [--source FILE] [--out FILE]\n"
+       "  Reads one crossword a block (blocks apart by blank lines), a line per word, \"word | clue\"\n"
+       "  (\"#\" starts a comment), lays each block's words into the 10 x 8 grid, each crossing a\n"
+       "  word before it and none touching another from the side, and writes the crossword file.\n"
+       "  A word that finds no place is named with its crossword and line; nothing is written then.\n"
+       "  The same source always gives the same file.\n"
+       "  --source FILE  default the source tree's assets/crosswords.txt\n"
+       "  --out FILE     default the source tree's assets/crosswords.json",
+       {"source", "out"}, {}, BuildCrosswordsCommand},
   };
   return commands;
 }
@@ -508,7 +538,7 @@ void PrintOverview(std::ostream& out) {
   out << "usage: timask-author COMMAND [options]\n\ncommands:\n";
   for (const auto& c : Commands()) {
     std::string name = c.name;
-    out << "  " << name << std::string(15 - name.size(), ' ') << c.summary << "\n";
+    out << "  " << name << std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') << c.summary << "\n";
   }
   out << "\n'timask-author COMMAND --help' describes a command.\n";
 }

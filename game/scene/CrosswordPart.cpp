@@ -25,12 +25,18 @@
 namespace scene_parts {
 namespace {
 
-constexpr float kCell = 76, kCellGap = 4;
+// The page from the top: the title bar, the grid with the pager buttons
+// beside it, the typed word, the clues in two columns and the keyboard.
+constexpr float kCell = 66, kCellGap = 4;
+constexpr float kGridY = 437;
+constexpr float kTypedY = 36;
+constexpr float kCluesTop = -18, kCluesBottom = -548;
+constexpr float kKeyboardY = -724;
 
 // The on-screen keyboard's rows, left to right as on a Persian keyboard.
 const char16_t* const kKeyRows[] = {
     u"ضصثقفغعهخحجچ",
-    u"شسیبلاتنمکگ",
+    u"شسیبلاتنمکگئ",
     u"ظطژزرذدپوآ",
 };
 
@@ -55,10 +61,10 @@ void LoadLevels(InformtionCrosswordLevel& into, const std::string& path) {
 }
 
 void BuildKeyboard(engine::Scene& scene, engine::GameObject& page, Keyboard& keyboard) {
-  engine::GameObject& keys = UiObject(scene, page, "keyboard", {1080, 420}, {0, -700, 0});
-  constexpr float kKeyW = 80, kKeyH = 112, kGap = 8;
+  engine::GameObject& keys = UiObject(scene, page, "keyboard", {1080, 340}, {0, kKeyboardY, 0});
+  constexpr float kKeyW = 80, kKeyH = 100, kGap = 8, kRowGap = 12;
   constexpr float kDeleteW = 150;
-  float y = 140;
+  float y = kKeyH + kRowGap;
   for (const char16_t* row : kKeyRows) {
     const std::u16string letters(row);
     const bool last = row == kKeyRows[std::size(kKeyRows) - 1];
@@ -67,18 +73,18 @@ void BuildKeyboard(engine::Scene& scene, engine::GameObject& page, Keyboard& key
     for (char16_t letter : letters) {
       engine::GameObject& key = UiObject(scene, keys, KeyName(letter), {kKeyW, kKeyH}, {x, y, 0});
       AddImage(key, "key");
-      AddText(UiObject(scene, key, "label", {kKeyW, kKeyH}), engine::ShapePersian(std::u16string(1, letter)), 54)
+          AddText(UiObject(scene, key, "label", {kKeyW, kKeyH}), engine::ShapePersian(std::u16string(1, letter)), 54)
           .color = engine::Color::Black();
       const std::u16string text(1, letter);
       key.AddComponent<engine::Button>().onClick.Add([&keyboard, text] { keyboard.AddLetter(text); });
       x += kKeyW + kGap;
     }
-    y -= kKeyH + kGap * 2;
+    y -= kKeyH + kRowGap;
   }
   // Delete sits at the end of the last row, on the left.
   const float lastWidth = std::u16string(kKeyRows[std::size(kKeyRows) - 1]).size() * (kKeyW + kGap) + kDeleteW;
   engine::GameObject& del =
-      UiObject(scene, keys, "keyBackspace", {kDeleteW, kKeyH}, {-lastWidth / 2 + kDeleteW / 2, y + kKeyH + kGap * 2, 0});
+      UiObject(scene, keys, "keyBackspace", {kDeleteW, kKeyH}, {-lastWidth / 2 + kDeleteW / 2, y + kKeyH + kRowGap, 0});
   AddImage(del, "key");
   AddText(UiObject(scene, del, "label", {kDeleteW, kKeyH}), engine::ShapePersian(u"حذف"), 44).color =
       engine::Color::Black();
@@ -104,17 +110,25 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   engine::Text& counter = AddText(UiObject(scene, page, "foundCounter", {220, 100}, {400, 860, 0}), u"", 48);
   counter.color = engine::Color::Black();
 
-  // The cell template: a dim cell with an empty letter; lit cells turn white.
+  // The cell template: an unlit cell, faint so that the crossword's shape
+  // reads, with an empty letter and an empty clue number in its top right
+  // corner; lit cells turn white.
   engine::GameObject& prefab = UiObject(scene, page, "cellPrefab", {kCell, kCell});
-  AddImage(prefab, "cell").color = engine::Color{0.35f, 0.32f, 0.3f, 0.35f};
-  AddText(UiObject(scene, prefab, "letter", {kCell, kCell}), u"", 52).color = engine::Color::Black();
+  AddImage(prefab, "cell").color = engine::Color{0.35f, 0.32f, 0.3f, 0.07f};
+  AddText(UiObject(scene, prefab, "letter", {kCell, kCell}, {0, -4, 0}), u"", 44).color = engine::Color::Black();
+  constexpr float kNumberW = kCell / 2, kNumberH = 28;
+  engine::Text& number = AddText(UiObject(scene, prefab, "number", {kNumberW, kNumberH},
+                                          {(kCell - kNumberW) / 2 - 3, (kCell - kNumberH) / 2 - 1, 0}),
+                                 u"", 26);
+  number.alignment = engine::TextAnchor::UpperRight;
+  number.color = engine::Color{0.2f, 0.12f, 0.08f, 1};
   prefab.SetActive(false);
 
   engine::GameObject& table = UiObject(
       scene, page, "table",
       {ContorllerCrossWords::kColumns * kCell + (ContorllerCrossWords::kColumns - 1) * kCellGap,
        ContorllerCrossWords::kRows * kCell + (ContorllerCrossWords::kRows - 1) * kCellGap},
-      {0, 420, 0});
+      {0, kGridY, 0});
   auto& grid = table.AddComponent<engine::GridLayoutGroup>();
   grid.cellSize = {kCell, kCell};
   grid.spacing = {kCellGap, kCellGap};
@@ -135,36 +149,60 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   auto& keyboard = scene.CreateObject("keyboardCrossword").AddComponent<Keyboard>();
   keyboard.contorllerCrossWords = &controller;
   keyboard.correctWordFinder = &finder;
-  engine::GameObject& typed = UiObject(scene, page, "inputWords", {800, 100}, {0, -40, 0});
+  engine::GameObject& typed = UiObject(scene, page, "inputWords", {700, 88}, {0, kTypedY, 0});
   AddImage(typed, "button_plain");
-  keyboard.inputWords = &AddText(UiObject(scene, typed, "text", {760, 90}), u"", 60);
+  keyboard.inputWords = &AddText(UiObject(scene, typed, "text", {660, 80}), u"", 56);
   keyboard.inputWords->color = engine::Color::Black();
   BuildKeyboard(scene, page, keyboard);
 
-  // The clues of the crossword shown, one line each: as many lines as the
-  // crossword with the most words needs.
   auto& view = scene.CreateObject("crosswordGridView").AddComponent<CrosswordGridView>();
   view.contorllerCrossWords = &controller;
   view.correctWordFinder = &finder;
   view.counterText = &counter;
   view.titleText = &title;
-  engine::GameObject& clues = UiObject(scene, page, "questions", {1000, 300}, {0, -250, 0});
-  auto& stack = clues.AddComponent<engine::VerticalLayoutGroup>();
-  stack.childAlignment = engine::TextAnchor::UpperRight;
-  size_t lines = 0;
-  for (const auto& level : asset.levels->dataCrosswordLevels)
-    if (level) lines = std::max(lines, level->words.size());
-  for (size_t i = 0; i < lines; ++i) {
-    engine::Text& clue = AddText(UiObject(scene, clues, "question" + std::to_string(i), {1000, 40}), u"", 32);
-    clue.alignment = engine::TextAnchor::MiddleRight;
-    clue.color = engine::Color::Black();
-    view.clueTexts.push_back(&clue);
+
+  // The clues of the crossword shown: across on the right (Persian reads
+  // from the right), down on the left, each under its title, as many lines
+  // as the crossword with the most words that way needs.
+  size_t acrossLines = 0, downLines = 0;
+  for (const auto& level : asset.levels->dataCrosswordLevels) {
+    if (!level) continue;
+    size_t a = 0, d = 0;
+    for (const auto& e : CrosswordGridView::Entries(*level)) (e.across ? a : d) += 1;
+    acrossLines = std::max(acrossLines, a);
+    downLines = std::max(downLines, d);
   }
+  constexpr float kColumnW = CrosswordGridView::kClueColumnWidth, kColumnGap = 40;
+  const float columnH = kCluesTop - kCluesBottom;
+  engine::GameObject& clues =
+      UiObject(scene, page, "questions", {2 * kColumnW + kColumnGap, columnH}, {0, (kCluesTop + kCluesBottom) / 2, 0});
+  auto column = [&](CrosswordGridView::ClueColumn& into, const char* name, const char16_t* title, float x,
+                    const char* lineName, size_t lines) {
+    engine::GameObject& area = UiObject(scene, clues, name, {kColumnW, columnH}, {x, 0, 0});
+    auto& stack = area.AddComponent<engine::VerticalLayoutGroup>();
+    stack.childAlignment = engine::TextAnchor::UpperRight;
+    into.area = &area;
+    into.title = &AddText(UiObject(scene, area, std::string(name) + "Title", {kColumnW, 58}),
+                          engine::ShapePersian(title), 40);
+    into.title->bold = true;
+    into.title->alignment = engine::TextAnchor::MiddleRight;
+    into.title->color = engine::Color{0.45f, 0.2f, 0.1f, 1};
+    for (size_t i = 0; i < lines; ++i) {
+      engine::Text& line =
+          AddText(UiObject(scene, area, lineName + std::to_string(i), {kColumnW, 58}), u"", view.clueFontSize);
+      line.alignment = engine::TextAnchor::UpperRight;
+      line.wrap = true;
+      line.color = engine::Color::Black();
+      into.lines.push_back(&line);
+    }
+  };
+  column(view.across, "cluesAcross", u"افقی", (kColumnW + kColumnGap) / 2, "clueAcross", acrossLines);
+  column(view.down, "cluesDown", u"عمودی", -(kColumnW + kColumnGap) / 2, "clueDown", downLines);
 
   // Beside the grid: the next crossword on the left (Persian reads from the
   // right), the one before on the right. The typed text starts afresh.
   auto pager = [&](const char* name, const char16_t* label, float x, bool next) -> engine::Button& {
-    engine::GameObject& button = UiObject(scene, page, name, {150, 110}, {x, 420, 0});
+    engine::GameObject& button = UiObject(scene, page, name, {150, 110}, {x, kGridY, 0});
     engine::Button& b = AddButton(button, "button_plain");
     AddText(UiObject(scene, button, "label", {150, 110}), engine::ShapePersian(label), 40).color =
         engine::Color::Black();

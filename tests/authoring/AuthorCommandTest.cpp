@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <sstream>
 
+#include "game/crossword/CrosswordGridView.h"
+#include "game/crossword/JsonHandler.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "tests/support/TempDir.h"
 
@@ -224,5 +227,81 @@ TEST_F(AuthorCommand, CheckNamesABoardWordOutsideTheCuratedList) {
   EXPECT_EQ(r.code, 1);
   EXPECT_THAT(r.out, HasSubstr("level 1: level word \"داب\" is not in the board-word list"));
   EXPECT_EQ(Author("check " + file).code, 0) << "without the list only the game's rules";
+}
+}  // namespace
+
+namespace {
+// The crossword file is made from its hand-written source; the shipped one
+// must be exactly what the command makes of the shipped source.
+TEST_F(AuthorCommand, TheShippedCrosswordsAreBuiltFromTheirSourceByteForByte) {
+  const std::string out = (dir / "crosswords.json").string();
+  Outcome r = Author("build-crosswords --out " + out);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_THAT(r.out, ::testing::ContainsRegex("[0-9]+ crosswords, [0-9]+ words"));
+  EXPECT_EQ(Read(out), Read(std::string(TIMASK_SOURCE_DIR) + "/assets/crosswords.json"))
+      << "assets/crosswords.json is not what timask-author build-crosswords makes of assets/crosswords.txt";
+  EXPECT_THAT(Files(), ::testing::ElementsAre("crosswords.json"));  // no temporary file left
+}
+
+TEST_F(AuthorCommand, BuildCrosswordsLaysASmallSourceAndReadsItsComments) {
+  const std::string source = (dir / "c.txt").string(), out = (dir / "c.json").string();
+  std::ofstream(source) << "# first\nکتاب | چیزی برای خواندن\r\nباران|از ابر می‌بارد\n\n\n# second\n"
+                           "نان | از گندم می‌پزند\nنمک | چاشنی شور\n";
+  Outcome r = Author("build-crosswords --source " + source + " --out " + out);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto db = JsonHandler::LoadFromJson(out);
+  ASSERT_EQ(db->dataCrosswordLevels.size(), 2u);
+  const auto& first = *db->dataCrosswordLevels[0];
+  ASSERT_EQ(first.words.size(), 2u);
+  EXPECT_EQ(first.words[1]->word, u"باران");
+  EXPECT_EQ(first.words[1]->numberLetterInWord, 5);
+  EXPECT_EQ(first.questions[1], u"از ابر می‌بارد");
+  EXPECT_EQ(first.letters.size(), 8u) << "کتاب and باران share one cell";
+  EXPECT_TRUE(std::is_sorted(first.indexLetter.begin(), first.indexLetter.end()));
+  EXPECT_EQ(CrosswordGridView::CellsOf(u"کتاب", first.letters, first.indexLetter).size(), 4u);
+  EXPECT_EQ(CrosswordGridView::CellsOf(u"باران", first.letters, first.indexLetter).size(), 5u);
+}
+
+struct BadCrosswords {
+  const char* source;
+  const char* message;
+};
+
+class AuthorBadCrosswords : public AuthorCommand, public ::testing::WithParamInterface<BadCrosswords> {};
+
+TEST_P(AuthorBadCrosswords, NameTheLineAndTheWordAndWriteNothing) {
+  const std::string source = (dir / "c.txt").string(), out = (dir / "c.json").string();
+  std::ofstream(source) << GetParam().source;
+  std::ofstream(out) << "kept";
+  Outcome r = Author("build-crosswords --source " + source + " --out " + out);
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(GetParam().message));
+  EXPECT_EQ(Read(out), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AuthorBadCrosswords,
+    ::testing::Values(
+        BadCrosswords{"کتاب | چیزی برای خواندن\nباران از ابر\n", "c.txt:2: expected \"word | clue\""},
+        BadCrosswords{"کتاب | \n", "c.txt:1: the clue of \"کتاب\" is missing"},
+        BadCrosswords{"كتاب | چیزی برای خواندن\n", "c.txt:1: \"كتاب\" holds the Arabic letter ك: write ک"},
+        BadCrosswords{"کتاب1 | چیزی برای خواندن\n", "which is not a Persian letter"},
+        BadCrosswords{"کتابفروشی | جای خرید کتاب\n", "\"کتابفروشی\" has 9 letters, not 2 to 8"},
+        BadCrosswords{"باران | باران می‌بارد\n", "c.txt:1: the clue of \"باران\" holds the word itself"},
+        BadCrosswords{"باران | از ابر می‌بارد\nبار | وزن\n",
+                      "c.txt:2: \"باران\" holds \"بار\" of the same crossword (line 1)"},
+        BadCrosswords{"نان | از گندم\nنمک | کنار نان\n",
+                      "c.txt:2: the clue of \"نمک\" names \"نان\", another answer of its crossword (line 1)"},
+        BadCrosswords{"نان | از گندم\nنان | از تنور\n", "\"نان\" is already in this crossword (line 1)"},
+        BadCrosswords{"نان | از گندم\nنمک | چاشنی\n\nکتاب | برای خواندن\nکوه | بلند\nگل | رز و لاله\n",
+                      "c.txt:4: crossword 2: \"گل\" (line 6) finds no place crossing the words before it"},
+        BadCrosswords{"نان | از گندم\n", "crossword 1: a crossword needs two words or more"},
+        BadCrosswords{"# nothing\n", "no crossword in it"}));
+
+TEST_F(AuthorCommand, BuildCrosswordsNamesASourceItCannotRead) {
+  Outcome r = Author("build-crosswords --source /nonexistent/c.txt --out " + (dir / "c.json").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.out, HasSubstr("/nonexistent/c.txt: cannot be read"));
+  EXPECT_TRUE(Files().empty());
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -199,7 +200,7 @@ TEST_F(CrosswordTest, KeysOnThePageTypeTheirLetters) {
   scene.Step(1.f / 60);
   int letterKeys = 0;
   for (auto& key : scene.Find("keyboard")->children()) letterKeys += key->name.rfind("key_", 0) == 0;
-  EXPECT_EQ(letterKeys, 33);
+  EXPECT_EQ(letterKeys, 34);
   for (const char* name : {"key_06A9", "key_062A", "key_0627", "key_0628"})
     ASSERT_TRUE(testsupport::Tap(scene, name)) << name;
   EXPECT_EQ(keyboard->inputText, u"کتاب");
@@ -325,34 +326,140 @@ TEST_F(CrosswordFileTest, DamagedFileIsAClearError) {
   }
 }
 
+// A rectangle of the canvas an interface object covers.
+struct Box {
+  float left, right, bottom, top;
+  bool Inside(const Box& o) const {
+    return left >= o.left - 0.5f && right <= o.right + 0.5f && bottom >= o.bottom - 0.5f && top <= o.top + 0.5f;
+  }
+  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+Box BoxOf(const engine::GameObject& g) {
+  const engine::Transform& t = g.transform();
+  const engine::Vec3 a = t.TransformPoint({-t.sizeDelta.x / 2, -t.sizeDelta.y / 2, 0});
+  const engine::Vec3 b = t.TransformPoint({t.sizeDelta.x / 2, t.sizeDelta.y / 2, 0});
+  return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+std::ostream& operator<<(std::ostream& o, const Box& b) {
+  return o << "[" << b.left << ".." << b.right << " x " << b.bottom << ".." << b.top << "]";
+}
+
 // The shipped crosswords are real ones: every answer sits in the lit cells
-// across (right to left) or down, and every lit cell belongs to an answer.
-TEST(ShippedCrosswordsTest, EveryLevelIsACompleteCrossword) {
+// across (right to left) or down, every lit cell belongs to an answer, every
+// run of lit cells along a row or a column is one answer, and the answers
+// hang together in one piece.
+TEST(ShippedCrosswordsTest, EveryLevelIsACleanConnectedCrossword) {
   const auto db = JsonHandler::LoadFromJson(scene_parts::DefaultCrosswordsPath());
   ASSERT_NE(db, nullptr);
-  ASSERT_GE(db->dataCrosswordLevels.size(), 3u);
-  ASSERT_LE(db->dataCrosswordLevels.size(), 5u);
+  ASSERT_GE(db->dataCrosswordLevels.size(), 30u);
   for (size_t l = 0; l < db->dataCrosswordLevels.size(); ++l) {
     const auto& level = *db->dataCrosswordLevels[l];
-    SCOPED_TRACE("level " + std::to_string(l));
-    ASSERT_FALSE(level.words.empty());
+    SCOPED_TRACE("crossword " + std::to_string(l + 1));
+    EXPECT_GE(level.words.size(), 5u);
+    EXPECT_LE(level.words.size(), 9u);
     EXPECT_EQ(level.questions.size(), level.words.size());
     ASSERT_EQ(level.letters.size(), level.indexLetter.size());
-    const std::set<int32_t> cells(level.indexLetter.begin(), level.indexLetter.end());
-    EXPECT_EQ(cells.size(), level.indexLetter.size()) << "no cell twice";
-    EXPECT_GE(*cells.begin(), 0);
-    EXPECT_LT(*cells.rbegin(), 80);
-    std::set<int> covered;
-    for (const auto& w : level.words) {
-      EXPECT_FALSE(w->isShowWord);
-      EXPECT_EQ(w->numberLetterInWord, static_cast<int32_t>(w->word.size()));
-      const auto at = CrosswordGridView::CellsOf(w->word, level.letters, level.indexLetter);
-      EXPECT_EQ(at.size(), w->word.size()) << "not in the grid: " << engine::ToUtf8(w->word);
-      covered.insert(at.begin(), at.end());
+    std::map<int, char16_t> grid;
+    for (size_t k = 0; k < level.indexLetter.size(); ++k) {
+      const int cell = level.indexLetter[k];
+      ASSERT_GE(cell, 0);
+      ASSERT_LT(cell, 80);
+      EXPECT_TRUE(grid.emplace(cell, level.letters[k]).second) << "cell " << cell << " twice";
     }
-    EXPECT_EQ(covered, std::set<int>(cells.begin(), cells.end()));
-    for (const auto& q : level.questions) EXPECT_FALSE(q.empty());
+    const auto entries = CrosswordGridView::Entries(level);
+    ASSERT_EQ(entries.size(), level.words.size()) << "every word is in the grid";
+    std::set<int> covered;
+    std::set<std::vector<int>> wordCells;
+    for (size_t i = 0; i < level.words.size(); ++i) {
+      const auto& w = *level.words[i];
+      const std::string text = engine::ToUtf8(w.word);
+      EXPECT_FALSE(w.isShowWord);
+      EXPECT_EQ(w.numberLetterInWord, static_cast<int32_t>(w.word.size())) << text;
+      EXPECT_FALSE(level.questions[i].empty()) << text;
+      EXPECT_EQ(level.questions[i].find(w.word), std::u16string::npos) << "the clue of " << text << " holds it";
+      for (size_t j = 0; j < level.words.size(); ++j) {
+        if (j == i) continue;
+        EXPECT_EQ(level.words[j]->word.find(w.word), std::u16string::npos) << text << " inside another";
+      }
+      covered.insert(entries[i].cells.begin(), entries[i].cells.end());
+      wordCells.insert(entries[i].cells);
+    }
+    std::set<int> lit;
+    for (const auto& [cell, letter] : grid) lit.insert(cell);
+    EXPECT_EQ(covered, lit) << "no lit cell outside the words";
+
+    // Every run of two lit cells or more, across a row from the right or
+    // down a column, is exactly one word: nothing reads as a longer word.
+    auto runs = [&](bool across) {
+      std::vector<std::vector<int>> out;
+      for (int line = 0; line < (across ? 10 : 8); ++line) {
+        std::vector<int> run;
+        for (int k = 0; k <= (across ? 8 : 10); ++k) {
+          const bool inside = k < (across ? 8 : 10);
+          const int cell = across ? line * 8 + k : k * 8 + line;
+          if (inside && grid.count(cell)) {
+            run.push_back(cell);
+            continue;
+          }
+          if (run.size() >= 2) out.push_back(run);
+          run.clear();
+        }
+      }
+      return out;
+    };
+    size_t runCount = 0;
+    for (bool across : {true, false})
+      for (const auto& run : runs(across)) {
+        ++runCount;
+        EXPECT_TRUE(wordCells.count(run)) << "a run of " << run.size() << " cells from cell " << run[0]
+                                         << " is not a word";
+      }
+    EXPECT_EQ(runCount, level.words.size());
+
+    // One piece: every word reached from the first through shared cells.
+    std::vector<bool> reached(entries.size(), false);
+    std::vector<size_t> todo{0};
+    reached[0] = true;
+    while (!todo.empty()) {
+      const size_t at = todo.back();
+      todo.pop_back();
+      const std::set<int> mine(entries[at].cells.begin(), entries[at].cells.end());
+      for (size_t j = 0; j < entries.size(); ++j) {
+        if (reached[j]) continue;
+        for (int cell : entries[j].cells)
+          if (mine.count(cell)) {
+            reached[j] = true;
+            todo.push_back(j);
+            break;
+          }
+      }
+    }
+    for (size_t j = 0; j < entries.size(); ++j)
+      EXPECT_TRUE(reached[j]) << engine::ToUtf8(level.words[j]->word) << " does not hang with the others";
   }
+}
+
+TEST(CrosswordNumbersTest, FirstCellsAreNumberedInReadingOrderAndASharedStartHasOneNumber) {
+  // Row 0, from the right: کتاب across from cell 0; کوه down from cell 0;
+  // بار down from cell 3; نان across from cell 18 (row 2) is not in the grid.
+  DataCrosswordLevel level;
+  for (const char16_t* w : {u"بار", u"کوه", u"کتاب"}) level.words.push_back(MakeWord(w));
+  level.indexLetter = {0, 1, 2, 3, 8, 11, 16, 19};
+  const std::u16string letters = u"کتابواهر";
+  level.letters.assign(letters.begin(), letters.end());
+  level.words.push_back(MakeWord(u"نان"));
+  const auto entries = CrosswordGridView::Entries(level);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].word, 0u);
+  EXPECT_EQ(entries[0].cells, (std::vector<int>{3, 11, 19}));
+  EXPECT_FALSE(entries[0].across);
+  EXPECT_EQ(entries[0].number, 2);
+  EXPECT_EQ(entries[1].cells, (std::vector<int>{0, 8, 16}));
+  EXPECT_FALSE(entries[1].across);
+  EXPECT_EQ(entries[1].number, 1);
+  EXPECT_TRUE(entries[2].across);
+  EXPECT_EQ(entries[2].number, 1) << "the across and the down word of cell 0 share its number";
+  EXPECT_EQ(CrosswordGridView::ClueLine(level, 0, 2), u"۲.  (۳)");
 }
 
 TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
@@ -370,38 +477,114 @@ TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
   ASSERT_TRUE(testsupport::Tap(scene, "buttonCrossword"));
   EXPECT_TRUE(scene.Find("pageCrossword")->activeSelf());
   EXPECT_FALSE(menu.activeSelf());
+  scene.Step(1.f / 60);
   const auto* controller = scene.FindComponent<ContorllerCrossWords>();
-  EXPECT_GE(controller->dataCrosswordLevel.size(), 3u);
-  int lit = 0;
-  for (auto* cell : controller->lettersSprite) lit += cell->GetComponent<engine::Image>()->color == engine::Color::White();
-  EXPECT_EQ(static_cast<size_t>(lit), controller->dataCrosswordLevel[0]->indexLetter.size());
-  auto clueLines = [&] {
-    size_t shown = 0;
-    for (auto& line : scene.Find("questions")->children()) shown += line->activeSelf();
-    return shown;
+  ASSERT_GE(controller->dataCrosswordLevel.size(), 30u);
+  const size_t count = controller->dataCrosswordLevel.size();
+
+  // The letters the keys on the page type, learned by pressing each one.
+  auto* keyboard = scene.FindComponent<Keyboard>();
+  std::map<char16_t, std::string> keyOf;
+  for (auto& key : scene.Find("keyboard")->children()) {
+    if (key->name == "keyBackspace") continue;
+    ASSERT_TRUE(testsupport::Tap(scene, *key)) << key->name;
+    ASSERT_EQ(keyboard->inputText.size(), 1u) << key->name;
+    EXPECT_TRUE(keyOf.emplace(keyboard->inputText[0], key->name).second) << "two keys type the same letter";
+    ASSERT_TRUE(testsupport::Tap(scene, "keyBackspace"));
+  }
+  const Box page = BoxOf(*scene.Find("pageCrossword"));
+  for (auto& key : scene.Find("keyboard")->children()) EXPECT_TRUE(BoxOf(*key).Inside(page)) << key->name;
+  for (const auto& level : controller->dataCrosswordLevel)
+    for (const auto& w : level->words)
+      for (char16_t c : w->word)
+        EXPECT_TRUE(keyOf.count(c)) << "no key types " << engine::ToUtf8(std::u16string(1, c)) << " of "
+                                    << engine::ToUtf8(w->word);
+
+  auto text = [&](const engine::GameObject& g) { return g.GetComponent<engine::Text>()->text; };
+  auto activeLines = [&](const char* column) {
+    std::vector<engine::GameObject*> out;
+    for (auto& line : scene.Find(column)->children())
+      if (line->activeSelf() && line->name.find("Title") == std::string::npos) out.push_back(line.get());
+    return out;
   };
-  EXPECT_EQ(clueLines(), controller->dataCrosswordLevel[0]->words.size());
+  // What the page shows of the crossword on it: the numbers in the grid
+  // match the clue lines, in reading order, and nothing sits over anything
+  // else or off the page.
+  auto checkPage = [&](size_t k) {
+    SCOPED_TRACE("crossword " + std::to_string(k + 1));
+    const auto& level = *controller->dataCrosswordLevel[k];
+    const auto entries = CrosswordGridView::Entries(level);
+    std::map<int, bool> inGrid;  // number → seen
+    int last = 0;
+    for (int cell = 0; cell < 80; ++cell) {
+      const std::u16string number = text(*controller->lettersSprite[static_cast<size_t>(cell)]->FindChild("number"));
+      if (number.empty()) continue;
+      bool starts = false;
+      for (const auto& e : entries)
+        if (e.cells[0] == cell && engine::ToPersianDigits(e.number) == number) starts = true;
+      EXPECT_TRUE(starts) << "cell " << cell << " shows " << engine::ToUtf8(number);
+      EXPECT_EQ(number, engine::ToPersianDigits(++last)) << "numbers in reading order";
+    }
+    size_t lines = 0;
+    for (const char* column : {"cluesAcross", "cluesDown"}) {
+      const bool across = std::string(column) == "cluesAcross";
+      const Box area = BoxOf(*scene.Find(column));
+      const auto shown = activeLines(column);
+      lines += shown.size();
+      int previous = 0;
+      for (engine::GameObject* line : shown) {
+        // The line starts with its number; a word of that number and this
+        // direction has its first cell where the grid shows it.
+        const std::u16string shownText = text(*line);
+        bool matched = false;
+        for (const auto& e : entries) {
+          if (e.across != across) continue;
+          if (shownText == engine::ShapePersian(CrosswordGridView::ClueLine(level, e.word, e.number))) {
+            matched = true;
+            EXPECT_EQ(text(*controller->lettersSprite[static_cast<size_t>(e.cells[0])]->FindChild("number")),
+                      engine::ToPersianDigits(e.number));
+            EXPECT_GT(e.number, previous) << "clues by number";
+            previous = e.number;
+          }
+        }
+        EXPECT_TRUE(matched) << line->name << ": " << engine::ToUtf8(shownText);
+        EXPECT_GE(line->GetComponent<engine::Text>()->fontSize, 30.f);
+        EXPECT_TRUE(BoxOf(*line).Inside(area)) << line->name << " " << BoxOf(*line) << " outside " << area;
+      }
+      EXPECT_TRUE(area.Inside(page));
+      EXPECT_FALSE(area.Overlaps(BoxOf(*scene.Find("keyboard"))));
+      EXPECT_FALSE(area.Overlaps(BoxOf(*scene.Find("table"))));
+      EXPECT_FALSE(area.Overlaps(BoxOf(*scene.Find("inputWords"))));
+    }
+    EXPECT_EQ(lines, level.words.size());
+    EXPECT_TRUE(BoxOf(*scene.Find("table")).Inside(page));
+    EXPECT_FALSE(BoxOf(*scene.Find("table")).Overlaps(BoxOf(*scene.Find("inputWords"))));
+    EXPECT_FALSE(BoxOf(*scene.Find("keyboard")).Overlaps(BoxOf(*scene.Find("inputWords"))));
+  };
 
   // Every shipped crossword is reached by solving the one before with the
   // keys and pressing next; previous walks back to the first.
-  const size_t count = controller->dataCrosswordLevel.size();
   for (size_t k = 0; k < count; ++k) {
     ASSERT_EQ(controller->levelNumber, static_cast<int32_t>(k));
-    EXPECT_EQ(clueLines(), controller->dataCrosswordLevel[k]->words.size());
+    checkPage(k);
     for (const auto& w : controller->dataCrosswordLevel[k]->words) {
       for (char16_t c : w->word) {
-        char name[16];
-        std::snprintf(name, sizeof name, "key_%04X", static_cast<unsigned>(c));
-        ASSERT_TRUE(testsupport::Tap(scene, name)) << name << " for " << engine::ToUtf8(w->word);
+        ASSERT_TRUE(keyOf.count(c));
+        ASSERT_TRUE(testsupport::Tap(scene, keyOf[c])) << keyOf[c] << " for " << engine::ToUtf8(w->word);
       }
       for (size_t i = 0; i < w->word.size(); ++i) ASSERT_TRUE(testsupport::Tap(scene, "keyBackspace"));
     }
     EXPECT_TRUE(controller->LevelSolved(static_cast<int>(k)));
     const bool last = k + 1 == count;
     EXPECT_EQ(static_cast<bool>(testsupport::Tap(scene, "buttonNextCrossword")), !last);
+    scene.Step(1.f / 60);
   }
   for (size_t k = count - 1; k > 0; --k) ASSERT_TRUE(testsupport::Tap(scene, "buttonPreviousCrossword"));
   EXPECT_EQ(controller->levelNumber, 0);
+  scene.Step(1.f / 60);
+  checkPage(0);
+  // Found clues are shown green.
+  for (auto* line : activeLines("cluesAcross")) EXPECT_GT(line->GetComponent<engine::Text>()->color.g, 0.5f);
 
   ASSERT_TRUE(testsupport::Tap(scene, "buttonBackCrossword"));
   EXPECT_FALSE(scene.Find("pageCrossword")->activeSelf());
@@ -497,8 +680,11 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
   EXPECT_EQ(CellPicture(0), "cell");
   EXPECT_TRUE(Lit(8));
   EXPECT_TRUE(Lit(28));
-  EXPECT_TRUE(scene->Find("question1")->activeSelf());
-  EXPECT_EQ(Shown("question0"), engine::ShapePersian(u"۱. ؟ (۵)"));
+  // باران across from cell 8 is 1, نان down from cell 12 is 2.
+  EXPECT_EQ(Shown("clueAcross0"), engine::ShapePersian(u"۱. ؟ (۵)"));
+  EXPECT_EQ(Shown("clueDown0"), engine::ShapePersian(u"۲. ؟ (۳)"));
+  EXPECT_EQ(controller->lettersSprite[8]->FindChild("number")->GetComponent<engine::Text>()->text, u"۱");
+  EXPECT_EQ(controller->lettersSprite[12]->FindChild("number")->GetComponent<engine::Text>()->text, u"۲");
   EXPECT_EQ(scene->FindComponent<Keyboard>()->inputText, u"") << "the typed text starts afresh";
   EXPECT_FALSE(Press("buttonNextCrossword"));
 
@@ -510,7 +696,9 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
   EXPECT_EQ(controller->levelNumber, 0);
   EXPECT_EQ(CellPicture(0), "cell_found");
   EXPECT_EQ(CellPicture(28), "cell");
-  EXPECT_FALSE(scene->Find("question1")->activeSelf());
+  EXPECT_FALSE(scene->Find("clueDown0")->activeSelf());
+  EXPECT_FALSE(scene->Find("cluesDownTitle")->activeSelf()) << "no down word, no down title";
+  EXPECT_EQ(controller->lettersSprite[12]->FindChild("number")->GetComponent<engine::Text>()->text, u"");
   EXPECT_EQ(Shown("foundCounter"), u"۱ / ۱");
   // The second was reached before: it opens although it is not solved.
   ASSERT_TRUE(Press("buttonNextCrossword"));
