@@ -116,10 +116,11 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   engine::GameObject& prefab = UiObject(scene, page, "cellPrefab", {kCell, kCell});
   AddImage(prefab, "cell").color = engine::Color{0.35f, 0.32f, 0.3f, 0.07f};
   AddText(UiObject(scene, prefab, "letter", {kCell, kCell}, {0, -4, 0}), u"", 44).color = engine::Color::Black();
-  constexpr float kNumberW = kCell / 2, kNumberH = 28;
+  constexpr float kNumberW = kCell / 2, kNumberH = 32;
   engine::Text& number = AddText(UiObject(scene, prefab, "number", {kNumberW, kNumberH},
                                           {(kCell - kNumberW) / 2 - 3, (kCell - kNumberH) / 2 - 1, 0}),
-                                 u"", 26);
+                                 u"", 30);
+  number.bold = true;
   number.alignment = engine::TextAnchor::UpperRight;
   number.color = engine::Color{0.2f, 0.12f, 0.08f, 1};
   prefab.SetActive(false);
