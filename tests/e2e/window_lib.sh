@@ -128,3 +128,18 @@ level_stored() { stored SaveData | grep -q "\"levelNumber\":$1"; }
 coins_stored() { stored SaveData | grep -q '"Coin"'; }
 # Ended (a child that has ended but is not yet reaped is a zombie).
 game_gone() { ! kill -0 "$pid" 2> /dev/null || [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2> /dev/null)" = Z ]; }
+
+# Spins the daily wheel of a first start and waits until it has paid and its
+# panel has gone. A slow first start (the level file is indexed once) may
+# keep the wheel from its place a while longer: like a player, tap again
+# until it spins.
+spin_wheel() {
+  local spun= attempt
+  for attempt in 1 2 3 4 5 6 7 8; do
+    tap 0 -2.604
+    if until_true_quiet 3 logged "spiner"; then spun=1; break; fi
+  done
+  [ -n "$spun" ] || fail "the spin button was ignored"
+  until_true 60 "the wheel paid nothing" coins_stored
+  sleep 5  # the panel shows the payout for 4 s, then slides away
+}

@@ -16,16 +16,7 @@ source "$(dirname "$0")/window_lib.sh"
 start_game
 sleep 2.5  # the wheel opens a second after the start and slides in
 shot wheel
-# A slow first start (the level file is indexed once) may keep the wheel
-# from its place a while longer: like a player, tap again until it spins.
-spun=
-for attempt in 1 2 3 4 5 6 7 8; do
-  tap 0 -2.604
-  if until_true_quiet 3 logged "spiner"; then spun=1; break; fi
-done
-[ -n "$spun" ] || fail "the spin button was ignored"
-until_true 60 "the wheel paid nothing" coins_stored
-sleep 5  # the panel shows the payout for 4 s, then slides away
+spin_wheel
 shot menu
 
 tap 0 -2.448  # start

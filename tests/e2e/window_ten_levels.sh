@@ -24,15 +24,8 @@ play_level() {  # play_level INDEX: true once the next level is stored
 }
 
 start_game
-sleep 2.5
-spun=
-for attempt in 1 2 3 4 5 6 7 8; do
-  tap 0 -2.604
-  if until_true_quiet 3 logged "spiner"; then spun=1; break; fi
-done
-[ -n "$spun" ] || fail "the spin button was ignored"
-until_true 60 "the wheel paid nothing" coins_stored
-sleep 5
+sleep 2.5  # the wheel opens a second after the start and slides in
+spin_wheel
 tap 0 -2.448  # start
 sleep 4
 tap 0 0.156  # the welcome page's next button
