@@ -10,6 +10,7 @@
 #include "game/save/SavedWords.h"
 #include "game/shell/ButtonSetting.h"
 #include "tests/play/PlayFixture.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 
@@ -64,25 +65,6 @@ TEST_F(LevelOneTest, AThreeWordLevelStoresItsFindsAndOpensTheWinPageOnceAfterThe
 }
 
 
-// An interface object's rectangle on the reference screen (origin bottom
-// left, y up): its corners through its transform and the camera.
-struct ScreenBox {
-  float x0, y0, x1, y1;
-};
-ScreenBox ScreenRect(const engine::GameObject& g) {
-  const engine::Vec2 size = g.transform().sizeDelta;
-  ScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
-  for (float sx : {-0.5f, 0.5f})
-    for (float sy : {-0.5f, 0.5f}) {
-      const engine::Vec3 p =
-          engine::EventSystem::WorldToScreen(g.transform().TransformPoint({sx * size.x, sy * size.y, 0}));
-      box.x0 = std::min(box.x0, p.x);
-      box.x1 = std::max(box.x1, p.x);
-      box.y0 = std::min(box.y0, p.y);
-      box.y1 = std::max(box.y1, p.y);
-    }
-  return box;
-}
 
 TEST_F(LevelOneTest, ARepeatOpensTheNoticeBelowTheCoinCounterAndStoresNothing) {
   StartOnLevelOne(ThreeWords());
@@ -279,7 +261,9 @@ TEST_F(LevelOneTest, EachOutcomeOfAReleasedWordLooksItsOwn) {
       Steps(1);
     }
     seen.hiddenAfter = !label.activeSelf();
-    if (row >= 0) EXPECT_FLOAT_EQ(Row(row).transform().localScale.x, 1) << "the row is back at its size";
+    if (row >= 0) {
+      EXPECT_FLOAT_EQ(Row(row).transform().localScale.x, 1) << "the row is back at its size";
+    }
     Steps(120);
     return seen;
   };

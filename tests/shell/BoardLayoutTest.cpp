@@ -14,33 +14,9 @@
 #include "game/board/ManagerSlot.h"
 #include "tools/authoring/PackBuilder.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
-
-struct ScreenRect {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  float Width() const { return x1 - x0; }
-  float Height() const { return y1 - y0; }
-  void Add(const ScreenRect& r) {
-    x0 = std::min(x0, r.x0), y0 = std::min(y0, r.y0), x1 = std::max(x1, r.x1), y1 = std::max(y1, r.y1);
-  }
-  bool Inside(const ScreenRect& outer) const {
-    return x0 >= outer.x0 - 0.5f && y0 >= outer.y0 - 0.5f && x1 <= outer.x1 + 0.5f && y1 <= outer.y1 + 0.5f;
-  }
-  bool Overlaps(const ScreenRect& o) const { return x0 < o.x1 - 0.5f && o.x0 < x1 - 0.5f && y0 < o.y1 - 0.5f && o.y0 < y1 - 0.5f; }
-};
-
-ScreenRect OnScreen(const engine::GameObject& g) {
-  ScreenRect r;
-  const engine::Vec2 size = g.transform().sizeDelta;
-  for (float sx : {-0.5f, 0.5f})
-    for (float sy : {-0.5f, 0.5f}) {
-      const engine::Vec3 p =
-          engine::EventSystem::WorldToScreen(g.transform().TransformPoint({sx * size.x, sy * size.y, 0}));
-      r.Add({p.x, p.y, p.x, p.y});
-    }
-  return r;
-}
 
 struct Shape {
   int words;
@@ -77,12 +53,12 @@ TEST_P(BoardLayout, RowsLieOnTheBoardClearOfTheOwlCentredAndAsLargeAsTheyFit) {
   StartScene(LevelOfShape(s));
   Click("buttonLevel");
   Seconds(3);
-  const ScreenRect board = OnScreen(Named("BackgroundBorad"));
-  const ScreenRect owl = OnScreen(Named("ashghe"));
+  const ScreenBox board = ScreenRect(Named("BackgroundBorad"));
+  const ScreenBox owl = ScreenRect(Named("ashghe"));
   ASSERT_TRUE(Named("ashghe").activeInHierarchy());
 
-  std::vector<ScreenRect> cells, rows;
-  ScreenRect block;
+  std::vector<ScreenBox> cells, rows;
+  ScreenBox block;
   int shownRows = 0;
   for (LevelWord* row : Board().levelWords) {
     if (!row->gameObject().activeInHierarchy()) continue;
@@ -90,7 +66,7 @@ TEST_P(BoardLayout, RowsLieOnTheBoardClearOfTheOwlCentredAndAsLargeAsTheyFit) {
     rows.emplace_back();
     for (engine::Image* back : row->slot) {
       if (!back->isActiveAndEnabled()) continue;
-      cells.push_back(OnScreen(back->gameObject()));
+      cells.push_back(ScreenRect(back->gameObject()));
       block.Add(cells.back());
       rows.back().Add(cells.back());
     }

@@ -11,6 +11,7 @@
 #include "game/shell/AnimtionWin.h"
 #include "game/shell/AudioGame.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 
@@ -251,14 +252,7 @@ TEST_F(LevelFlowTest, NothingOnShowInALevelIsCutByTheScreenEdge) {
     if (!im->isActiveAndEnabled() || im->color.a <= 0 || im->sprite.IsNull()) continue;
     const engine::Vec3 s = g.transform().lossyScale();
     if (std::abs(s.x) < 1e-3f || std::abs(s.y) < 1e-3f) continue;
-    const engine::Vec2 size = g.transform().sizeDelta;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (float sx : {-0.5f, 0.5f})
-      for (float sy : {-0.5f, 0.5f}) {
-        const engine::Vec3 p =
-            engine::EventSystem::WorldToScreen(g.transform().TransformPoint({sx * size.x, sy * size.y, 0}));
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-      }
+    const auto [x0, y0, x1, y1] = ScreenRect(g);
     const float W = engine::Camera::kScreenWidth, H = engine::Camera::kScreenHeight;
     const bool offScreen = x1 <= 0 || x0 >= W || y1 <= 0 || y0 >= H;
     const bool covers = x0 <= 0 && x1 >= W && y0 <= 0 && y1 >= H;  // a full-screen shade or backdrop
