@@ -2,6 +2,8 @@
 // counts every word's letters, against the letter-set index.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RatioReporter.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -169,40 +171,13 @@ void BM_RefreshThousandLevels_Literal(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshThousandLevels_Literal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Prints literal / indexed after the table, for the search and the refresh.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto literal = seconds_.find("BM_FindMatchingWords_Literal");
-    auto indexed = seconds_.find("BM_FindMatchingWords_Indexed");
-    if (literal != seconds_.end() && indexed != seconds_.end() && indexed->second > 0)
-      std::printf("dictionary search, literal / indexed: %.0fx (%zu words)\n",
-                  literal->second / indexed->second, Dictionary().size());
-    auto refresh = seconds_.find("BM_RefreshThousandLevels");
-    auto literalRefresh = seconds_.find("BM_RefreshThousandLevels_Literal/iterations:1");
-    if (refresh != seconds_.end() && literalRefresh != seconds_.end() && refresh->second > 0)
-      std::printf("refresh of 1,000 levels, index build included, literal / generator: %.0fx\n",
-                  literalRefresh->second / refresh->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"dictionary search, literal / indexed (" + std::to_string(Dictionary().size()) + " words)",
+        "BM_FindMatchingWords_Literal", "BM_FindMatchingWords_Indexed", "%s: %.0fx\n"},
+       {"refresh of 1,000 levels, index build included, literal / generator",
+        "BM_RefreshThousandLevels_Literal/iterations:1", "BM_RefreshThousandLevels", "%s: %.0fx\n"}});
 }

@@ -3,6 +3,8 @@
 // floor of one commit of the preference store.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RatioReporter.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -240,51 +242,16 @@ void BM_LoadFoundWords(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFoundWords)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-// After the table: each figure as a ratio to its reference, from this run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  // With --benchmark_repetitions the median of the repetitions is used.
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      if (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str()))
-        seconds_[run.run_name.str()] = seconds;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        seconds_[run.run_name.str()] = seconds;
-        medians_.insert(run.run_name.str());
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const std::string shipped = "BM_SceneStart/" + std::to_string(kShippedLevels);
-    Ratio("scene start, 10,000 levels / shipped pack", "BM_SceneStart/10000", shipped);
-    Ratio("scene start, 100,000 levels / shipped pack", "BM_SceneStart/100000", shipped);
-    Ratio("first start on a new file, 10,000 levels / shipped pack", "BM_SceneFirstStart/10000",
-          "BM_SceneFirstStart/" + std::to_string(kShippedLevels));
-    Ratio("store one found word on level 10 / commit floor", "BM_StoreFoundWord/10", "BM_CommitFloor");
-    Ratio("store one found word on level 3000 / commit floor", "BM_StoreFoundWord/3000", "BM_CommitFloor");
-  }
-
- private:
-  void Ratio(const char* what, const std::string& a, const std::string& b) {
-    auto x = seconds_.find(a), y = seconds_.find(b);
-    if (x != seconds_.end() && y != seconds_.end() && y->second > 0)
-      std::printf("%s: %.2fx\n", what, x->second / y->second);
-  }
-  std::map<std::string, double> seconds_;
-  std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  const std::string shipped = "BM_SceneStart/" + std::to_string(kShippedLevels);
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"scene start, 10,000 levels / shipped pack", "BM_SceneStart/10000", shipped},
+       {"scene start, 100,000 levels / shipped pack", "BM_SceneStart/100000", shipped},
+       {"first start on a new file, 10,000 levels / shipped pack", "BM_SceneFirstStart/10000",
+        "BM_SceneFirstStart/" + std::to_string(kShippedLevels)},
+       {"store one found word on level 10 / commit floor", "BM_StoreFoundWord/10", "BM_CommitFloor"},
+       {"store one found word on level 3000 / commit floor", "BM_StoreFoundWord/3000", "BM_CommitFloor"}});
 }
