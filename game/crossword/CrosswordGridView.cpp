@@ -173,9 +173,11 @@ void CrosswordGridView::LateUpdate() {
     ShowLevel(data);
   }
   if (shown_.size() != data.words.size()) shown_.assign(data.words.size(), false);
-  if (titleText)
+  if (titleText && titled_ != std::pair<int, size_t>{level, levels.size()}) {
+    titled_ = {level, levels.size()};
     titleText->text = engine::ShapePersian(u"جدول " + engine::ToPersianDigits(static_cast<long long>(level + 1)) + u" از " +
                                            engine::ToPersianDigits(static_cast<long long>(levels.size())));
+  }
   if (nextButton) nextButton->interactable = contorllerCrossWords->CanGoNext();
   if (previousButton) previousButton->interactable = contorllerCrossWords->CanGoPrevious();
 
@@ -201,6 +203,8 @@ void CrosswordGridView::LateUpdate() {
         if (auto* label = number->GetComponent<engine::Text>()) label->color = engine::Color::White();
     }
   }
-  if (counterText)
+  if (counterText && counted_ != std::pair<int, size_t>{found, data.words.size()}) {
+    counted_ = {found, data.words.size()};
     counterText->text = engine::ToPersianDigits(found) + u" / " + engine::ToPersianDigits(static_cast<long long>(data.words.size()));
+  }
 }

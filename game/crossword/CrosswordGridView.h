@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -85,4 +86,8 @@ class CrosswordGridView : public engine::Component {
   std::vector<bool> shown_;
   std::vector<engine::Text*> clueOf_;  // the line of each word
   int shownLevel_ = -1;  // the crossword the clues and letters are for
+  // What the title and the counter show, so they are shaped again only when
+  // it changes (the view runs every frame of the game).
+  std::pair<int, size_t> titled_{-1, 0};
+  std::pair<int, size_t> counted_{-1, 0};
 };

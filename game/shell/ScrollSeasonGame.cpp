@@ -26,6 +26,8 @@ void ScrollSeasonGame::Update() {
 }
 
 void ScrollSeasonGame::ShowPageDot(int page) {
+  if (page == litDot_) return;
+  litDot_ = page;
   for (size_t i = 0; i < pageDots.size(); ++i)
     if (engine::Image* dot = pageDots[i]) dot->sprite = static_cast<int>(i) == page ? dotOn : dotOff;
 }

@@ -21,6 +21,7 @@ class ScrollSeasonGame : public engine::Component {
  private:
   float scrool_pos = 0;
   std::vector<float> pos;
+  int litDot_ = -1;  // the page whose dot is lit
 
  public:
   std::vector<SeasonGame*> seasons;
