@@ -97,7 +97,7 @@ int CrosswordGridView::LinesFor(const std::u16string& logical, float fontSize, f
 }
 
 void CrosswordGridView::ShowColumn(ClueColumn& column, const DataCrosswordLevel& level,
-                                   const std::vector<const Entry*>& entries) {
+                                   const std::vector<const Entry*>& entries, float fontSize) {
   const float width = column.area ? column.area->transform().sizeDelta.x : 0;
   for (size_t k = 0; k < column.lines.size(); ++k) {
     engine::Text* line = column.lines[k];
@@ -108,9 +108,9 @@ void CrosswordGridView::ShowColumn(ClueColumn& column, const DataCrosswordLevel&
     const Entry& e = *entries[k];
     const std::u16string text = ClueLine(level, e.word, e.number);
     line->text = engine::ShapePersian(text);
-    line->fontSize = clueFontSize;
+    line->fontSize = fontSize;
     line->color = engine::Color::Black();
-    line->transform().sizeDelta = {width, LinesFor(text, clueFontSize, width) * LineHeight(clueFontSize)};
+    line->transform().sizeDelta = {width, LinesFor(text, fontSize, width) * LineHeight(fontSize)};
     if (e.word < clueOf_.size()) clueOf_[e.word] = line;
   }
   // A direction the crossword has no word in shows no title.
@@ -126,7 +126,6 @@ void CrosswordGridView::ShowLevel(const DataCrosswordLevel& level) {
   std::stable_sort(downEntries.begin(), downEntries.end(), byNumber);
 
   // The largest size at which both columns hold all their clues.
-  const float base = clueFontSize;
   auto fits = [&](const ClueColumn& column, const std::vector<const Entry*>& list, float size) {
     if (!column.area) return true;
     const engine::Vec2 area = column.area->transform().sizeDelta;
@@ -134,13 +133,12 @@ void CrosswordGridView::ShowLevel(const DataCrosswordLevel& level) {
     for (const Entry* e : list) height += LinesFor(ClueLine(level, e->word, e->number), size, area.x) * LineHeight(size);
     return height <= area.y;
   };
-  float size = base;
+  float size = clueFontSize;
   while (size > leastClueFontSize && !(fits(across, acrossEntries, size) && fits(down, downEntries, size))) size -= 2;
-  clueFontSize = std::max(size, leastClueFontSize);
+  size = std::max(size, leastClueFontSize);
   clueOf_.assign(level.words.size(), nullptr);
-  ShowColumn(across, level, acrossEntries);
-  ShowColumn(down, level, downEntries);
-  clueFontSize = base;
+  ShowColumn(across, level, acrossEntries, size);
+  ShowColumn(down, level, downEntries, size);
 
   // The clue numbers in the first cells, every other cell's number cleared.
   const auto& cells = contorllerCrossWords->lettersSprite;

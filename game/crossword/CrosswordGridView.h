@@ -82,7 +82,8 @@ class CrosswordGridView : public engine::Component {
 
  private:
   void ShowLevel(const DataCrosswordLevel& level);
-  void ShowColumn(ClueColumn& column, const DataCrosswordLevel& level, const std::vector<const Entry*>& entries);
+  void ShowColumn(ClueColumn& column, const DataCrosswordLevel& level, const std::vector<const Entry*>& entries,
+                  float fontSize);
   std::vector<bool> shown_;
   std::vector<engine::Text*> clueOf_;  // the line of each word
   int shownLevel_ = -1;  // the crossword the clues and letters are for
