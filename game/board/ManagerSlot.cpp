@@ -10,6 +10,7 @@
 #include "game/board/LevelWord.h"
 #include "game/board/SlotLetter.h"
 #include "game/data/InformtionWordsGame.h"
+#include "game/data/Spelling.h"
 #include "game/board/BoardHost.h"
 
 namespace {
@@ -87,8 +88,11 @@ void ManagerSlot::SetWordInBorad(const std::vector<char16_t>& /*letters*/, int32
       }
     if (!row) continue;
     row->word = w->word;
-    std::u16string spelled = boardHost->SpelledWord(levelNumber, k);
-    if (spelled.size() != w->word.size() || engine::ReplaceAll(spelled, u"آ", u"ا") != w->word) spelled = w->word;
+    // One tile per bare letter; a spelling that is not this word's (an older
+    // copy, a damaged file) shows the bare letters.
+    const std::u16string written = boardHost->SpelledWord(levelNumber, k);
+    std::u16string spelled = spelling::TileLetters(written);
+    if (spelled.size() != w->word.size() || spelling::BareLetters(written) != w->word) spelled = w->word;
     for (size_t p = 0; p < w->word.size() && p < row->letters.size() && p < row->slot.size(); ++p) {
       row->gameObject().SetActive(true);
       SlotLetter* cell = row->letters[p];

@@ -14,6 +14,7 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/data/InformtionWordsGame.h"
+#include "game/data/Spelling.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/Letter.h"
 #include "game/play/StageLabel.h"
@@ -61,8 +62,10 @@ void ContorllerLevel::ReplaceAWithAleph(int32_t levleNumber) {
     for (const auto& w : level->wordslevels) spelled.push_back(w ? w->word : std::u16string());
     spelledWords[levleNumber] = std::move(spelled);
   }
+  // Matched in the bare letters a tray spells: آب as اب, بی‌قرار without
+  // its ZWNJ, لطفاً without its tanwin.
   for (const auto& w : level->wordslevels)
-    if (w && engine::Contains(w->word, u'آ')) w->word = engine::ReplaceAll(w->word, u"آ", u"ا");
+    if (w) w->word = spelling::BareLetters(w->word);
   RemoveRepityWordsLevel(levleNumber);
 }
 
@@ -73,17 +76,17 @@ std::u16string ContorllerLevel::SpelledWord(int32_t levleNumber, size_t wordInde
 }
 
 void ContorllerLevel::RemoveRepityWordsLevel(int32_t levleNumber) {
-  DataLevel* level = WorkingLevel(levleNumber, "dropping contained extra words");
+  DataLevel* level = WorkingLevel(levleNumber, "dropping extra words that are board words");
   if (!level) return;
-  const auto snapshot = level->PrepositionalWords;
-  for (const auto& extra : snapshot) {
-    if (!extra) continue;
-    for (const auto& w : level->wordslevels) {
-      if (!w || !engine::Contains(w->word, extra->word)) continue;
-      auto& list = level->PrepositionalWords;
-      if (auto it = std::find(list.begin(), list.end(), extra); it != list.end()) list.erase(it);
-    }
-  }
+  // Only a board word itself leaves the extra list: the word check finds it
+  // on the board. A real word inside a board word (خر in خرما) is a bonus
+  // word like any other; dropping it showed the player a real word refused.
+  auto& list = level->PrepositionalWords;
+  std::erase_if(list, [&](const std::shared_ptr<Word>& extra) {
+    if (!extra) return false;
+    return std::any_of(level->wordslevels.begin(), level->wordslevels.end(),
+                       [&](const std::shared_ptr<Word>& w) { return w && w->word == extra->word; });
+  });
 }
 
 void ContorllerLevel::Start() {

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tween.h"
+#include "game/data/Spelling.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/Letter.h"
 #include "game/play/LevelCreator.h"
@@ -102,7 +103,8 @@ void ContorllerLevel::CreatedlettersInTray(int32_t levelNumber, engine::Vec3 Pos
   obj.SetActive(true);
 
   char16_t& letter = level->stagesLetter[static_cast<size_t>(i)];
-  if (letter == u'آ') letter = u'ا';
+  // A tray holds bare letters: آ, أ … as the letter they sit on.
+  if (const char16_t bare = spelling::BareLetter(letter); bare != 0) letter = bare;
   Letter* component = obj.GetComponent<Letter>();
   if (!component) component = &obj.AddComponent<Letter>();
   component->InitLetter(letter);

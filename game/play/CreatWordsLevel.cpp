@@ -23,13 +23,12 @@ void PlayFound(engine::AudioSource* found) {
   if (found) found->Play();
 }
 
-// A part of one of the level's own words is never an extra word of it. The
-// level's list has them dropped when the level is built; this also keeps out
-// bank entries that an older build stored before dropping them.
-bool InsideALevelWord(const DataLevel* level, const std::u16string& word) {
+// A board word of the level is never its extra word, even when an older
+// file or a stored bank lists it as one: the board takes it.
+bool IsALevelWord(const DataLevel* level, const std::u16string& word) {
   if (!level) return false;
   for (const auto& w : level->wordslevels)
-    if (w && w->word.find(word) != std::u16string::npos) return true;
+    if (w && w->word == word) return true;
   return false;
 }
 
@@ -98,8 +97,8 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
   // Then the bank: the first unfound entry of this level with the word.
   auto& bank = controller->bankWord;
   auto& temp = controller->tempBankWord;
-  const bool partOfALevelWord = InsideALevelWord(level, word);
-  for (size_t i = 0; i < bank.size() && !partOfALevelWord; ++i) {
+  const bool boardWord = IsALevelWord(level, word);
+  for (size_t i = 0; i < bank.size() && !boardWord; ++i) {
     const auto& entry = bank[i];
     if (!entry || !entry->additionalWords || entry->levelNumber != levleNumber) continue;
     if (entry->additionalWords->word != word || entry->additionalWords->isShowWord) continue;

@@ -13,6 +13,7 @@
 
 #include "engine/text/Utf.h"
 #include "game/data/LevelDatabaseFile.h"
+#include "game/data/Spelling.h"
 
 namespace authoring {
 namespace {
@@ -22,12 +23,7 @@ using ::testing::IsEmpty;
 constexpr char16_t kAlefMadda = u'\u0622';
 constexpr char16_t kAlef = u'\u0627';
 
-std::u16string Fold(std::u16string w) {
-  for (char16_t& c : w) {
-    if (c == kAlefMadda) c = kAlef;
-  }
-  return w;
-}
+std::u16string Fold(const std::u16string& w) { return spelling::BareLetters(w); }
 
 struct ListReview {
   std::vector<std::u16string> words;
@@ -54,21 +50,29 @@ ListReview ReviewList(const std::string& utf8Text, const std::u16string& trayLet
     if (line.empty() || line[0] == u'#') continue;
     const std::string where = LineName(number, line);
     std::string bad;
-    for (char16_t c : line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char16_t c = line[i];
+      const bool letterBefore = i > 0 && spelling::BareLetter(line[i - 1]) != 0;
+      const bool letterAfter = i + 1 < line.size() && spelling::BareLetter(line[i + 1]) != 0;
       if (c == u'\u064A') bad += "Arabic yeh (use \u06CC); ";
       else if (c == u'\u0643') bad += "Arabic kaf (use \u06A9); ";
-      else if (c == u'\u200C') bad += "ZWNJ; ";
-      else if (c != kAlefMadda && trayLetters.find(c) == std::u16string::npos) {
+      else if (c == u'\u200C') {
+        if (!letterBefore || !letterAfter) bad += "ZWNJ not between two letters; ";
+      } else if (c == u'\u064B') {
+        if (i == 0 || line[i - 1] != kAlef || i + 1 != line.size()) bad += "tanwin not on a final alef; ";
+      } else if (c != kAlefMadda && c != u'\u0623' && c != u'\u0624' && c != u'\u0626' &&
+                 trayLetters.find(c) == std::u16string::npos) {
         std::ostringstream code;
         code << std::hex << std::uppercase << static_cast<unsigned>(c);
         bad += "U+" + code.str() + " is no tray letter; ";
       }
     }
     if (!bad.empty()) review.problems.push_back(where + bad);
-    if (line.size() < 2 || line.size() > 8)
-      review.problems.push_back(where + std::to_string(line.size()) + " letters, not 2 to 8");
-    if (line.size() < lastLength) review.problems.push_back(where + "shorter than the line before it");
-    lastLength = line.size();
+    // Letters as a tray spells them: a ZWNJ or tanwin is none.
+    const std::size_t letters = Fold(line).size();
+    if (letters < 2 || letters > 8) review.problems.push_back(where + std::to_string(letters) + " letters, not 2 to 8");
+    if (letters < lastLength) review.problems.push_back(where + "shorter than the line before it");
+    lastLength = letters;
     if (!seen.insert(line).second) review.problems.push_back(where + "written twice");
     else byFold[Fold(line)].push_back(line);
     review.words.push_back(line);
@@ -93,14 +97,21 @@ TEST(BoardWordList, ReviewNamesEveryBrokenLine) {
       "كتاب\n"        // Arabic kaf
       "کتاب\n"        // ok
       "کتاب\n"        // twice
-      "کتاب\u200Cها\n"  // ZWNJ
+      "کتاب\u200Cها\n"  // ok: a ZWNJ between two letters, six letters
+      "\u200Cکتابداری\n"  // a ZWNJ at the start
       "کتابداریها\n"  // too long
-      "دل\n";         // after longer words
-  const ListReview r = ReviewList(text, kFixtureLetters);
-  ASSERT_EQ(r.problems.size(), 8u) << ::testing::PrintToString(r.problems);
+      "کتابخانه\u200Cها\n"  // too long, the ZWNJ not counted
+      "دل\n"          // after longer words
+      "\n"
+      "لطفاً\n"       // ok: tanwin on the final alef, four letters
+      "لطفاًی\n"      // tanwin inside the word
+      "مسئله\n";       // ok: hamza on its seat
+  const ListReview r = ReviewList(text, kFixtureLetters + u"طفخ");
+  ASSERT_EQ(r.problems.size(), 10u) << ::testing::PrintToString(r.problems);
   const std::vector<std::pair<int, std::string>> expected = {
-      {3, "not 2 to 8"},     {6, "Arabic yeh"},  {7, "no tray letter"}, {8, "Arabic kaf"},
-      {10, "written twice"}, {11, "ZWNJ"},        {12, "not 2 to 8"},    {13, "shorter than the line before"},
+      {3, "not 2 to 8"},  {6, "Arabic yeh"}, {7, "no tray letter"},         {8, "Arabic kaf"},
+      {10, "written twice"}, {12, "ZWNJ not between"}, {13, "not 2 to 8"}, {14, "not 2 to 8"},
+      {15, "shorter than the line before"}, {18, "tanwin not on a final alef"},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_THAT(r.problems[i], ::testing::StartsWith("line " + std::to_string(expected[i].first) + " "));

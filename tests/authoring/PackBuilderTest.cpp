@@ -29,7 +29,7 @@ std::vector<std::u16string> WithNounForms(std::vector<std::u16string> nouns, std
 TEST(PackBuilder, TraysGrowFromThreeToEightLetters) {
   std::map<int, int> count;
   for (int i = 0; i < 2000; ++i) ++count[PackTraySize(i)];
-  EXPECT_EQ(count, (std::map<int, int>{{3, 40}, {4, 160}, {5, 300}, {6, 400}, {7, 650}, {8, 450}}));
+  EXPECT_EQ(count, (std::map<int, int>{{3, 15}, {4, 105}, {5, 230}, {6, 550}, {7, 700}, {8, 400}}));
   for (int i = 1; i < 2000; ++i) EXPECT_GE(PackTraySize(i), PackTraySize(i - 1) - 1) << i;
   EXPECT_EQ(PackTraySize(0), 3);
   EXPECT_EQ(PackTraySize(1999), 8);

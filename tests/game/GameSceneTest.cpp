@@ -108,13 +108,15 @@ TEST_F(GameSceneTest, AStartReadsOnlyTheLevelItShows) {
   EXPECT_EQ(Row(0).word, u"باد");
 }
 
-TEST_F(GameSceneTest, WakeUpFoldsAlefMaddaAndDropsContainedExtrasOnlyForTheStartLevel) {
+TEST_F(GameSceneTest, WakeUpFoldsAlefMaddaOnlyForTheStartLevelAndKeepsWordsInsideBoardWords) {
   Start();
   const auto& data = Controller().data;
   EXPECT_EQ(data[0]->wordslevels[1]->word, u"اب");
   EXPECT_EQ(data[1]->wordslevels[1]->word, u"آب");  // another level stays as stored
-  ASSERT_EQ(data[0]->PrepositionalWords.size(), 1u);
-  EXPECT_EQ(data[0]->PrepositionalWords[0]->word, u"بت");
+  // تاب is inside کتاب and still a bonus word.
+  ASSERT_EQ(data[0]->PrepositionalWords.size(), 2u);
+  EXPECT_EQ(data[0]->PrepositionalWords[0]->word, u"تاب");
+  EXPECT_EQ(data[0]->PrepositionalWords[1]->word, u"بت");
   EXPECT_EQ(data[1]->PrepositionalWords.size(), 1u);
   // The level file itself is untouched, and the working level is a copy.
   EXPECT_EQ(FileLevel(0)->wordslevels[1]->word, u"آب");

@@ -56,9 +56,9 @@ TEST_F(LevelToLevelTest, EveryLevelReachedWithTheNextLevelButtonTakesItsExtraWor
   EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);
   Next();
   ASSERT_EQ(Controller().levelNumber, 2);
-  EXPECT_EQ(BankEntriesOf(2), 1u);  // سد; ست is part of دست
+  EXPECT_EQ(BankEntriesOf(2), 2u);  // سد, and ست although it is inside دست
   EXPECT_EQ(SwipeOutcome({1, 0}), 4);
-  EXPECT_EQ(SwipeOutcome({1, 2}), 2);
+  EXPECT_EQ(SwipeOutcome({1, 2}), 4);
   EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);
   Next();
   ASSERT_EQ(Controller().levelNumber, 3);
@@ -70,18 +70,18 @@ TEST_F(LevelToLevelTest, EveryLevelReachedWithTheNextLevelButtonTakesItsExtraWor
   EXPECT_EQ(SwipeOutcome({2, 0, 1}), 1);
   Steps(20);
   EXPECT_TRUE(WinPageOpen());
-  EXPECT_EQ(Words().listAdditionaWords.size(), 4u);
-  EXPECT_EQ(Controller().textAdditionalWords->text, u"۴");
+  EXPECT_EQ(Words().listAdditionaWords.size(), 5u);
+  EXPECT_EQ(Controller().textAdditionalWords->text, u"۵");
   // Each level entered the bank once, and all of it was stored.
   EXPECT_EQ(BankEntriesOf(1), 2u);
-  EXPECT_EQ(BankEntriesOf(2), 1u);
+  EXPECT_EQ(BankEntriesOf(2), 2u);
   EXPECT_EQ(BankEntriesOf(3), 1u);
-  EXPECT_EQ(SaveDataBankWord::LoadBankWordLevel()->size(), 4u);
+  EXPECT_EQ(SaveDataBankWord::LoadBankWordLevel()->size(), 5u);
 
   Restart();
   EXPECT_EQ(Controller().levelNumber, 4);
-  EXPECT_EQ(Words().listAdditionaWords.size(), 4u);
-  EXPECT_EQ(Controller().bankWord.size(), 4u);
+  EXPECT_EQ(Words().listAdditionaWords.size(), 5u);
+  EXPECT_EQ(Controller().bankWord.size(), 5u);
 }
 
 TEST_F(LevelToLevelTest, ALevelReopenedFromTheMenuStillTakesItsExtraWords) {
@@ -98,12 +98,13 @@ TEST_F(LevelToLevelTest, ALevelReopenedFromTheMenuStillTakesItsExtraWords) {
   Steps(30);
   OpenLevel();
   EXPECT_EQ(SwipeOutcome({1, 0}), 4);
-  EXPECT_EQ(BankEntriesOf(2), 1u);
+  EXPECT_EQ(BankEntriesOf(2), 2u);  // سد and ست, once each
 }
 
 // A level stored on start with a board word holding "آ" and an extra word
-// inside a board word: both are put right for that level, not only level 0.
-TEST_F(LevelToLevelTest, TheLevelAGameStartsOnIsFoldedAndLosesContainedExtraWords) {
+// inside a board word: the board word is folded for that level, not only
+// level 0, and the word inside it is a bonus word like any other.
+TEST_F(LevelToLevelTest, TheLevelAGameStartsOnIsFoldedAndKeepsTheWordsInsideItsBoardWords) {
   SaveProgress(2, 100);
   // An older build entered the level's extra words into the bank, ست among
   // them, and stored them there.
@@ -116,8 +117,8 @@ TEST_F(LevelToLevelTest, TheLevelAGameStartsOnIsFoldedAndLosesContainedExtraWord
   SaveDataBankWord::SaveBankWordLevel(stored);
   SaveDataBankWord::SaveTempBankWordLevel(stored);
   Play(ThreeLevels());
-  EXPECT_EQ(SwipeOutcome({1, 2}), 2);  // ست
-  EXPECT_TRUE(Words().listAdditionaWords.empty());
+  EXPECT_EQ(SwipeOutcome({1, 2}), 4);  // ست, inside دست
+  EXPECT_EQ(Words().listAdditionaWords.size(), 1u);
   EXPECT_EQ(SwipeOutcome({1, 0}), 4);  // سد
   SaveProgress(3, 100);
   Restart();
@@ -238,10 +239,11 @@ TEST_F(LevelToLevelTest, FinishedLevelsAreNotStoredAgainWithEachWord) {
   EXPECT_EQ(SwipeOutcome({0, 1, 2}), 1);  // دست wins level 2
   EXPECT_EQ(engine::Prefs::GetString("SaveWord"),
             R"([{"word":"دست","showWord":true,"levelNumber":2,"numberOfWords":0}])");
-  // Level 0's waiting word and level 2's entry; the rest of levels 0 and 1 is gone.
+  // Level 0's waiting word and level 2's entries; the rest of levels 0 and 1 is gone.
   EXPECT_EQ(engine::Prefs::GetString("SaveBankWord"),
             R"([{"additionalWords":{"word":"دا","numberLetterInWord":2,"isShowWord":true},"levelNumber":0},)"
-            R"({"additionalWords":{"word":"سد","numberLetterInWord":2,"isShowWord":true},"levelNumber":2}])");
+            R"({"additionalWords":{"word":"سد","numberLetterInWord":2,"isShowWord":true},"levelNumber":2},)"
+            R"({"additionalWords":{"word":"ست","numberLetterInWord":2,"isShowWord":false},"levelNumber":2}])");
 
   Restart();
   EXPECT_EQ(Controller().levelNumber, 3);

@@ -66,6 +66,36 @@ TEST_F(LevelOneTest, AThreeWordLevelStoresItsFindsAndOpensTheWinPageOnceAfterThe
 
 
 
+// Any real word that is not a board word is a bonus word: one inside a board
+// word, one that is a board word's start. A board word an older file also
+// lists as an extra word stays the board's.
+TEST_F(LevelOneTest, AWordInsideABoardWordGoesIntoTheBankOnce) {
+  // The tray ک ت ا ب: کتاب = 0 1 2 3, تاب = 1 2 3, کت = 0 1, بت = 3 1.
+  StartOnLevelOne(MakeLevel(u"کتاب", {u"کتاب", u"بت"}, {u"تاب", u"کت", u"کتاب"}));
+  struct Case {
+    std::vector<int> path;
+    int32_t outcome;
+    const char* what;
+  };
+  const Case cases[] = {{{1, 2, 3}, 4, "تاب, inside کتاب"},
+                        {{0, 1}, 4, "کت, the start of کتاب"},
+                        {{1, 2, 3}, 2, "تاب again: already in the bank"},
+                        {{3, 1}, 1, "بت, a board word"},
+                        {{0, 1, 2, 3}, 1, "کتاب, a board word the file also lists as extra"}};
+  for (const Case& c : cases) {
+    Swipe(c.path);
+    nlohmann::ordered_json state;
+    Words().WriteState(state);
+    EXPECT_EQ(state["tureWord"].get<int32_t>(), c.outcome) << c.what;
+  }
+  EXPECT_EQ(Words().listAdditionaWords.size(), 2u);
+  const auto stored = SaveDataBankWord::LoadBankWordLevel();
+  ASSERT_TRUE(stored);
+  int found = 0;
+  for (const auto& e : *stored) found += e->additionalWords->isShowWord;
+  EXPECT_EQ(found, 2);
+}
+
 TEST_F(LevelOneTest, ARepeatOpensTheNoticeBelowTheCoinCounterAndStoresNothing) {
   StartOnLevelOne(ThreeWords());
   Swipe({0, 1, 2});  // ابر in row 1

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,13 +70,16 @@ struct LetterCode {
 };
 
 // The 32 letters of the Persian alphabet and alef madda, then the Arabic
-// forms that may turn up in dictionary words.
+// forms that may turn up in dictionary words, and the hamza and tanwin
+// letters a board word is spelled with.
 const std::vector<char32_t>& LetterCodes() {
   static const std::vector<char32_t> codes = {
       0x0627, 0x0628, 0x067E, 0x062A, 0x062B, 0x062C, 0x0686, 0x062D, 0x062E, 0x062F, 0x0630,
       0x0631, 0x0632, 0x0698, 0x0633, 0x0634, 0x0635, 0x0636, 0x0637, 0x0638, 0x0639, 0x063A,
       0x0641, 0x0642, 0x06A9, 0x06AF, 0x0644, 0x0645, 0x0646, 0x0648, 0x0647, 0x06CC, 0x0622,
-      0x064A, 0x0643, 0x0626, 0x0629, 0x0623, 0x0624};
+      0x064A, 0x0643, 0x0626, 0x0629, 0x0623, 0x0624,
+      // Alef with tanwin (لطفاً), one board tile as the face draws it.
+      0xFD3D};
   return codes;
 }
 
@@ -567,19 +572,31 @@ void AddCoinWheel(PictureSet& set) {
     const Rgb colours[10] = {pal::kTurquoise, pal::kSaffron, pal::kCoral, pal::kTeal, pal::kCream,
                              pal::kPlum,      pal::kGreen,   pal::kSaffronDeep, Hex(0x3E8FC9), pal::kSand};
     const double Rin = R * 0.88;
+    // The game stops the disc with one of ten places under the pointer, 37
+    // degrees apart (37, 74, ... 333, and 370 read as 10), clockwise from
+    // the top. Each sector is the part of the disc nearest to its place, so
+    // the pointer at rest stands in the middle of one.
+    double places[10];
+    for (int k = 1; k <= 10; ++k) places[k - 1] = (37 * k) % 360;
+    std::sort(std::begin(places), std::end(places));
+    auto at = [](double degrees) { return -M_PI / 2 + degrees * M_PI / 180; };
+    auto border = [&](int i) {  // between place i - 1 and place i
+      const double before = i == 0 ? places[9] - 360 : places[i - 1];
+      return (before + places[i]) / 2;
+    };
     for (int i = 0; i < 10; ++i) {
-      const double a0 = -M_PI / 2 + i * 2 * M_PI / 10, a1 = a0 + 2 * M_PI / 10;
+      const double a0 = at(border(i)), a1 = at(i == 9 ? border(0) + 360 : border(i + 1));
       cairo_move_to(cr, cx, cy);
       cairo_arc(cr, cx, cy, Rin, a0, a1);
       cairo_close_path(cr);
       FillRadial(cr, cx, cy, Rin, Lighter(colours[i], 0.35), colours[i]);
-      // A small coin near the rim of every sector.
-      const double am = (a0 + a1) / 2;
-      DrawCoin(cr, cx + std::cos(am) * Rin * 0.74, cy + std::sin(am) * Rin * 0.74, Rin * 0.075);
+      // A small coin near the rim, on the place.
+      const double am = at(places[i]);
+      DrawCoin(cr, cx + std::cos(am) * Rin * 0.78, cy + std::sin(am) * Rin * 0.78, Rin * 0.075);
     }
     // Dividers last so no sector covers half of one.
     for (int i = 0; i < 10; ++i) {
-      const double a0 = -M_PI / 2 + i * 2 * M_PI / 10;
+      const double a0 = at(border(i));
       cairo_move_to(cr, cx, cy);
       cairo_line_to(cr, cx + std::cos(a0) * Rin, cy + std::sin(a0) * Rin);
     }

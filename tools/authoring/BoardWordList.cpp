@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/text/Utf.h"
+#include "game/data/Spelling.h"
 
 namespace authoring {
 namespace {
@@ -34,10 +35,25 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }  // namespace
 
 std::string BoardWordProblem(std::u16string_view word) {
-  if (word.size() < 2 || word.size() > 8) return "has " + std::to_string(word.size()) + " letters, not 2 to 8";
-  for (char16_t c : word)
+  const std::u16string bare = spelling::BareLetters(word);
+  if (bare.size() < 2 || bare.size() > 8) return "has " + std::to_string(bare.size()) + " letters, not 2 to 8";
+  // Written marks only where Persian writes them: a ZWNJ between two
+  // letters, tanwin on an alef that ends the word, hamza on its seat.
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char16_t c = word[i];
+    if (c == spelling::kZwnj) {
+      if (i == 0 || i + 1 == word.size() || spelling::IsMark(word[i - 1]) || spelling::IsMark(word[i + 1]))
+        return "has a ZWNJ that does not stand between two letters";
+      continue;
+    }
+    if (c == u'\u064B') {
+      if (i == 0 || word[i - 1] != u'\u0627' || i + 1 != word.size()) return "has tanwin that is not on a final alef";
+      continue;
+    }
+    if (c == u'\u0623' || c == u'\u0624' || c == u'\u0626') continue;
     if (kOrder.find(c) == std::u16string_view::npos)
       return "holds " + engine::ToUtf8(std::u16string(1, c)) + ", which is not a letter of the Persian alphabet";
+  }
   return {};
 }
 
@@ -46,8 +62,25 @@ bool PersianLess(std::u16string_view a, std::u16string_view b) {
     const auto p = kOrder.find(c);
     return p == std::u16string_view::npos ? static_cast<int>(c) + 1000 : static_cast<int>(p);
   };
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [&](char16_t x, char16_t y) { return rank(x) < rank(y); });
+  auto less = [&](std::u16string_view x, std::u16string_view y) {
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                        [&](char16_t p, char16_t q) { return rank(p) < rank(q); });
+  };
+  // By the letters first, hamza on its seat and the marks left out (تأثیر
+  // beside تاثیر, بی‌قرار beside بیقرار), then as written. آ keeps its place
+  // before ا.
+  auto key = [](std::u16string_view w) {
+    std::u16string out;
+    for (char16_t c : w)
+      if (c == spelling::kAlefMadda)
+        out += c;
+      else if (const char16_t bare = spelling::BareLetter(c))
+        out += bare;
+    return out;
+  };
+  const std::u16string bareA = key(a), bareB = key(b);
+  if (bareA != bareB) return less(bareA, bareB);
+  return less(a, b);
 }
 
 std::vector<std::u16string> ParseBoardWordList(std::string_view utf8Text) {
@@ -98,7 +131,7 @@ std::string WithBoardWords(std::string_view utf8Text, const std::vector<std::u16
     }
   }
   std::map<std::size_t, std::vector<std::u16string>> byLength;
-  for (auto& w : all) byLength[w.size()].push_back(std::move(w));
+  for (auto& w : all) byLength[spelling::BareLetters(w).size()].push_back(std::move(w));
   std::string out = head;
   if (!out.empty() && out.back() != '\n') out += '\n';
   for (auto& [length, list] : byLength) {

@@ -8,6 +8,7 @@
 
 #include "engine/gfx/PictureRef.h"
 #include "engine/text/Utf.h"
+#include "game/data/Spelling.h"
 
 namespace authoring {
 namespace {
@@ -19,22 +20,22 @@ std::string Quoted(std::u16string_view s) {
   return out;
 }
 
-// The game folds "آ" to "ا" in a level's words when it builds the level, so
-// a level word may be spelled with "آ" and still be swiped with "ا".
-std::u16string FoldMadda(std::u16string w) {
-  std::replace(w.begin(), w.end(), u'\u0622', u'\u0627');
-  return w;
-}
+// The game folds a level's words to bare letters when it builds the level,
+// so a level word may be spelled with "آ", hamza, tanwin or a ZWNJ and still
+// be swiped on a tray of bare letters.
+std::u16string Bare(const std::u16string& w) { return spelling::BareLetters(w); }
 
 void CheckWord(const Word& w, const std::map<char16_t, int>& tray, const char* what, int level,
                std::vector<Violation>& out, bool folded = false) {
-  if (w.numberLetterInWord != static_cast<int>(w.word.size()))
+  // Counted in the letters a tray spells: a ZWNJ or a tanwin is no cell.
+  const std::size_t letters = spelling::BareLetters(w.word).size();
+  if (w.numberLetterInWord != static_cast<int>(letters))
     out.push_back({level, std::string(what) + " " + Quoted(w.word) + " has numberLetterInWord " +
-                              std::to_string(w.numberLetterInWord) + " but " + std::to_string(w.word.size()) +
+                              std::to_string(w.numberLetterInWord) + " but " + std::to_string(letters) +
                               " letters"});
   if (w.isShowWord) out.push_back({level, std::string(what) + " " + Quoted(w.word) + " is marked found"});
   std::map<char16_t, int> need;
-  for (char16_t c : folded ? FoldMadda(w.word) : w.word) ++need[c];
+  for (char16_t c : folded ? Bare(w.word) : w.word) ++need[c];
   for (const auto& [c, n] : need) {
     auto it = tray.find(c);
     const int have = it == tray.end() ? 0 : it->second;
@@ -65,13 +66,49 @@ const DataArrangementOfWordsInTheGameTable* GeometryRowFor(
 
 std::vector<Violation> CheckBoardWords(const InformtionWordsGame& db, const std::vector<std::u16string>& boardList) {
   std::set<std::u16string> listed(boardList.begin(), boardList.end());
-  for (const auto& w : boardList) listed.insert(FoldMadda(w));
+  for (const auto& w : boardList) listed.insert(Bare(w));
   std::vector<Violation> out;
   for (std::size_t i = 0; i < db.dataLevels.size(); ++i) {
     if (!db.dataLevels[i]) continue;
     for (const auto& w : db.dataLevels[i]->wordslevels)
       if (w && !listed.contains(w->word))
         out.push_back({static_cast<int>(i), "level word " + Quoted(w->word) + " is not in the board-word list"});
+  }
+  return out;
+}
+
+std::vector<Violation> CheckWholeTrayWords(const InformtionWordsGame& db) {
+  std::vector<Violation> out;
+  for (std::size_t i = 0; i < db.dataLevels.size(); ++i) {
+    const auto& l = db.dataLevels[i];
+    if (!l || l->wordslevels.empty()) continue;  // the level check names those
+    std::u16string tray(l->stagesLetter.begin(), l->stagesLetter.end());
+    tray = Bare(tray);
+    std::sort(tray.begin(), tray.end());
+    const bool whole = std::any_of(l->wordslevels.begin(), l->wordslevels.end(), [&](const auto& w) {
+      if (!w) return false;
+      std::u16string letters = Bare(w->word);
+      std::sort(letters.begin(), letters.end());
+      return letters == tray;
+    });
+    if (!whole)
+      out.push_back({static_cast<int>(i), "no board word is made of all " + std::to_string(l->stagesLetter.size()) +
+                                              " tray letters"});
+  }
+  return out;
+}
+
+std::vector<Violation> CheckWordForms(const InformtionWordsGame& db, const WordForms& forms) {
+  std::vector<Violation> out;
+  for (std::size_t i = 0; i < db.dataLevels.size(); ++i) {
+    const auto& l = db.dataLevels[i];
+    if (!l) continue;
+    const auto& words = l->wordslevels;
+    for (std::size_t a = 0; a < words.size(); ++a)
+      for (std::size_t b = a + 1; b < words.size(); ++b)
+        if (words[a] && words[b] && forms.SameWord(words[a]->word, words[b]->word))
+          out.push_back({static_cast<int>(i), "board words " + Quoted(words[a]->word) + " and " +
+                                                  Quoted(words[b]->word) + " are two forms of one word"});
   }
   return out;
 }
@@ -147,7 +184,7 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
         out.push_back({li, "level word " + Quoted(w->word) + " has " + std::to_string(w->word.size()) +
                                " letters; a board row has " + std::to_string(kCellsPerRow) + " cells"});
       longest = std::max(longest, w->numberLetterInWord);
-      levelWords.insert(FoldMadda(w->word));
+      levelWords.insert(Bare(w->word));
     }
     for (std::size_t k = 0; k < l.PrepositionalWords.size(); ++k) {
       const auto& w = l.PrepositionalWords[k];

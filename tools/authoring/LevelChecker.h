@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/InformtionWordsGame.h"
+#include "tools/authoring/WordForms.h"
 
 namespace authoring {
 
@@ -27,6 +28,14 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db);
 // Every level word that is not in the curated board-word list (compared as
 // spelled, and folded when the file holds it folded).
 std::vector<Violation> CheckBoardWords(const InformtionWordsGame& db, const std::vector<std::u16string>& boardList);
+
+// Every level with no board word made of all its tray letters: players
+// expect a level to hold one word that uses the whole tray.
+std::vector<Violation> CheckWholeTrayWords(const InformtionWordsGame& db);
+
+// Every pair of board words of one level that are two forms of one word (a
+// singular beside its plural, two forms of one verb).
+std::vector<Violation> CheckWordForms(const InformtionWordsGame& db, const WordForms& forms);
 
 // Every letter picture named in the letter table with no picture file
 // NAME.png in `pictureDir` (the generated pictures the game draws from).

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/text/Utf.h"
+#include "game/data/Spelling.h"
 #include "tools/authoring/AuthoringLog.h"
 #include "tools/authoring/Separators.h"
 
@@ -18,6 +19,18 @@ constexpr std::size_t kFirstRefreshedLevel = 9;
 std::u16string Fold(std::u16string text) {
   std::replace(text.begin(), text.end(), kAlefMadda, kAlef);
   return text;
+}
+
+// A typed word without the marks a tray has no tile for: ZWNJ and tanwin
+// dropped, hamza on its seat letter (آ stays; it is folded as before).
+std::u16string WithoutMarks(std::u16string_view typed) {
+  std::u16string out;
+  for (char16_t c : typed)
+    if (c == kAlefMadda)
+      out += c;
+    else if (const char16_t bare = spelling::BareLetter(c))
+      out += bare;
+  return out;
 }
 
 std::shared_ptr<Word> MakeWord(std::u16string_view text) {
@@ -114,7 +127,8 @@ void LevelCreator::CreatLevel() {
   level->PrepositionalWords.clear();
   level->stagesLetter.clear();
 
-  const std::vector<std::u16string> words = CreateWordList(inputWords);
+  std::vector<std::u16string> words = CreateWordList(inputWords);
+  for (auto& w : words) w = WithoutMarks(w);
   for (const auto& w : words) level->wordslevels.push_back(MakeWord(w));
 
   DublicetLetter(words);

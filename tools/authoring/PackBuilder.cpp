@@ -12,26 +12,25 @@
 #include <unordered_set>
 
 #include "engine/text/Utf.h"
+#include "game/data/Spelling.h"
 #include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
 #include "tools/authoring/CreatDataBaseWordsGame.h"
 #include "tools/authoring/CreatorLetter.h"
 #include "tools/authoring/LevelChecker.h"
 #include "tools/authoring/LevelCreator.h"
+#include "tools/authoring/WordForms.h"
 #include "tools/authoring/WordSearch.h"
 
 namespace authoring {
 namespace {
 using Text = std::u16string;
 
-constexpr char16_t kAlefMadda = u'\u0622';
-constexpr char16_t kAlef = u'\u0627';
 // The letters of the Persian alphabet; board words use no others.
 constexpr std::u16string_view kPersianLetters = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
 
-Text Fold(Text w) {
-  std::replace(w.begin(), w.end(), kAlefMadda, kAlef);
-  return w;
-}
+// What a tray spells: bare letters, without the marks a board word is
+// written with.
+Text Fold(const Text& w) { return spelling::BareLetters(w); }
 
 Text SortedLetters(Text w) {
   std::sort(w.begin(), w.end());
@@ -42,15 +41,21 @@ Text SortedLetters(Text w) {
 // bands follow PackTraySize.
 int TargetWords(int index, int traySize, int levels) {
   struct Band { int first, last, low, high; };
-  static const std::map<int, Band> bands = {{3, {0, 39, 2, 3}},      {4, {40, 199, 3, 5}},
-                                            {5, {200, 499, 4, 7}},   {6, {500, 899, 5, 8}},
-                                            {7, {900, 1699, 6, 10}}, {8, {1400, 1999, 7, 12}}};
+  static const std::map<int, Band> bands = {{3, {0, 14, 2, 3}},      {4, {15, 119, 3, 5}},
+                                            {5, {120, 349, 4, 7}},   {6, {350, 899, 5, 8}},
+                                            {7, {900, 1799, 6, 10}}, {8, {1400, 1999, 7, 12}}};
   Band b = bands.at(traySize);
   if (traySize == 8) b.last = std::max(levels - 1, b.first + 1);
   const int span = std::max(1, b.last - b.first);
   const int at = std::clamp(index - b.first, 0, span);
   return b.low + ((b.high - b.low) * at + span / 2) / span;
 }
+
+// A breather: every fifth level of a band is an easier one, with fewer and
+// commoner words, so that the climb does not feel like a wall.
+bool EasyLevel(int index) { return index % 5 == 4; }
+// The first levels a new player meets use the commonest words only.
+constexpr int kFirstCommonLevels = 30;
 
 int MinimumWords(int traySize) { return traySize == 3 ? 2 : traySize == 4 ? 3 : traySize <= 6 ? 4 : 5; }
 std::size_t MinimumLength(int traySize) { return traySize <= 4 ? 2 : 3; }
@@ -97,12 +102,12 @@ struct PlannedLevel {
 }  // namespace
 
 int PackTraySize(int index) {
-  if (index < 40) return 3;
-  if (index < 200) return 4;
-  if (index < 500) return 5;
+  if (index < 15) return 3;
+  if (index < 120) return 4;
+  if (index < 350) return 5;
   if (index < 900) return 6;
   if (index < 1400) return 7;
-  if (index < 1700) return index % 2 == 0 ? 8 : 7;
+  if (index < 1800) return index % 2 == 0 ? 8 : 7;
   return 8;
 }
 
@@ -119,8 +124,9 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
   };
   if (options.levels < 1) throw std::runtime_error("a pack needs at least one level");
 
-  // Board words: the curated list, matched folded (the tray has only ا) and
-  // shown as spelled. Two spellings of one folded word keep the first.
+  // Board words: the curated list, matched folded (the tray has bare
+  // letters only) and shown as spelled. Two spellings of one folded word keep
+  // the first.
   std::vector<Text> folded, spelled;
   {
     std::unordered_set<Text> seen;
@@ -137,58 +143,45 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
   }
   const DictionaryIndex boardIndex(folded);
   std::mt19937_64 rng(options.seed);
+  const WordForms forms(options.verbs);
+  std::vector<std::vector<Text>> lemmas(folded.size());
+  std::vector<char> common(folded.size(), 0);
+  for (std::size_t p = 0; p < folded.size(); ++p) {
+    lemmas[p] = forms.Lemmas(folded[p]);
+    common[p] = options.common.empty() || options.common.contains(folded[p]);
+  }
+  auto sameWord = [&](uint32_t a, uint32_t b) {
+    return std::any_of(lemmas[a].begin(), lemmas[a].end(), [&](const Text& x) {
+      return std::find(lemmas[b].begin(), lemmas[b].end(), x) != lemmas[b].end();
+    });
+  };
 
-  // A tray, as its letters sorted, with the board words it spells and the
-  // words that give it its letters (one word of the tray's size, or two
-  // shorter words whose letters together fill it).
+  // A tray, as its letters sorted, with the board words it spells: every
+  // tray is the letters of a board word of its size, so every level holds a
+  // word made of the whole tray (an anagram gives the tray two).
   struct Candidate {
     Text tray;
-    std::vector<uint32_t> anchors, words;
+    std::vector<uint32_t> whole, words;
   };
   std::map<int, std::vector<Candidate>> candidates;
-  std::set<Text> seenTrays;
-  std::vector<uint32_t> found;
-  auto addCandidate = [&](int n, Text tray, std::vector<uint32_t> anchors) {
-    if (!seenTrays.insert(tray).second) return false;
-    boardIndex.FindMatchingPositions(tray, found);
-    Candidate c{tray, std::move(anchors), {}};
-    for (uint32_t p : found)
-      if (folded[p].size() >= MinimumLength(n)) c.words.push_back(p);
-    if (static_cast<int>(c.words.size()) < MinimumWords(n)) return false;
-    candidates[n].push_back(std::move(c));
-    return true;
-  };
-  for (uint32_t p = 0; p < folded.size(); ++p)
-    if (folded[p].size() >= 3) addCandidate(static_cast<int>(folded[p].size()), SortedLetters(folded[p]), {p});
-  // Trays of 5 to 8 letters also from two words: the letters of both, each as
-  // often as the word needing it most has it.
-  auto unionTray = [](const Text& a, const Text& b) {
-    std::map<char16_t, int> count;
-    for (char16_t c : a) ++count[c];
-    std::map<char16_t, int> other;
-    for (char16_t c : b) ++other[c];
-    for (const auto& [c, k] : other) count[c] = std::max(count[c], k);
-    Text out;
-    for (const auto& [c, k] : count) out.append(static_cast<std::size_t>(k), c);
-    return out;
-  };
   {
-    std::vector<uint32_t> partners;
-    for (uint32_t p = 0; p < folded.size(); ++p)
-      if (folded[p].size() >= 3) partners.push_back(p);
-    for (int n = 5; n <= 8; ++n) {
-      for (uint32_t p = 0; p < folded.size(); ++p) {
-        const int len = static_cast<int>(folded[p].size());
-        if (len < n - 2 || len >= n) continue;
-        int kept = 0;
-        for (int tries = 0; tries < 60 && kept < 2; ++tries) {
-          const uint32_t q = partners[static_cast<std::size_t>(DrawBelow(rng, partners.size()))];
-          if (q == p) continue;
-          Text tray = unionTray(folded[p], folded[q]);
-          if (static_cast<int>(tray.size()) != n) continue;
-          if (addCandidate(n, std::move(tray), {p, q})) ++kept;
-        }
+    std::map<Text, std::size_t> trayAt;
+    std::vector<uint32_t> found;
+    for (uint32_t p = 0; p < folded.size(); ++p) {
+      const int n = static_cast<int>(folded[p].size());
+      if (n < kMinTrayLetters) continue;
+      const Text tray = SortedLetters(folded[p]);
+      if (trayAt.contains(tray)) continue;
+      boardIndex.FindMatchingPositions(tray, found);
+      Candidate c{tray, {}, {}};
+      for (uint32_t q : found) {
+        if (folded[q].size() < MinimumLength(n)) continue;
+        c.words.push_back(q);
+        if (static_cast<int>(folded[q].size()) == n) c.whole.push_back(q);
       }
+      if (static_cast<int>(c.words.size()) < MinimumWords(n)) continue;
+      trayAt[tray] = candidates[n].size();
+      candidates[n].push_back(std::move(c));
     }
   }
 
@@ -202,53 +195,85 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
   for (int i = 0; i < options.levels; ++i) {
     progress("plan", static_cast<std::size_t>(i), static_cast<std::size_t>(options.levels));
     const int n = PackTraySize(i);
-    const int target = std::min(TargetWords(i, n, options.levels), kBoardRows);
-    // Trays not used yet whose tray words are on fewer than the most boards a
-    // word may be on; those that give the most fresh words first, a tray made
-    // by one word of its size before one made by two.
+    const bool easy = EasyLevel(i) || i < kFirstCommonLevels;
+    const bool commonOnly = i < kFirstCommonLevels;
+    int target = std::min(TargetWords(i, n, options.levels), kBoardRows);
+    if (EasyLevel(i)) target = std::max(MinimumWords(n), target - 2);
+    auto open = [&](uint32_t p) { return uses[p] < kMostBoardsPerWord && (!commonOnly || common[p]); };
+    // The words of a level on this tray: a whole-tray word, then the others,
+    // words on fewer boards (and, on an easy level, common words) first, the
+    // longer before the shorter, never two forms of one word.
+    auto wordsFor = [&](const Candidate& c) {
+      std::vector<uint32_t> whole;
+      for (uint32_t p : c.whole)
+        if (open(p)) whole.push_back(p);
+      std::vector<uint32_t> words;
+      if (whole.empty()) return words;
+      Shuffle(whole, rng);
+      std::stable_sort(whole.begin(), whole.end(), [&](uint32_t a, uint32_t b) {
+        if (common[a] != common[b]) return common[a] > common[b];
+        return uses[a] < uses[b];
+      });
+      words.push_back(whole.front());
+      std::vector<uint32_t> others;
+      for (uint32_t p : c.words)
+        if (p != whole.front() && open(p)) others.push_back(p);
+      Shuffle(others, rng);
+      std::stable_sort(others.begin(), others.end(), [&](uint32_t a, uint32_t b) {
+        if (uses[a] != uses[b]) return uses[a] < uses[b];
+        if (easy && common[a] != common[b]) return common[a] > common[b];
+        return folded[a].size() > folded[b].size();
+      });
+      for (uint32_t p : others) {
+        if (static_cast<int>(words.size()) >= target) break;
+        if (std::any_of(words.begin(), words.end(), [&](uint32_t q) { return sameWord(p, q); })) continue;
+        words.push_back(p);
+      }
+      return words;
+    };
+    // Trays not used yet with a whole-tray word still open; those that give
+    // the most fresh words first (and common ones on an easy level).
     struct Choice { std::size_t at; int score; };
     std::vector<Choice> choices;
     auto& pool = candidates[n];
     for (std::size_t k = 0; k < pool.size(); ++k) {
       const Candidate& c = pool[k];
       if (usedTrays.contains(c.tray)) continue;
-      if (std::any_of(c.anchors.begin(), c.anchors.end(), [&](uint32_t p) { return uses[p] >= kMostBoardsPerWord; }))
-        continue;
-      int fresh = 0, open = 0;
-      std::size_t longest = 0;
-      for (uint32_t p : c.anchors) longest = std::max(longest, folded[p].size());
+      if (std::none_of(c.whole.begin(), c.whole.end(), open)) continue;
+      int fresh = 0, openWords = 0, commonWords = 0;
       for (uint32_t p : c.words) {
-        if (uses[p] < kMostBoardsPerWord) ++open;
+        if (!open(p)) continue;
+        ++openWords;
         if (uses[p] == 0) ++fresh;
+        if (common[p]) ++commonWords;
       }
-      if (open < MinimumWords(n)) continue;
-      // The word that finishes the level should be as long as the tray
-      // allows: a 7-letter tray ending on a 5-letter word is an easy level.
-      const int shortBy = n - static_cast<int>(longest);
-      const int score = std::min(open, target) * 4 + std::min(fresh, target) * 2 - shortBy * 8;
+      if (openWords < MinimumWords(n)) continue;
+      int score = std::min(openWords, target) * 4 + std::min(fresh, target) * 2;
+      if (easy) score += std::min(commonWords, target) * 4;
+      if (std::any_of(c.whole.begin(), c.whole.end(), [&](uint32_t p) { return open(p) && common[p]; }))
+        score += easy ? 12 : 4;
       choices.push_back({k, score});
     }
-    if (choices.empty())
+    std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
+    std::vector<uint32_t> words;
+    const Candidate* chosen = nullptr;
+    // Of the best few, one at random; one whose words fall short once two
+    // forms of a word are kept apart gives way to the next.
+    while (!choices.empty()) {
+      const std::size_t span = std::min(kChoices, choices.size());
+      const std::size_t pick = static_cast<std::size_t>(DrawBelow(rng, span));
+      const Candidate& c = pool[choices[pick].at];
+      words = wordsFor(c);
+      if (static_cast<int>(words.size()) >= MinimumWords(n)) {
+        chosen = &c;
+        break;
+      }
+      choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    if (!chosen)
       throw std::runtime_error("the board-word list gives no more levels of " + std::to_string(n) + " letters (level " +
                                std::to_string(i) + ")");
-    std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });
-    if (choices.size() > kChoices) choices.resize(kChoices);
-    const Candidate& c = pool[choices[static_cast<std::size_t>(DrawBelow(rng, choices.size()))].at];
-    usedTrays.insert(c.tray);
-    // The tray words, then the longest others, words on fewer boards first.
-    std::vector<uint32_t> words = c.anchors;
-    std::vector<uint32_t> others;
-    for (uint32_t p : c.words)
-      if (uses[p] < kMostBoardsPerWord && std::find(words.begin(), words.end(), p) == words.end()) others.push_back(p);
-    Shuffle(others, rng);
-    std::stable_sort(others.begin(), others.end(), [&](uint32_t a, uint32_t b) {
-      if (uses[a] != uses[b]) return uses[a] < uses[b];
-      return folded[a].size() > folded[b].size();
-    });
-    for (uint32_t p : others) {
-      if (static_cast<int>(words.size()) >= target) break;
-      words.push_back(p);
-    }
+    usedTrays.insert(chosen->tray);
     for (uint32_t p : words) ++uses[p];
     // Short words on top; the longest, which finishes the level, last.
     std::stable_sort(words.begin(), words.end(),
@@ -267,13 +292,18 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
   // The dictionary: every listed word a tray of at most 8 letters can spell.
   {
     Text text;
-    // A word spelled with "آ" is also listed folded: the tray has only "ا",
-    // and a player who swipes آسمان as اسمان has found a real word.
-    for (const Text& w : wordList)
-      if (w.size() <= static_cast<std::size_t>(kMaxTrayLetters)) {
-        (text += w) += u'\n';
-        if (w.find(kAlefMadda) != Text::npos) (text += Fold(w)) += u'\n';
-      }
+    // A word written with "آ", hamza, tanwin or a ZWNJ is also listed in bare
+    // letters: the tray has only those, and a player who swipes آسمان as
+    // اسمان has found a real word. So is every board word: any real word a
+    // tray spells that is not on its board is a bonus word.
+    auto add = [&text](const Text& w) {
+      const Text bare = Fold(w);
+      if (bare.size() > static_cast<std::size_t>(kMaxTrayLetters)) return;
+      (text += w) += u'\n';
+      if (bare != w) (text += bare) += u'\n';
+    };
+    for (const Text& w : wordList) add(w);
+    for (const Text& w : spelled) add(w);
     CreatDataBaseWordsGame dictionary;
     dictionary.informtionWordsGame = &db;
     dictionary.inputWords = std::move(text);
@@ -299,6 +329,8 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
       // The tray and the extra words were made from the folded words; the
       // board shows each word as it is spelled (the game folds it again).
       auto& made = db.dataLevels.back()->wordslevels;
+      // The board shows each word as it is spelled (the game folds it again);
+      // its length stays the number of its bare letters, one cell each.
       for (std::size_t k = 0; k < made.size() && k < plan[i].spelled.size(); ++k)
         if (made[k] && Fold(plan[i].spelled[k]) == made[k]->word) made[k]->word = plan[i].spelled[k];
     }
@@ -309,9 +341,10 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
     std::set<char16_t> letters;
     for (const auto& l : db.dataLevels) {
       letters.insert(l->stagesLetter.begin(), l->stagesLetter.end());
-      // The board draws "آ" with a picture of its own.
+      // The board draws آ, the hamza letters and اً with pictures of their own.
       for (const auto& w : l->wordslevels)
-        if (w && w->word.find(kAlefMadda) != Text::npos) letters.insert(kAlefMadda);
+        if (w)
+          for (char16_t c : spelling::TileLetters(w->word)) letters.insert(c);
     }
     CreatorLetter creator;
     creator.informtionWordsGame = &db;
@@ -354,7 +387,9 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
     db.dataSeasons.push_back(row);
   }
 
-  const auto problems = CheckLevelDatabase(db);
+  auto problems = CheckLevelDatabase(db);
+  for (auto& more : {CheckWholeTrayWords(db), CheckWordForms(db, forms)})
+    problems.insert(problems.end(), more.begin(), more.end());
   if (!problems.empty()) throw std::runtime_error("the built pack fails its check: " + Describe(problems.front()));
   return db;
 }

@@ -7,15 +7,23 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "game/data/InformtionWordsGame.h"
+#include "tools/authoring/WordForms.h"
 
 namespace authoring {
 
 struct PackOptions {
   uint64_t seed = 1404;
   int levels = 2000;
+  // The verbs whose forms must not stand twice on one board (assets/verbs.txt).
+  std::vector<Verb> verbs;
+  // Common words, in bare letters (a frequency list): the first levels use
+  // only these, the easier ones prefer them. Empty: every word counts as
+  // common.
+  std::unordered_set<std::u16string> common;
   // (step name, done, total), for a progress bar.
   std::function<void(const char*, std::size_t, std::size_t)> progress;
 };

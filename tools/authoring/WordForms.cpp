@@ -1,0 +1,141 @@
+#include "tools/authoring/WordForms.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/text/Utf.h"
+#include "game/data/Spelling.h"
+
+namespace authoring {
+namespace {
+using Text = std::u16string;
+
+bool EndsWith(std::u16string_view w, std::u16string_view s) { return w.size() > s.size() && w.ends_with(s); }
+
+// The last letter of a past stem: زد، رفت، خورد، دید.
+bool PastStemEnd(char16_t c) { return c == u'د' || c == u'ت'; }
+
+void Add(std::vector<Text>& out, std::u16string_view w) {
+  if (w.size() < 2) return;
+  Text t(w);
+  if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
+}
+}  // namespace
+
+std::vector<Verb> ParseVerbTable(std::string_view utf8Text) {
+  std::vector<Verb> out;
+  std::size_t number = 0;
+  std::istringstream in{std::string(utf8Text)};
+  std::string line;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream fields(line);
+    std::string inf, stem, rest;
+    fields >> inf >> stem;
+    if (inf.empty() || stem.empty() || (fields >> rest))
+      throw std::runtime_error("line " + std::to_string(number) + " \"" + line +
+                               "\" is not an infinitive and its present stem");
+    Verb v{spelling::BareLetters(engine::FromUtf8(inf)), spelling::BareLetters(engine::FromUtf8(stem))};
+    if (v.infinitive.size() < 3 || v.infinitive.back() != u'ن')
+      throw std::runtime_error("line " + std::to_string(number) + " \"" + line + "\": \"" + inf +
+                               "\" is not an infinitive (it must end in ن)");
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+std::vector<Verb> ReadVerbTable(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the verb table " + path + ": " + std::strerror(errno));
+  std::ostringstream s;
+  s << in.rdbuf();
+  try {
+    return ParseVerbTable(s.str());
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(path + ": " + e.what());
+  }
+}
+
+WordForms::WordForms(const std::vector<Verb>& verbs) {
+  static const std::u16string_view kPersons[] = {u"م", u"ی", u"د", u"یم", u"ید", u"ند"};
+  static const std::u16string_view kPersonsAfterVowel[] = {u"یم", u"یی", u"ید", u"ییم", u"یید", u"یند"};
+  static const std::u16string_view kPastPersons[] = {u"", u"م", u"ی", u"یم", u"ید", u"ند", u"ه"};
+  for (const Verb& given : verbs) {
+    const Verb v{spelling::BareLetters(given.infinitive), spelling::BareLetters(given.presentStem)};
+    if (v.infinitive.size() < 2) continue;
+    const Text& inf = v.infinitive;
+    auto put = [&](const Text& form) {
+      if (form.size() >= 2) verbOf_.emplace(form, inf);
+    };
+    put(inf);
+    const Text past = inf.substr(0, inf.size() - 1);
+    for (std::u16string_view prefix : {u"", u"ن", u"می", u"نمی"})
+      for (std::u16string_view end : kPastPersons) put(Text(prefix) + past + Text(end));
+    put(u"ن" + inf);
+    const Text& stem = v.presentStem;
+    if (stem.empty()) continue;
+    // A stem ending in a vowel may take a ی before the ending (بگویم،
+    // بیاید) or not (بروم): both are listed.
+    const bool vowelEnd = stem.back() == u'ا' || stem.back() == u'و';
+    const bool alefStart = stem.front() == u'ا';
+    for (std::u16string_view prefix : {u"می", u"نمی", u"ب", u"ن"}) {
+      // بیا، نیاید: ب and ن take a ی before a stem that starts with alef.
+      Text head(prefix);
+      if (alefStart && (prefix == u"ب" || prefix == u"ن")) head += u'ی';
+      for (std::u16string_view end : kPersons) put(head + stem + Text(end));
+      if (vowelEnd)
+        for (std::u16string_view end : kPersonsAfterVowel) put(head + stem + Text(end));
+      if (prefix == u"ب" || prefix == u"ن") {
+        put(head + stem);            // برو، نرو
+        put(head + stem + u"ید");    // بروید
+      }
+    }
+  }
+}
+
+std::vector<std::u16string> WordForms::Lemmas(std::u16string_view word) const {
+  std::vector<Text> out;
+  const Text w = spelling::BareLetters(word);
+  Add(out, w);
+  if (auto it = verbOf_.find(w); it != verbOf_.end()) Add(out, it->second);
+  // Plurals and comparatives.
+  if (EndsWith(w, u"هایی")) Add(out, std::u16string_view(w).substr(0, w.size() - 4));
+  if (EndsWith(w, u"های")) Add(out, std::u16string_view(w).substr(0, w.size() - 3));
+  if (EndsWith(w, u"ها")) Add(out, std::u16string_view(w).substr(0, w.size() - 2));
+  if (EndsWith(w, u"گان")) Add(out, Text(std::u16string_view(w).substr(0, w.size() - 3)) + u"ه");
+  if (EndsWith(w, u"یان")) Add(out, std::u16string_view(w).substr(0, w.size() - 3));
+  if (EndsWith(w, u"ان")) Add(out, std::u16string_view(w).substr(0, w.size() - 2));
+  if (EndsWith(w, u"ات")) Add(out, std::u16string_view(w).substr(0, w.size() - 2));
+  if (EndsWith(w, u"ترین")) Add(out, std::u16string_view(w).substr(0, w.size() - 4));
+  if (EndsWith(w, u"تر")) Add(out, std::u16string_view(w).substr(0, w.size() - 2));
+  // A verb outside the table: its infinitive and its past forms share the
+  // past stem (زدن، زد، زدم، زدند، نزد، میزد).
+  std::u16string_view v = w;
+  if (v.starts_with(u"نمی") && v.size() > 4) v.remove_prefix(3);
+  else if (v.starts_with(u"می") && v.size() > 3) v.remove_prefix(2);
+  for (std::u16string_view end : {u"ند", u"ید", u"یم", u"م", u"ی", u"ن", u"ه"})
+    if (EndsWith(v, end) && PastStemEnd(v[v.size() - end.size() - 1]))
+      Add(out, v.substr(0, v.size() - end.size()));
+  if (v.size() != w.size() && PastStemEnd(v.back())) Add(out, v);
+  if (!w.empty() && PastStemEnd(w.back())) Add(out, w + u"ن");
+  // Each lemma found through the stem also stands for its infinitive.
+  const std::size_t found = out.size();
+  for (std::size_t i = 0; i < found; ++i)
+    if (auto it = verbOf_.find(out[i]); it != verbOf_.end()) Add(out, it->second);
+  return out;
+}
+
+bool WordForms::SameWord(std::u16string_view a, std::u16string_view b) const {
+  const auto la = Lemmas(a);
+  const auto lb = Lemmas(b);
+  return std::any_of(la.begin(), la.end(), [&](const Text& x) { return std::find(lb.begin(), lb.end(), x) != lb.end(); });
+}
+
+}  // namespace authoring
