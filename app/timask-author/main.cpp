@@ -525,7 +525,9 @@ const std::vector<Command>& Commands() {
        "  Reads one crossword a block (blocks apart by blank lines), a line per word, \"word | clue\"\n"
        "  (\"#\" starts a comment), lays each block's words into the 10 x 8 grid, each crossing a\n"
        "  word before it and none touching another from the side, and writes the crossword file.\n"
-       "  A word that finds no place is named with its crossword and line; nothing is written then.\n"
+       "  A word that finds no place, or a clue that holds its answer (or three letters of it in a\n"
+       "  row) or another answer, or is like another clue, is named with its crossword and line;\n"
+       "  nothing is written then.\n"
        "  The same source always gives the same file.\n"
        "  --source FILE  default the source tree's assets/crosswords.txt\n"
        "  --out FILE     default the source tree's assets/crosswords.json",

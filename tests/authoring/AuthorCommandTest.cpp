@@ -245,7 +245,7 @@ TEST_F(AuthorCommand, TheShippedCrosswordsAreBuiltFromTheirSourceByteForByte) {
 
 TEST_F(AuthorCommand, BuildCrosswordsLaysASmallSourceAndReadsItsComments) {
   const std::string source = (dir / "c.txt").string(), out = (dir / "c.json").string();
-  std::ofstream(source) << "# first\nکتاب | چیزی برای خواندن\r\nباران|از ابر می‌بارد\n\n\n# second\n"
+  std::ofstream(source) << "# first\nکتاب | چیزی برای خواندن\r\nباران|از ابر می‌چکد\n\n\n# second\n"
                            "نان | از گندم می‌پزند\nنمک | چاشنی شور\n";
   Outcome r = Author("build-crosswords --source " + source + " --out " + out);
   ASSERT_EQ(r.code, 0) << r.out;
@@ -255,7 +255,7 @@ TEST_F(AuthorCommand, BuildCrosswordsLaysASmallSourceAndReadsItsComments) {
   ASSERT_EQ(first.words.size(), 2u);
   EXPECT_EQ(first.words[1]->word, u"باران");
   EXPECT_EQ(first.words[1]->numberLetterInWord, 5);
-  EXPECT_EQ(first.questions[1], u"از ابر می‌بارد");
+  EXPECT_EQ(first.questions[1], u"از ابر می‌چکد");
   EXPECT_EQ(first.letters.size(), 8u) << "کتاب and باران share one cell";
   EXPECT_TRUE(std::is_sorted(first.indexLetter.begin(), first.indexLetter.end()));
   EXPECT_EQ(CrosswordGridView::CellsOf(u"کتاب", first.letters, first.indexLetter).size(), 4u);
@@ -287,16 +287,52 @@ INSTANTIATE_TEST_SUITE_P(
         BadCrosswords{"كتاب | چیزی برای خواندن\n", "c.txt:1: \"كتاب\" holds the Arabic letter ك: write ک"},
         BadCrosswords{"کتاب1 | چیزی برای خواندن\n", "which is not a Persian letter"},
         BadCrosswords{"کتابفروشی | جای خرید کتاب\n", "\"کتابفروشی\" has 9 letters, not 2 to 8"},
-        BadCrosswords{"باران | باران می‌بارد\n", "c.txt:1: the clue of \"باران\" holds the word itself"},
-        BadCrosswords{"باران | از ابر می‌بارد\nبار | وزن\n",
+        // A clue gives its answer away, read on its bare letters: the answer,
+        // or three letters of it in a row, inside a word of the clue.
+        BadCrosswords{"باران | باران می‌بارد\n",
+                      "c.txt:1: crossword 1: the clue of \"باران\" holds the answer itself, in \"باران\""},
+        BadCrosswords{"خرگوش | گوش‌های دراز دارد\n",
+                      "c.txt:1: crossword 1: the clue of \"خرگوش\" holds \"گوش\", 3 letters of the answer, in \"گوش‌های\""},
+        BadCrosswords{"نان | از گندم\nهفته | هفت روز\n",
+                      "c.txt:2: crossword 1: the clue of \"هفته\" holds \"هفت\", 3 letters of the answer"},
+        BadCrosswords{"نان | از گندم\nنمک | چاشنی\n\nفضانورد | به فَضا سفر می‌کند\n",
+                      "c.txt:4: crossword 2: the clue of \"فضانورد\" holds \"فضا\", 3 letters of the answer, in \"فَضا\""},
+        BadCrosswords{"کتابخانه | کتاب‌خانهٔ مدرسه\n",
+                      "the clue of \"کتابخانه\" holds the answer itself, in \"کتاب‌خانهٔ\""},
+        BadCrosswords{"بیابان | بی‌آب و علف\n", "the clue of \"بیابان\" holds \"بیاب\", 4 letters of the answer, in \"بی‌آب\""},
+        // Two clues of a crossword alike: the same letters, or one inside the other.
+        BadCrosswords{"کلاس | بچه‌ها در آن درس می‌خوانند.\nمعلم | بچه ها در آن درس میخوانند\n",
+                      "c.txt:2: crossword 1: the clues of \"کلاس\" (line 1) and \"معلم\" are alike"},
+        BadCrosswords{"واژه | کلمه\nجمله | چند کلمه با معنایی کامل\n",
+                      "c.txt:2: crossword 1: the clues of \"واژه\" (line 1) and \"جمله\" are alike"},
+        BadCrosswords{"باران | از ابر می‌چکد\nبار | وزن\n",
                       "c.txt:2: \"باران\" holds \"بار\" of the same crossword (line 1)"},
         BadCrosswords{"نان | از گندم\nنمک | کنار نان\n",
-                      "c.txt:2: the clue of \"نمک\" names \"نان\", another answer of its crossword (line 1)"},
+                      "c.txt:2: crossword 1: the clue of \"نمک\" names \"نان\" in \"نان\", another answer of its "
+                      "crossword (line 1)"},
+        BadCrosswords{"پیراهن | لباسی با یقه\nلباس | رخت\n",
+                      "c.txt:1: crossword 1: the clue of \"پیراهن\" names \"لباس\" in \"لباسی\", another answer"},
+        BadCrosswords{"مسابقه | رقابت\nدونده | در مسابقهٔ دو\n", "the clue of \"دونده\" names \"مسابقه\" in \"مسابقهٔ\""},
         BadCrosswords{"نان | از گندم\nنان | از تنور\n", "\"نان\" is already in this crossword (line 1)"},
         BadCrosswords{"نان | از گندم\nنمک | چاشنی\n\nکتاب | برای خواندن\nکوه | بلند\nگل | رز و لاله\n",
                       "c.txt:4: crossword 2: \"گل\" (line 6) finds no place crossing the words before it"},
         BadCrosswords{"نان | از گندم\n", "crossword 1: a crossword needs two words or more"},
         BadCrosswords{"# nothing\n", "no crossword in it"}));
+
+// Letters a clue shares with an answer by chance do not stop it: two in a
+// row (آب of آبشار), or three that only the fold of آ joins across a
+// half-space (نان in «آن‌اند»); nor do clues that share some words.
+TEST_F(AuthorCommand, BuildCrosswordsKeepsCluesThatShareLettersWithAnAnswerByChance) {
+  const std::string source = (dir / "c.txt").string(), out = (dir / "c.json").string();
+  std::ofstream(source) << "آبشار | آب از بلندی فرو می‌ریزد\nنان | سنگک و لواش دو گونهٔ آن‌اند\n"
+                           "باران | آبی که از ابر فرو می‌ریزد\n";
+  Outcome r = Author("build-crosswords --source " + source + " --out " + out);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto db = JsonHandler::LoadFromJson(out);
+  ASSERT_EQ(db->dataCrosswordLevels.size(), 1u);
+  EXPECT_THAT(db->dataCrosswordLevels[0]->questions,
+              ::testing::ElementsAre(u"آب از بلندی فرو می‌ریزد", u"سنگک و لواش دو گونهٔ آن‌اند", u"آبی که از ابر فرو می‌ریزد"));
+}
 
 TEST_F(AuthorCommand, BuildCrosswordsNamesASourceItCannotRead) {
   Outcome r = Author("build-crosswords --source /nonexistent/c.txt --out " + (dir / "c.json").string());

@@ -26,8 +26,14 @@ constexpr long kSearchBudget = 400000;
 // and the lone hamza (مسئله, جزء).
 constexpr std::u16string_view kLetters = u"آابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیئء";
 
-// What parts a clue into words: spaces, the half-space and punctuation.
-constexpr std::u16string_view kClueSeparators = u" \t\u200c.,:;!?()«»\"'،؛؟-";
+// What parts a clue into words: spaces and punctuation. The half-space
+// stays inside a word («گوش‌های» is one word, read گوشهای).
+constexpr std::u16string_view kClueSeparators = u" \t.,:;!?()«»\"'،؛؟-/";
+
+// A clue gives its answer away when one of its words holds the answer or a
+// run of this many of the answer's letters (گوش of خرگوش, هفت of هفته); two
+// letters in common are chance (آب and آبشار).
+constexpr size_t kTellingPart = 3;
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -50,6 +56,96 @@ std::string LetterProblem(const std::u16string& word) {
     return "holds " + Quoted(std::u16string(1, c)) + ", which is not a Persian letter a key types";
   }
   return {};
+}
+
+// The letters of a text as the player reads them, whatever marks it
+// carries: آ (and أ, إ) as ا, ۀ as ه, the half-space, the joiner, the
+// stretch and the diacritics (short vowels, tanwin, shadda, sukun, the
+// hamza over the ezafe of خانهٔ) dropped.
+std::u16string Bare(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    if (c == u'\u200c' || c == u'\u200d' || c == u'\u0640' || (c >= u'\u064b' && c <= u'\u065f') || c == u'\u0670')
+      continue;
+    if (c == u'آ' || c == u'أ' || c == u'إ') c = u'ا';
+    if (c == u'ۀ') c = u'ه';
+    out.push_back(c);
+  }
+  return out;
+}
+
+struct ClueWord {
+  std::u16string shown;  // as written, for the message
+  std::u16string bare;
+  std::vector<size_t> pieceStarts;  // where, in `bare`, a piece after a half-space begins
+
+  // Whether the word holds the run of letters: inside one of its pieces, or
+  // across a half-space from the start of a piece (کتابخانه in «کتاب‌خانه‌ای»,
+  // but not نان in «آن‌اند», which only the fold of آ would make).
+  bool Holds(std::u16string_view run) const {
+    for (size_t at = bare.find(run); at != std::u16string::npos; at = bare.find(run, at + 1)) {
+      bool crosses = false, fromStart = at == 0;
+      for (size_t start : pieceStarts) {
+        crosses = crosses || (start > at && start < at + run.size());
+        fromStart = fromStart || start == at;
+      }
+      if (!crosses || fromStart) return true;
+    }
+    return false;
+  }
+};
+
+std::vector<ClueWord> ClueWords(const std::u16string& clue) {
+  std::vector<ClueWord> out;
+  for (auto& shown : engine::Split(clue, kClueSeparators, true)) {
+    ClueWord w;
+    for (const auto& piece : engine::Split(shown, u"\u200c", true)) {
+      if (!w.bare.empty()) w.pieceStarts.push_back(w.bare.size());
+      w.bare += Bare(piece);
+    }
+    w.shown = std::move(shown);
+    if (!w.bare.empty()) out.push_back(std::move(w));
+  }
+  return out;
+}
+
+// The longest run of the answer's letters, the whole answer or at least
+// kTellingPart of them, that a word of the clue holds; empty when none.
+struct Telling {
+  std::u16string part;
+  std::u16string in;
+};
+Telling TellingPart(const std::u16string& answer, const std::vector<ClueWord>& words) {
+  const std::u16string a = Bare(answer);
+  const size_t least = std::min(kTellingPart, a.size());
+  for (size_t n = a.size(); n >= least && n > 0; --n)
+    for (size_t start = 0; start + n <= a.size(); ++start) {
+      const std::u16string_view part = std::u16string_view(a).substr(start, n);
+      for (const auto& w : words)
+        if (w.Holds(part)) return {std::u16string(part), w.shown};
+    }
+  return {};
+}
+
+// Two clues read alike when their letters are the same (spaces, the
+// half-space and marks aside) or when the words of one stand, in order,
+// inside the other («کلمه» and «مفهوم یک کلمه»).
+bool Alike(const std::vector<ClueWord>& a, const std::vector<ClueWord>& b) {
+  auto letters = [](const std::vector<ClueWord>& words) {
+    std::u16string out;
+    for (const auto& w : words) out += w.bare;
+    return out;
+  };
+  if (letters(a) == letters(b)) return true;
+  const auto& shorter = a.size() <= b.size() ? a : b;
+  const auto& longer = a.size() <= b.size() ? b : a;
+  if (shorter.empty()) return false;
+  for (size_t start = 0; start + shorter.size() <= longer.size(); ++start) {
+    size_t k = 0;
+    while (k < shorter.size() && shorter[k].bare == longer[start + k].bare) ++k;
+    if (k == shorter.size()) return true;
+  }
+  return false;
 }
 
 // The search lays words on a board large enough for any layout that fits
@@ -221,8 +317,6 @@ std::vector<CrosswordBlock> ParseCrosswordSource(std::string_view text, const st
       if (entry.word.size() < 2 || entry.word.size() > static_cast<size_t>(kCols))
         fail(number, Quoted(entry.word) + " has " + std::to_string(entry.word.size()) + " letters, not 2 to " +
                          std::to_string(kCols));
-      if (entry.clue.find(entry.word) != std::u16string::npos)
-        fail(number, "the clue of " + Quoted(entry.word) + " holds the word itself");
       if (entry.clue.size() > kMaxClue)
         fail(number, "the clue of " + Quoted(entry.word) + " has " + std::to_string(entry.clue.size()) +
                          " characters; at most " + std::to_string(kMaxClue) + " fit the page");
@@ -230,7 +324,21 @@ std::vector<CrosswordBlock> ParseCrosswordSource(std::string_view text, const st
         blocks.push_back(CrosswordBlock{static_cast<int>(blocks.size()) + 1, number, {}});
         inBlock = true;
       }
-      for (const auto& other : blocks.back().words) {
+      CrosswordBlock& block = blocks.back();
+      const std::string crossword = "crossword " + std::to_string(block.number) + ": ";
+      const auto clueWords = ClueWords(entry.clue);
+      if (const Telling t = TellingPart(entry.word, clueWords); !t.part.empty())
+        fail(number, crossword + "the clue of " + Quoted(entry.word) + " holds " +
+                         (t.part == Bare(entry.word)
+                              ? std::string("the answer itself")
+                              : Quoted(t.part) + ", " + std::to_string(t.part.size()) + " letters of the answer") +
+                         ", in " + Quoted(t.in) + "; a clue must not give its answer away");
+      for (const auto& other : block.words)
+        if (Alike(clueWords, ClueWords(other.clue)))
+          fail(number, crossword + "the clues of " + Quoted(other.word) + " (line " + std::to_string(other.line) +
+                           ") and " + Quoted(entry.word) + " are alike: " + Quoted(other.clue) + " and " +
+                           Quoted(entry.clue) + "; each clue must point to its own answer");
+      for (const auto& other : block.words) {
         if (other.word == entry.word)
           fail(number, Quoted(entry.word) + " is already in this crossword (line " + std::to_string(other.line) + ")");
         const bool inside = other.word.find(entry.word) != std::u16string::npos;
@@ -239,19 +347,29 @@ std::vector<CrosswordBlock> ParseCrosswordSource(std::string_view text, const st
                            " of the same crossword (line " + std::to_string(other.line) +
                            "): typing the longer would find the shorter on the way");
       }
-      blocks.back().words.push_back(std::move(entry));
+      block.words.push_back(std::move(entry));
     }
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
   // A clue that names another answer of its crossword gives that one away.
+  // A word of the clue names it when it is that answer or holds it (نان in
+  // «نان‌ها» or «نانوایی»); an answer of two letters only as a word of its
+  // own or a piece of one between half-spaces, since two letters sit inside
+  // many words (مه in «همه»).
   for (const auto& block : blocks)
     for (const auto& e : block.words)
-      for (const auto& part : engine::Split(e.clue, kClueSeparators, true))
-        for (const auto& other : block.words)
-          if (&other != &e && part == other.word)
-            fail(e.line, "the clue of " + Quoted(e.word) + " names " + Quoted(other.word) +
-                             ", another answer of its crossword (line " + std::to_string(other.line) + ")");
+      for (const auto& w : ClueWords(e.clue))
+        for (const auto& other : block.words) {
+          if (&other == &e) continue;
+          const std::u16string answer = Bare(other.word);
+          bool names = answer.size() >= kTellingPart && w.Holds(answer);
+          for (const auto& piece : engine::Split(w.shown, u"\u200c", true)) names = names || Bare(piece) == answer;
+          if (names)
+            fail(e.line, "crossword " + std::to_string(block.number) + ": the clue of " + Quoted(e.word) + " names " +
+                             Quoted(other.word) + " in " + Quoted(w.shown) + ", another answer of its crossword (line " +
+                             std::to_string(other.line) + ")");
+        }
   return blocks;
 }
 

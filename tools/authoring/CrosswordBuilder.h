@@ -28,8 +28,14 @@ struct CrosswordBlock {
 // The blocks of the text. Throws std::runtime_error naming `sourceName`,
 // the line and what is wrong: a line with no "|", an empty word or clue, a
 // letter that is not Persian (Arabic ك and ي named as such), a word too long
-// for a row, a clue holding its answer, a word twice in a block, a word that
-// another of its block holds (typing the longer one would find it on the way).
+// for a row, a word twice in a block, a word that another of its block holds
+// (typing the longer one would find it on the way). A clue is read on its
+// bare letters (آ as ا, the half-space and the diacritics dropped), and the
+// crossword, the word and what was found are named when it gives an answer
+// away: a word of it holds its own answer or three letters of it in a row
+// (گوش in «گوش‌های» for خرگوش, هفت for هفته; two letters are chance), or
+// names another answer of its crossword; or when two clues of a crossword
+// are alike (the same letters, or the words of one inside the other).
 std::vector<CrosswordBlock> ParseCrosswordSource(std::string_view utf8Text, const std::string& sourceName);
 
 // Lays one block into the grid: the words in their order, each crossing at
