@@ -29,7 +29,7 @@ std::vector<std::u16string> WithNounForms(std::vector<std::u16string> nouns, std
 TEST(PackBuilder, TraysGrowFromThreeToEightLetters) {
   std::map<int, int> count;
   for (int i = 0; i < 2000; ++i) ++count[PackTraySize(i)];
-  EXPECT_EQ(count, (std::map<int, int>{{3, 15}, {4, 105}, {5, 230}, {6, 550}, {7, 700}, {8, 400}}));
+  EXPECT_EQ(count, (std::map<int, int>{{3, 15}, {4, 105}, {5, 230}, {6, 550}, {7, 800}, {8, 300}}));
   for (int i = 1; i < 2000; ++i) EXPECT_GE(PackTraySize(i), PackTraySize(i - 1) - 1) << i;
   EXPECT_EQ(PackTraySize(0), 3);
   EXPECT_EQ(PackTraySize(1999), 8);
@@ -70,7 +70,7 @@ TEST(PackBuilder, BoardWordsComeOnlyFromTheCuratedList) {
     trays.insert(tray);
   }
   EXPECT_EQ(trays.size(), 6u) << "every level has its own tray";
-  for (const auto& [word, n] : boards) EXPECT_LE(n, kMostBoardsPerWord) << engine::ToUtf8(word);
+  for (const auto& [word, n] : boards) EXPECT_LE(n, MostBoards(word.size())) << engine::ToUtf8(word);
   // The dictionary holds what a tray of up to 8 letters can spell, and a
   // word with آ also folded, as a tray spells it.
   EXPECT_THAT(pack.dataBaseWords, Contains(u"دارشان"));
@@ -106,24 +106,43 @@ TEST(PackBuilder, AWordWithMaddaIsSpelledOnTheBoardAndFoldedInTheTray) {
   EXPECT_THAT(CheckLevelDatabase(pack), ::testing::IsEmpty());
 }
 
-TEST(PackBuilder, NoWordOnMoreThanSixBoards) {
-  // Eight trays, each with با as its second word: با may stand on six boards,
-  // so the seventh level finds no tray with two words left.
-  const std::vector<std::u16string> board = {u"با", u"باد", u"بار", u"باز", u"باغ", u"بام", u"بان", u"بال", u"باک"};
+TEST(PackBuilder, NoShortWordOnMoreThanTenBoards) {
+  // Twelve trays, each with با as its second word: با may stand on ten
+  // boards, so the eleventh level finds no tray with two words left.
+  const std::vector<std::u16string> board = {u"با",  u"باد", u"بار", u"باز", u"باغ", u"بام", u"بان",
+                                             u"بال", u"باک", u"بات", u"باش", u"باج", u"باخ"};
   PackOptions options;
-  options.levels = 6;
+  options.levels = kMostBoardsPerShortWord;
   const InformtionWordsGame pack = BuildPack({}, board, options);
   int withBa = 0;
   for (const auto& l : pack.dataLevels)
     for (const auto& w : l->wordslevels) withBa += w->word == u"با";
-  EXPECT_EQ(withBa, kMostBoardsPerWord);
-  options.levels = 7;
+  EXPECT_EQ(withBa, kMostBoardsPerShortWord);
+  options.levels = kMostBoardsPerShortWord + 1;
   try {
     BuildPack({}, board, options);
-    FAIL() << "با would stand on a seventh board";
+    FAIL() << "با would stand on an eleventh board";
   } catch (const std::runtime_error& e) {
-    EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("no more levels of 3 letters (level 6)"));
+    EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("no more levels of 3 letters (level 10)"));
   }
+}
+
+// Every level holds a word made of all its tray letters, and a board never
+// holds two forms of one word, even when the tray spells both.
+TEST(PackBuilder, EveryLevelHoldsAWholeTrayWordAndOneFormOfAWord) {
+  // Six trays for six levels: each is used, زدن's too.
+  const std::vector<std::u16string> board = {u"زد", u"دز", u"زدن", u"دزد", u"درد", u"رد",
+                                             u"در", u"نرد", u"دو", u"دود", u"روز", u"رو"};
+  PackOptions options;
+  options.levels = 6;
+  options.verbs = {{u"زدن", u"زن"}};
+  const InformtionWordsGame pack = BuildPack({}, board, options);
+  EXPECT_THAT(CheckWholeTrayWords(pack), ::testing::IsEmpty());
+  EXPECT_THAT(CheckWordForms(pack, WordForms(options.verbs)), ::testing::IsEmpty());
+  bool zadan = false;
+  for (const auto& l : pack.dataLevels)
+    for (const auto& w : l->wordslevels) zadan = zadan || w->word == u"زدن";
+  EXPECT_TRUE(zadan) << "the tray of زدن is used, without زد beside it";
 }
 
 TEST(PackBuilder, AListTooSmallIsAClearError) {

@@ -179,9 +179,10 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
         continue;
       }
       CheckWord(*w, tray, "level word", li, out, true);
-      if (w->word.size() < 2) out.push_back({li, "level word " + Quoted(w->word) + " has fewer than 2 letters"});
-      if (w->word.size() > static_cast<std::size_t>(kCellsPerRow))
-        out.push_back({li, "level word " + Quoted(w->word) + " has " + std::to_string(w->word.size()) +
+      const std::size_t letters = Bare(w->word).size();
+      if (letters < 2) out.push_back({li, "level word " + Quoted(w->word) + " has fewer than 2 letters"});
+      if (letters > static_cast<std::size_t>(kCellsPerRow))
+        out.push_back({li, "level word " + Quoted(w->word) + " has " + std::to_string(letters) +
                                " letters; a board row has " + std::to_string(kCellsPerRow) + " cells"});
       longest = std::max(longest, w->numberLetterInWord);
       levelWords.insert(Bare(w->word));

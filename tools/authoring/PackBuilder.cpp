@@ -42,8 +42,8 @@ Text SortedLetters(Text w) {
 int TargetWords(int index, int traySize, int levels) {
   struct Band { int first, last, low, high; };
   static const std::map<int, Band> bands = {{3, {0, 14, 2, 3}},      {4, {15, 119, 3, 5}},
-                                            {5, {120, 349, 4, 7}},   {6, {350, 899, 5, 8}},
-                                            {7, {900, 1799, 6, 10}}, {8, {1400, 1999, 7, 12}}};
+                                            {5, {120, 349, 4, 7}},   {6, {350, 899, 5, 7}},
+                                            {7, {900, 1999, 5, 8}}, {8, {1400, 1999, 6, 9}}};
   Band b = bands.at(traySize);
   if (traySize == 8) b.last = std::max(levels - 1, b.first + 1);
   const int span = std::max(1, b.last - b.first);
@@ -107,8 +107,7 @@ int PackTraySize(int index) {
   if (index < 350) return 5;
   if (index < 900) return 6;
   if (index < 1400) return 7;
-  if (index < 1800) return index % 2 == 0 ? 8 : 7;
-  return 8;
+  return index % 2 == 1 ? 8 : 7;
 }
 
 std::string LetterPictureName(char16_t letter) {
@@ -199,7 +198,7 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
     const bool commonOnly = i < kFirstCommonLevels;
     int target = std::min(TargetWords(i, n, options.levels), kBoardRows);
     if (EasyLevel(i)) target = std::max(MinimumWords(n), target - 2);
-    auto open = [&](uint32_t p) { return uses[p] < kMostBoardsPerWord && (!commonOnly || common[p]); };
+    auto open = [&](uint32_t p) { return uses[p] < MostBoards(folded[p].size()) && (!commonOnly || common[p]); };
     // The words of a level on this tray: a whole-tray word, then the others,
     // words on fewer boards (and, on an easy level, common words) first, the
     // longer before the shorter, never two forms of one word.

@@ -31,8 +31,15 @@ struct PackOptions {
 // Tray size of the level at `index`: 3 letters first, growing to 7 and 8.
 int PackTraySize(int index);
 
-// No board word stands on more boards than this.
+// No board word stands on more boards than this: a long word is seen
+// again soon enough, and a short one, which a tray spells far more often,
+// may come back a little more.
 inline constexpr int kMostBoardsPerWord = 6;
+inline constexpr int kMostBoardsPerShortWord = 10;  // up to kShortWordLetters letters
+inline constexpr std::size_t kShortWordLetters = 4;
+constexpr int MostBoards(std::size_t letters) {
+  return letters <= kShortWordLetters ? kMostBoardsPerShortWord : kMostBoardsPerWord;
+}
 
 // The picture name the front end gives a letter: "letter_" and the 4-digit
 // uppercase hex code ("letter_0628" for ب).
