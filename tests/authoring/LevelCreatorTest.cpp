@@ -123,6 +123,24 @@ TEST_F(LevelCreatorTest, FoldedLevelWordsAreNotRepeatedAsExtraWords) {
   EXPECT_THAT(Texts(l.PrepositionalWords), ElementsAre(u"با"));
 }
 
+// A word typed with a ZWNJ, tanwin or hamza: the tray holds its bare letters,
+// and the word is never its own level's extra word, as written or bare.
+TEST_F(LevelCreatorTest, MarksOfATypedWordNeverReachTheTray) {
+  db.dataBaseWords = {u"بیکار", u"کار", u"لطفا", u"لطف", u"بی\u200Cکار"};
+  const DataLevel& l = Build(u"بی\u200Cکار لطفاً");
+  const std::u16string tray(l.stagesLetter.begin(), l.stagesLetter.end());
+  EXPECT_EQ(tray.find(u'\u200C'), std::u16string::npos);
+  EXPECT_EQ(tray.find(u'\u064B'), std::u16string::npos);
+  EXPECT_THAT(Texts(l.wordslevels), ElementsAre(u"بیکار", u"لطفا"));
+  EXPECT_THAT(Texts(l.PrepositionalWords), ElementsAre(u"کار", u"لطف"));
+  // A pack keeps the board word as it is written; the refresh still knows it.
+  db.dataLevels.back()->wordslevels[0]->word = u"بی\u200Cکار";
+  db.dataLevels.back()->PrepositionalWords.clear();
+  for (int i = 0; i < 9; ++i) db.dataLevels.insert(db.dataLevels.begin(), db.dataLevels.back());
+  creator.EditPrepositionalWords();
+  EXPECT_THAT(Texts(db.dataLevels.back()->PrepositionalWords), ElementsAre(u"کار", u"لطف"));
+}
+
 TEST_F(LevelCreatorTest, TwoEqualInputWordsGiveTwoLevelWordsAndNoExtraWord) {
   db.dataBaseWords = {u"باد", u"بد"};
   const DataLevel& l = Build(u"باد باد");

@@ -248,9 +248,16 @@ void LevelCreator::FindPrepositionalWords() {
   // The level words, then each candidate once: a repeat in the dictionary or
   // a level word is skipped. Extra words the level has already are not.
   TextSet skip;
-  skip.Clear(level->wordslevels.size() + found.size());
+  skip.Clear(2 * level->wordslevels.size() + found.size());
+  // A level word is skipped as written and in the bare letters a dictionary
+  // word matches: علف‌خوار is the board's, not an extra علفخوار.
+  std::vector<std::u16string> bare;
+  bare.reserve(level->wordslevels.size());
   for (const auto& w : level->wordslevels)
-    if (w) skip.Insert(w->word);
+    if (w) {
+      skip.Insert(w->word);
+      skip.Insert(bare.emplace_back(spelling::BareLetters(w->word)));
+    }
   for (const auto& m : found)
     if (skip.Insert(m.text)) level->PrepositionalWords.push_back(MakeWord(m.text));
 }
@@ -272,10 +279,14 @@ void LevelCreator::EditPrepositionalWords() {
     DataLevel& l = *levels[i];
     letters.assign(l.stagesLetter.begin(), l.stagesLetter.end());
     Matches(*index, dictionary, letters, found);
-    present.Clear(l.wordslevels.size() + l.PrepositionalWords.size() + found.size());
+    present.Clear(2 * l.wordslevels.size() + l.PrepositionalWords.size() + found.size());
     for (const auto* list : {&l.wordslevels, &l.PrepositionalWords})
       for (const auto& w : *list)
         if (w) present.Insert(w->word);
+    std::vector<std::u16string> bare;
+    bare.reserve(l.wordslevels.size());
+    for (const auto& w : l.wordslevels)
+      if (w) present.Insert(bare.emplace_back(spelling::BareLetters(w->word)));
     added.clear();
     for (const auto& m : found)
       if (present.Insert(m.text)) added.push_back(m.text);
