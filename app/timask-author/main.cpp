@@ -24,6 +24,7 @@
 #include "game/data/LevelDatabaseFile.h"
 #include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
 #include "tools/authoring/BoardWordList.h"
+#include "tools/authoring/BonusWords.h"
 #include "tools/authoring/CreatDataBaseWordsGame.h"
 #include "tools/authoring/CreatorLetter.h"
 #include "tools/authoring/CrosswordBuilder.h"
@@ -453,6 +454,47 @@ int BuildCrosswordsCommand(const Args& args) {
   return kOk;
 }
 
+// ---- build-bonus-words (the bonus dictionary) -------------------------
+
+int BuildBonusWordsCommand(const Args& args) {
+  if (!args.positional.empty()) throw UsageError("build-bonus-words takes no file argument; use --out FILE");
+  const std::string assets = buildsettings::kAssetDir;
+  BonusSourcePaths paths = BonusSourcePaths::Shipped(assets);
+  if (auto v = args.Get("word-list")) paths.wordList = *v;
+  if (auto v = args.Get("board-list")) paths.boardList = *v;
+  if (auto v = args.Get("added")) paths.added = *v;
+  if (auto v = args.Get("refused")) paths.refused = *v;
+  if (auto v = args.Get("verbs")) paths.verbs = *v;
+  if (auto v = args.Get("frequent")) paths.frequent = *v;
+  const std::string out = args.Get("out").value_or(assets + "/bonus-words.txt");
+  std::string license = args.Get("license").value_or("");
+  if (!args.Get("license")) {
+    const std::string stem = out.size() > 4 && out.ends_with(".txt") ? out.substr(0, out.size() - 4) : out;
+    license = stem + ".LICENSE";
+  }
+  const BonusSources sources = ReadBonusSources(paths);
+  const BonusBuild build = BuildBonusWords(sources);
+  // Both files are written whole or not at all.
+  auto write = [](const std::string& path, const std::string& text) {
+    const std::string temp = path + ".new";
+    std::ofstream f(temp, std::ios::binary);
+    f << text;
+    f.close();
+    if (!f) throw std::runtime_error("cannot write " + temp);
+    std::filesystem::rename(temp, path);
+  };
+  write(out, BonusWordFileText(sources, build));
+  write(license, BonusLicenseText());
+  if (auto report = args.Get("report")) {
+    std::string text;
+    for (const auto& [word, reason] : build.dropped) text += Utf8(word) + "\t" + reason + "\n";
+    write(*report, text);
+  }
+  std::cout << out << ": " << build.words.size() << " words; " << build.dropped.size()
+            << " forms of the word list of 2 to 8 letters left out\n";
+  return kOk;
+}
+
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"create-level", "build a level from typed words and append it",
@@ -532,6 +574,27 @@ const std::vector<Command>& Commands() {
        "  --source FILE  default the source tree's assets/crosswords.txt\n"
        "  --out FILE     default the source tree's assets/crosswords.json",
        {"source", "out"}, {}, BuildCrosswordsCommand},
+      {"build-bonus-words", "build the bonus dictionary (assets/bonus-words.txt) from its sources",
+       "build-bonus-words [--word-list PATH] [--board-list LIST] [--added FILE] [--refused FILE]\n"
+       "                  [--verbs TABLE] [--frequent LIST] [--out FILE] [--license FILE] [--report FILE]\n"
+       "  Keeps the forms of the word list that the bonus rules take (no possessive or pronoun\n"
+       "  endings, no fragments, names or Arabic-only spellings, rare forms only as everyday\n"
+       "  forms of frequent words; see tools/authoring/BonusWords.h), adds every board word,\n"
+       "  every hand addition and the regular forms of the table's verbs, leaves out the hand\n"
+       "  refusals, and writes one word a line as the tray spells it. The same sources give\n"
+       "  the same file.\n"
+       "  --word-list PATH  default /usr/share/hunspell/fa_IR.dic\n"
+       "  --board-list LIST default the source tree's assets/board-words.txt\n"
+       "  --added FILE      default assets/bonus-words-added.txt\n"
+       "  --refused FILE    default assets/bonus-words-refused.txt\n"
+       "  --verbs TABLE     default assets/verbs.txt\n"
+       "  --frequent LIST   default assets/sources/fas-frequent.txt\n"
+       "  --out FILE        default assets/bonus-words.txt\n"
+       "  --license FILE    default FILE of --out with .LICENSE for .txt\n"
+       "  --report FILE     also write every word-list form of 2 to 8 letters left out, with\n"
+       "                    its reason (word<TAB>reason a line)",
+       {"word-list", "board-list", "added", "refused", "verbs", "frequent", "out", "license", "report"}, {},
+       BuildBonusWordsCommand},
   };
   return commands;
 }

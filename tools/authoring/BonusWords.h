@@ -1,0 +1,209 @@
+#pragma once
+// The bonus dictionary: every word a player may find on a tray besides the
+// board words of the level, and the rules that keep it to words a player
+// would call words.
+//
+// A form is judged in bare letters (no ZWNJ, no harakat or tanwin, أ إ as ا,
+// ؤ as و, ئ as ی, آ as ا) against a context: the word list it comes from,
+// the verb table, the frequency list and our hand lists. The rules, in the
+// order they are applied:
+//
+//  1. Letters. A form written with a letter only Arabic spelling has (ي ك ة
+//     ۀ ى), with hamza on the line (ء) or with a tanwin other than the
+//     fathatan of اً is refused: a player cannot type it and the tray has no
+//     such letter. Any other character that is not a Persian letter is
+//     refused too.
+//  2. Length: 2 to 8 bare letters (a tray holds 3 to 8).
+//  3. The hand refusals (assets/bonus-words-refused.txt: names, places, junk
+//     the rules miss) are refused with their reason.
+//  4. The curated words are kept whatever the rules below say: the board
+//     words (assets/board-words.txt) and the hand additions
+//     (assets/bonus-words-added.txt).
+//  5. Every regular form of a verb of the verb table (assets/verbs.txt) is
+//     kept: infinitive, past and present persons with and without می and
+//     ن, subjunctive, imperative, past participle (رفتم، رفتند، بروم،
+//     میروم، برو، نرفته).
+//  6. Any other form of two letters is refused: the two-letter words a
+//     player types are all in the hand lists; the word list's others are
+//     fragments (ین، دن).
+//  7. A form the word list treats as a word of its own is not read as a
+//     base with an ending: when the list holds its plural (گوشتها،
+//     دانشها) or its comparative, or at least two of its own possessive
+//     forms (روشش، روشم), it skips rules 8 to 10. That keeps گوشت، دانش، روش،
+//     ورزش، زمان، ساختمان، آرامش although each ends like a pronoun. (Not for
+//     a form ending in ای or وی: کتابهای + م is کتابها + یم.)
+//  8. Object pronouns on a verb: a verb form of the table followed by ش م
+//     ت مان تان شان (زدش، دیدمش) is refused.
+//  9. Possessive and personal endings on a word of the list: the word
+//     followed by م ت ش مان تان شان (رودت، اردکم، کفشان); ام ات اش امان
+//     اتان اشان after ه (خانه‌ام); یم یت یش یمان یتان یشان after ا or و
+//     (پایم); the same after the plural ها (کتابهایم) and after ترین. A
+//     silent ه joined straight to the ending (نقارهش، کوسهش, where the
+//     standard is نقاره‌اش) is named as such. A base of two letters counts
+//     only when it is curated or frequent (the list's others are fragments).
+// 10. Forms text writes and nobody swipes, and doubled endings:
+//     - the ezafe and indefinite forms of a plural (کتابهای، کتابهایی،
+//       اتفاقاتی) and the ezafe ی after a vowel (ابروی، تابلوی، ادای);
+//     - the indefinite ی on a noun (کتابی، جانوری), a noun being a word the
+//       list gives possessive plurals (کتابهایم); a ی-word of its own (بازی،
+//       زندانی) has its own family and passes rule 7;
+//     - a present stem of the table with ی (سازی، رسانی، شناسی): the second
+//       half of a compound, which the frequency list holds cut off at the
+//       ZWNJ;
+//     - ی added to a word ending in consonant ی (صندلیی, written صندلی‌ای) or
+//       ه to a word ending in ه (رنجیدهه).
+// 11. Frequency: a form of the word list that the frequency list holds is
+//     kept. A rarer form is kept only when it is an everyday form of a
+//     curated word: the plural in ها of a noun (the list gives ها to
+//     abstract nouns and adjectives too: ابدها، سختها), the comparative or
+//     superlative of an adjective (تر، ترین; the list gives them to nouns
+//     too: شارژتر، خوابترین). Everything else is refused as rare: the word
+//     list's rare and doubtful entries and fragments, and the ی forms no
+//     player swipes unless they are frequent (جنونی).
+// 12. A plural in ان، یان or گان is taken only from the frequency list (the
+//     word list's own are mostly junk: رختان، حجمان), as the plural of a
+//     curated word or of one both listed and frequent (درختان، دوستان،
+//     پرندگان). Any other frequent form that is not in the word list is kept
+//     only as the plural in ها or the comparative of a curated word: the
+//     frequency list alone brings in no new word.
+//
+// The output holds each kept word as the tray spells it, and a word written
+// with آ also with آ, as the pack's dictionary always had it.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+
+namespace authoring {
+
+// The word in bare letters as the tray spells it: ZWNJ, tatweel, harakat,
+// tanwin and the superscript alef dropped, أ إ آ as ا, ؤ as و, ئ as ی.
+std::u16string TraySpelling(std::u16string_view written);
+// The same, except that آ stays.
+std::u16string BonusSpelling(std::u16string_view written);
+
+// One verb of the table, as written (آ kept).
+struct BonusVerb {
+  std::u16string infinitive;   // رفتن
+  std::u16string presentStem;  // رو
+};
+
+// The verb table (assets/verbs.txt, "infinitive<TAB>present stem" a line)
+// read as written: آ stays, so that the forms can be spelled (آمد، بیاور).
+std::vector<BonusVerb> ParseVerbTableAsWritten(std::string_view utf8Text);
+
+// Every regular form of a verb of the table, in bare letters with آ kept
+// (آمدم، میآید، بیا). A present stem that ends in ا takes ی before the
+// person endings (آ: بیایم، بیاید) and none in the imperative (بیا); a stem
+// that ends in وی or ای drops it in the imperative (گوی: بگویم، بگو). A verb
+// whose infinitive is a preverb (بر در باز فرو فرا ور وا) and another verb
+// of the table, with a stem that starts with the same preverb, is a
+// prefixed verb (برگشتن: برگردم، برمیگردم، برنگشت). بودن has no ب in the
+// subjunctive and imperative (باشم، باش); داشتن and خواستن also have a
+// present without می (دارم، خواهم); توانستن has no imperative.
+std::vector<std::u16string> VerbFormsOf(const BonusVerb& verb, const std::vector<BonusVerb>& table);
+
+// A hand refusal: the word (as written) and why it is refused.
+struct RefusedWord {
+  std::u16string word;
+  std::string reason;
+};
+
+// Everything besides the word list that a form is judged against.
+struct BonusRuleSources {
+  std::vector<BonusVerb> verbs;
+  std::vector<std::u16string> frequent;
+  std::vector<std::u16string> curated;  // board words and hand additions
+  std::vector<RefusedWord> refused;
+};
+
+class BonusRules {
+ public:
+  // `wordList`: the forms of the dictionary the bonus words come from.
+  explicit BonusRules(const std::vector<std::u16string>& wordList, const BonusRuleSources& more = {});
+
+  // Why `word` (written as the source writes it, or as the tray spells it)
+  // is not a bonus word, or empty when it is one.
+  std::string Reject(std::u16string_view word) const;
+
+  // Every form the sources offer: the word list, the verb forms, the
+  // curated words and the frequent forms, in bare letters with آ kept.
+  const std::vector<std::u16string>& Candidates() const { return candidates_; }
+
+ private:
+  bool InContext(const std::u16string& bare) const { return context_.contains(bare); }
+  bool OwnFamily(const std::u16string& bare) const;
+  std::string Ending(const std::u16string& bare) const;
+  bool EverydayFormOfKnown(const std::u16string& bare) const;
+
+  std::unordered_set<std::u16string> listed_;    // the word list, bare
+  std::unordered_set<std::u16string> context_;   // everything the sources hold, bare
+  std::unordered_set<std::u16string> frequent_;  // bare
+  std::unordered_set<std::u16string> curated_;   // bare
+  std::unordered_set<std::u16string> verbForms_;  // bare
+  std::unordered_set<std::u16string> presentStems_;  // bare
+  std::unordered_map<std::u16string, std::string> refused_;
+  std::vector<std::u16string> candidates_;
+};
+
+// The sources of the shipped list.
+struct BonusSources {
+  std::vector<std::u16string> dictionary;  // fa_IR.dic's forms
+  std::vector<std::u16string> board;       // assets/board-words.txt
+  std::vector<std::u16string> added;       // assets/bonus-words-added.txt
+  std::vector<RefusedWord> refused;        // assets/bonus-words-refused.txt
+  std::vector<BonusVerb> verbs;                 // assets/verbs.txt
+  std::vector<std::u16string> frequent;    // assets/sources/fas-frequent.txt
+};
+
+struct BonusBuild {
+  // Sorted in Persian order, each once.
+  std::vector<std::u16string> words;
+  // Every dictionary form of 2 to 8 bare letters that was left out, with
+  // the reason (in dictionary order, each bare form once).
+  std::vector<std::pair<std::u16string, std::string>> dropped;
+};
+
+BonusBuild BuildBonusWords(const BonusSources& sources);
+
+// The list file: a header of "#" lines, then one word a line.
+std::string BonusWordListText(const BonusBuild& build, const std::string& header);
+std::vector<std::u16string> ParseBonusWordList(std::string_view utf8Text);
+// Throws std::runtime_error naming the file when it cannot be read.
+std::vector<std::u16string> ReadBonusWordList(const std::string& path);
+
+// The hand lists. Additions: one word a line, "#" starts a comment.
+// Refusals: "word<TAB>reason" a line (the reason may be left out only for
+// a line under a "# reason: ..." heading, which then gives it).
+std::vector<std::u16string> ParseAddedWords(std::string_view utf8Text);
+std::vector<RefusedWord> ParseRefusedWords(std::string_view utf8Text);
+// The frequency list: one word a line, "#" starts a comment.
+std::vector<std::u16string> ParseFrequentWords(std::string_view utf8Text);
+
+// Reads the file at `path`; throws std::runtime_error naming it.
+std::string ReadSourceFile(const std::string& path);
+
+// Where the sources are; the defaults are the shipped ones under `assetDir`
+// and Debian's myspell-fa.
+struct BonusSourcePaths {
+  std::string wordList = "/usr/share/hunspell/fa_IR.dic";
+  std::string boardList, added, refused, verbs, frequent;
+  static BonusSourcePaths Shipped(const std::string& assetDir);
+};
+// Throws std::runtime_error naming a file that cannot be read or a line
+// that is wrong.
+BonusSources ReadBonusSources(const BonusSourcePaths& paths);
+
+// The rules exactly as BuildBonusWords applies them to these sources: a
+// word is in the built list if and only if Reject gives it no reason. For
+// `check`, on a level's extra words.
+BonusRules MakeBonusRules(const BonusSources& sources);
+
+// The shipped list file (header and words) and its licence note.
+std::string BonusWordFileText(const BonusSources& sources, const BonusBuild& build);
+std::string BonusLicenseText();
+
+}  // namespace authoring
