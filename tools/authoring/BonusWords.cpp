@@ -308,6 +308,9 @@ bool BonusRules::EverydayFormOfKnown(const Text& w) const {
   };
   // The word list gives adjectives comparatives and nouns possessive
   // plurals; an adjective's plural (سختها) is not an everyday form.
+  // A word the list gives possessives (اینم، اینت; پدرم، پدرت) is a noun or
+  // a pronoun: its comparative (اینتر) is junk.
+  auto possessed = [&](const Text& b) { return listed_.contains(b + u"م") && listed_.contains(b + u"ت"); };
   auto nounLike = [&](const Text& b) { return listed_.contains(b + u"هایم") || listed_.contains(b + u"هایش"); };
   auto adjectiveOnly = [&](const Text& b) {
     return listed_.contains(b + u"ترین") && !listed_.contains(b + u"هایم") && !listed_.contains(b + u"هایش");
@@ -315,12 +318,13 @@ bool BonusRules::EverydayFormOfKnown(const Text& w) const {
   for (View end : {u"ترین", u"تر", u"ها", u"یان", u"ان"}) {
     if (!EndsWith(w, end)) continue;
     const Text base = Cut(w, end.size());
+    if ((end == u"تر" || end == u"ترین") && (EndsWith(base, u"تر") || EndsWith(base, u"ترین"))) continue;  // بهترتر
     // The list's own ان forms are mostly junk (رختان، حجمان): a plural in
     // ان is taken only from the frequency list.
     if ((end == u"ان" || end == u"یان") && !frequent_.contains(w)) continue;
     // The list gives comparatives to nouns too (شارژتر): only a curated
     // adjective's are taken.
-    if ((end == u"تر" || end == u"ترین") && (!curated_.contains(base) || nounLike(base))) continue;
+    if ((end == u"تر" || end == u"ترین") && (!curated_.contains(base) || nounLike(base) || possessed(base))) continue;
     if (end == u"یان" && base.back() != u'و' && base.back() != u'ا') continue;  // دانشجویان
     if (end == u"ها" && adjectiveOnly(base)) continue;
     // Abstract and mass nouns take ها in the list too (ابدها، ذوبها): only

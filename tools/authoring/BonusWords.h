@@ -56,8 +56,10 @@
 //     kept. A rarer form is kept only when it is an everyday form of a
 //     curated word: the plural in ها of a noun (the list gives ها to
 //     abstract nouns and adjectives too: ابدها، سختها), the comparative or
-//     superlative of an adjective (تر، ترین; the list gives them to nouns
-//     too: شارژتر، خوابترین). Everything else is refused as rare: the word
+//     superlative of an adjective (تر، ترین; not of a comparative, بهترتر;
+//     the list gives them to nouns too: شارژتر، خوابترین; none of a word
+//     the list gives possessives, اینتر; those of other curated nouns are
+//     hand refusals). Everything else is refused as rare: the word
 //     list's rare and doubtful entries and fragments, and the ی forms no
 //     player swipes unless they are frequent (جنونی).
 // 12. A plural in ان، یان or گان is taken only from the frequency list (the
