@@ -36,9 +36,9 @@ tour first <<'SCRIPT'
 wait 1.5
 screenshot @OUT@/01-wheel.png
 click spinerButton
-wait 16.5
+wait 7
 screenshot @OUT@/02-wheel-paid.png
-wait 6
+wait 15.5
 screenshot @OUT@/03-menu.png
 click buttonLevel
 wait 3.5
@@ -114,6 +114,12 @@ click buttonExitLevel
 wait 0.8
 screenshot @OUT@/19-dialog-leave-level.png
 click buttonNoExitLevel
+wait 0.8
+# The back key asks to leave the level; the game is closed from the menu.
+key escape down
+key escape up
+wait 0.8
+click buttonYesExitLevel
 wait 0.8
 key escape down
 key escape up

@@ -222,4 +222,6 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)
     contact->urlOpener = config.device.urlOpener;
   HandReferences(linker);
+  // The player's music and sound switches, before anything plays.
+  if (linker.buttonSetting) linker.buttonSetting->ApplyStoredSettings();
 }

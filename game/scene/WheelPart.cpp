@@ -20,11 +20,15 @@
 namespace scene_parts {
 
 namespace {
-constexpr float kDisc = 840;       // the disc's size on the page
-constexpr float kDiscY = 100;      // its centre on the page
+constexpr float kDisc = 820;       // the disc's size on the page
+constexpr float kDiscY = 120;      // its centre on the page
 constexpr int kLights = 20;        // rim lights, between the painted studs
 constexpr float kLightRing = 0.47f * 0.945f;  // of the disc's size, as painted
-constexpr float kAmountRing = 0.2f;           // the amounts, inside the painted coins
+constexpr float kAmountRing = 0.22f;          // the amounts, inside the painted coins
+// The page's card is drawn inside a margin of the picture: what is laid on
+// it stays within these half sizes of the page.
+constexpr float kCardHalfWidth = 420, kCardHalfHeight = 660;
+const engine::Color kInk = engine::Color::FromBytes(70, 40, 20);
 }  // namespace
 
 WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker,
@@ -54,16 +58,21 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   engine::GameObject& page = UiObject(scene, panel, wheel_panel::kPageName, {1000, 1500}, {0, 2000, 0});
   AddImage(page, "panel");
 
-  // The coin total at the top; the payout label flies there.
-  engine::GameObject& coins = UiObject(scene, page, "coinsWheel", {320, 110}, {-60, 680, 0});
-  UiObject(scene, coins, "coinIconWheel", {96, 96}, {110, 0, 0}).AddComponent<engine::Image>().sprite =
+  // The coin total in the card's top left corner, clear of the pointer; the
+  // payout label flies there.
+  engine::GameObject& coins =
+      UiObject(scene, page, "coinsWheel", {300, 100}, {-kCardHalfWidth + 170, kCardHalfHeight - 75, 0});
+  UiObject(scene, coins, "coinIconWheel", {90, 90}, {100, 0, 0}).AddComponent<engine::Image>().sprite =
       engine::PictureRef{"coin"};
-  engine::GameObject& score = UiObject(scene, coins, "textScore", {200, 100}, {-40, 0, 0});
-  wheel.textScore = &AddText(score, u"۰", 64);
+  engine::GameObject& score = UiObject(scene, coins, "textScore", {190, 90}, {-45, 0, 0});
+  wheel.textScore = &AddText(score, u"۰", 60);
+  wheel.textScore->bold = true;
+  wheel.textScore->color = kInk;
   wheel.posTextScore = &UiObject(scene, coins, "posTextScore", {10, 10}, {-40, 0, 0});
 
   // Closes the panel; usable once the wheel is done for today.
-  engine::GameObject& close = UiObject(scene, page, "startLevel", {120, 120}, {400, 680, 0});
+  engine::GameObject& close =
+      UiObject(scene, page, "startLevel", {110, 110}, {kCardHalfWidth - 65, kCardHalfHeight - 75, 0});
   auto& closeButton = AddButton(close, "button_close");
   closeButton.interactable = false;
   closeButton.onClick.Add([&panel, &page] { wheel_panel::Close(panel, page); });
@@ -86,13 +95,13 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   }
   // Each amount where the pointer stops for it: the disc turned by a
   // resting angle brings the point at minus that angle under the pointer.
-  // The amounts read outwards, upright when they reach the pointer.
+  // The wheel keeps them upright however the disc turns.
   int sector = 0;
   for (const RewardState::Sector& s : RewardState::Sectors()) {
     const float a = s.angle * std::numbers::pi_v<float> / 180;
     const engine::Vec3 at{std::sin(a) * kDisc * kAmountRing, std::cos(a) * kDisc * kAmountRing, 0};
     engine::GameObject& amount = UiObject(scene, disc, "wheelAmount" + std::to_string(sector++), {150, 80}, at);
-    amount.transform().localEulerAngles = {0, 0, -s.angle};
+    wheel.amounts.push_back(&amount);
     engine::Text& text = AddText(amount, engine::ToPersianDigits(s.coins), 60);
     text.bold = true;
     text.color = engine::Color::FromBytes(70, 35, 8);
@@ -122,10 +131,20 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   wheel.wheelWon = &won;
   wheel.textWheelWon = &wonText;
 
-  engine::GameObject& spin = UiObject(scene, page, "spinerButton", {260, 260}, {0, -500, 0});
+  engine::GameObject& spin = UiObject(scene, page, "spinerButton", {220, 220}, {0, -450, 0});
   auto& spinButton = AddButton(spin, "button_wheel");
   spinButton.onClick.Add([&wheel] { wheel.StartSpiner(); });
   wheel.spinerButton = &spinButton;
+
+  // Once today's spin is paid: when the next one comes, under the button.
+  engine::GameObject& next = UiObject(scene, page, "nextSpin", {700, 80}, {0, -kCardHalfHeight + 45, 0});
+  AddImage(next, "word_label_bg").color = engine::Color::FromBytes(139, 69, 19);
+  engine::Text& nextText = AddText(UiObject(scene, next, "textNextSpin", {660, 70}), u"", 44);
+  nextText.bold = true;
+  nextText.color = engine::Color::FromBytes(255, 236, 200);
+  next.SetActive(false);
+  wheel.nextSpin = &next;
+  wheel.textNextSpin = &nextText;
 
   panel.SetActive(false);
   return wheel;

@@ -97,50 +97,42 @@ void ButtonSetting::DeactiveButtonsSetting() {
 
 // --- Music and sound ---------------------------------------------------------
 
-void ButtonSetting::OnBanMusic() {
-  Show(banMusicButton, true);
-  Enable(musicButton, false);
-  if (AudioGame* audio = audioGame) {
-    SetVolume(audio->audioSourceMusicWin, 0);
-    SetVolume(audio->audioGamePlay, 0);
+// Each switch shows what it is, whatever the other one is: the crossed-out
+// mark lies over a switch that is off, and the switch under it is disabled.
+void ButtonSetting::OnBanMusic() { SetSwitches({false, soundSettings.sound}); }
+void ButtonSetting::OffBanMusic() { SetSwitches({true, soundSettings.sound}); }
+void ButtonSetting::OnBanSound() { SetSwitches({soundSettings.music, false}); }
+void ButtonSetting::OffBanSound() { SetSwitches({soundSettings.music, true}); }
+
+void ButtonSetting::ApplyStoredSettings() {
+  soundSettings = SoundSettings::Load();
+  ApplySoundSettings();
+}
+
+void ButtonSetting::SetSwitches(SoundSettings to) {
+  soundSettings = to;
+  ApplySoundSettings();
+  soundSettings.Store();
+}
+
+void ButtonSetting::ApplySoundSettings() {
+  const SoundSettings& s = soundSettings;
+  Show(banMusicButton, !s.music);
+  Enable(musicButton, s.music);
+  Show(banSoundButton, !s.sound);
+  Enable(SoundButton, s.sound);
+
+  // Every source of the scene is a sound, the three musics among them, so
+  // that none is missed by the sound switch.
+  const engine::AudioSource* musics[3] = {};
+  if (AudioGame* audio = audioGame)
+    musics[0] = audio->audioSourceMainMeun, musics[1] = audio->audioGamePlay, musics[2] = audio->audioSourceMusicWin;
+  for (engine::Component* c : gameObject().scene().Components()) {
+    auto* source = dynamic_cast<engine::AudioSource*>(c);
+    if (!source) continue;
+    const bool music = source == musics[0] || source == musics[1] || source == musics[2];
+    SetVolume(source, s.sound && (s.music || !music) ? 1.f : 0.f);
   }
-}
-
-void ButtonSetting::OffBanMusic() {
-  Show(banMusicButton, false);
-  Enable(musicButton, true);
-  if (AudioGame* audio = audioGame) {
-    SetVolume(audio->audioSourceMusicWin, 1);
-    SetVolume(audio->audioGamePlay, 1);
-  }
-}
-
-namespace {
-// Everything the sound switch silences; the word-found sound is not among them.
-void SetSoundVolumes(AudioGame* audio, ContorllerLevel* controller, float volume) {
-  if (audio) {
-    SetVolume(audio->audioSourceMainMeun, volume);
-    SetVolume(audio->audioSourceClickButton, volume);
-    SetVolume(audio->audioSourceMusicWin, volume);
-    SetVolume(audio->audioGamePlay, volume);
-  }
-  if (controller) SetVolume(controller->audioLine, volume);
-}
-}  // namespace
-
-void ButtonSetting::OnBanSound() {
-  SetSoundVolumes(audioGame, contorllerLevel, 0);
-  Show(banSoundButton, true);
-  Enable(SoundButton, false);
-  // The music switch looks on while everything is silent.
-  Show(banMusicButton, false);
-  Enable(musicButton, true);
-}
-
-void ButtonSetting::OffBanSound() {
-  SetSoundVolumes(audioGame, contorllerLevel, 1);
-  Show(banSoundButton, false);
-  Enable(SoundButton, true);
 }
 
 // --- Exit-level dialog -------------------------------------------------------
@@ -154,9 +146,13 @@ void ButtonSetting::ExitLevel() {
 
 void ButtonSetting::ButtonNoExitLevel() {
   PlayClick(audioGame);
-  if (toolbar) Tween::Scale(*toolbar, Vec3{1, 1, 1}, 0.75f);
+  // The toolbar comes back when the dialog was raised from it (the back key
+  // raises it with the toolbar closed).
+  if (toolbar && onButton) Tween::Scale(*toolbar, Vec3{1, 1, 1}, 0.75f);
   SlideLocalYThenHide(exitLevel, 1000, 0.5f);
   Show(panleCloseGame, false);
+  // The level goes on, with its coin counter.
+  if (ManagerLevel* flow = managerLevel) Show(flow->canvesScroe, true);
 }
 
 void ButtonSetting::NoButton() {
@@ -216,6 +212,8 @@ void ButtonSetting::CloseCommandLevel() {
   NoButton();
   if (toolbar) Tween::Scale(*toolbar, 0.f, 0.2f);
   ShowMenuButtons(managerLevel);
+  // The menu shows the coins too.
+  if (flow) Show(flow->canvesScroe, true);
   // The level's music ends with the level; only the menu's plays on.
   if (AudioGame* audio = audioGame; audio && audio->audioGamePlay) audio->audioGamePlay->Stop();
   PlayMenuMusic(audioGame);
@@ -225,7 +223,28 @@ void ButtonSetting::CloseCommandLevel() {
 
 // --- Close-game dialog -------------------------------------------------------
 
+bool ButtonSetting::LevelInPlayUncovered() const {
+  auto shown = [](const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); };
+  if (!shown(pageLevelGame)) return false;
+  // A dialog, the win page or a panel over the level is left with its own
+  // buttons.
+  if (shown(panleCloseGame) || shown(panleMassegeLowCoin) || shown(panleWheelOfLuck) || shown(panleCoutact))
+    return false;
+  if (const ContorllerLevel* controller = contorllerLevel)
+    if (shown(controller->canvasWinPage) || shown(controller->panleAdditionalWords)) return false;
+  return true;
+}
+
 void ButtonSetting::CloseGame() {
+  auto shown = [](const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); };
+  // The leave-level question is answered with its own buttons.
+  if (shown(panleCloseGame) && shown(exitLevel)) return;
+  // In a level the back key asks whether to go back to the menu; the game
+  // is closed from the menu (or from over the win page and the panels).
+  if (LevelInPlayUncovered()) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) ExitLevel();
+    return;
+  }
   if (!engine::Input::GetKey(engine::KeyCode::Escape)) return;
   Show(panleCloseGame, true);
   Show(pageMassageCloseGame, true);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/shell/SoundSettings.h"
 
 namespace engine {
 class GameObject;
@@ -14,8 +15,10 @@ class WheelOfLuck;
 class Progress;
 
 // The shell's small controls and dialogs: the level page's settings toolbar,
-// the music and sound switches, the exit-level dialog with the way back to
-// the main menu, the close-game dialog of the back key, the lucky-wheel
+// the music and sound switches (kept from one run to the next), the
+// exit-level dialog with the way back to the main menu (also raised by the
+// back key in a level), the close-game dialog of the back key on the menu,
+// the lucky-wheel
 // panel shortly after start, the close buttons of the low-coin message and
 // of the extra-word panel, and the contact page. The handlers are bound to
 // buttons by the scene builder.
@@ -55,10 +58,20 @@ class ButtonSetting : public engine::Component {
   WheelOfLuck* wheelOfLuck = nullptr;
   Progress* progress = nullptr;
 
+  // The switches as the player left them. Music plays while both are on;
+  // sound off silences everything the game plays, whatever the music
+  // switch says, and leaves that switch as it is.
+  SoundSettings soundSettings;
+
   // Opens the wheel panel a second after start, unless today is paid.
   void Start() override;
   // The back key.
   void Update() override;
+
+  // Reads the switches from the store and sets the volumes and marks by
+  // them; the scene builder calls it once every source is in the scene, so
+  // that nothing is heard before.
+  void ApplyStoredSettings();
 
   // The tray's move or a tutorial guide closed the toolbar.
   void ToolbarClosed() { onButton = false; }
@@ -83,4 +96,12 @@ class ButtonSetting : public engine::Component {
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
+
+ private:
+  // The volumes and marks by `soundSettings`.
+  void ApplySoundSettings();
+  // Sets a switch, shows it and stores it.
+  void SetSwitches(SoundSettings to);
+  // A level is in play with nothing over it that has its own way out.
+  bool LevelInPlayUncovered() const;
 };

@@ -1,16 +1,30 @@
 #include "game/wheel/WheelOfLuck.h"
 
-#include "engine/ui/Graphic.h"
-
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/wheel/RewardState.h"
 #include "game/wheel/SpinState.h"
 #include "game/wheel/State.h"
+
+namespace {
+
+const engine::Color kPressable{1, 1, 1, 1};
+const engine::Color kDimmed{0.6f, 0.6f, 0.6f, 0.35f};
+
+void Tint(engine::Button* button, bool pressable) {
+  if (!button) return;
+  if (auto* image = button->gameObject().GetComponent<engine::Image>()) image->color = pressable ? kPressable : kDimmed;
+}
+
+}  // namespace
 
 void WheelOfLuck::Start() {
   currentState = stateReward;
@@ -23,15 +37,61 @@ void WheelOfLuck::Update() {
     GetReward();
     stpeSpiner = true;
   }
+  if (isSave && !wasSave_) paidDay = engine::Clock::Now().dayOfYear;
+  wasSave_ = isSave;
   // The close button shows whether it can be pressed.
-  if (startLevel)
-    if (auto* image = startLevel->gameObject().GetComponent<engine::Image>())
-      image->color = startLevel->interactable ? engine::Color{1, 1, 1, 1} : engine::Color{0.6f, 0.6f, 0.6f, 0.35f};
+  if (startLevel) Tint(startLevel, startLevel->interactable);
+  ShowWhenTheNextSpinComes();
+}
+
+void WheelOfLuck::LateUpdate() { KeepAmountsUpright(); }
+
+void WheelOfLuck::ShowWhenTheNextSpinComes() {
+  // Only while the panel is open: the clock is read for it.
+  if (!spiner || !spiner->activeInHierarchy()) return;
+  const engine::LocalDateTime now = engine::Clock::Now();
+  if (isSave && currentState != stateSpin && now.dayOfYear != paidDay) {
+    engine::Log::Info("A new day: the wheel can be spun again");
+    isSave = wasSave_ = false;
+    if (spinerButton) spinerButton->interactable = true;
+  }
+  if (nextSpin && nextSpin->activeSelf() != isSave) nextSpin->SetActive(isSave);
+  if (isSave && textNextSpin) {
+    std::u16string line = NextSpinText(now.hour, now.minute, now.second);
+    if (line != shownNextSpin_) {
+      textNextSpin->text = engine::ShapePersian(line);
+      shownNextSpin_ = std::move(line);
+    }
+  }
+  // The spin button looks spent while there is nothing to spin for.
+  Tint(spinerButton, !isSave);
+}
+
+std::u16string WheelOfLuck::NextSpinText(int hour, int minute, int second) {
+  const long left = 24L * 3600 - (hour * 3600L + minute * 60L + second);
+  std::u16string when;
+  if (left < 3600) {
+    when = u"کمتر از یک ساعت دیگر";
+  } else {
+    // Rounded up: the spin is there by the hour said.
+    when = engine::ToPersianDigits((left + 3599) / 3600) + u" ساعت دیگر";
+  }
+  return u"گردونهٔ بعدی: " + when;
 }
 
 void WheelOfLuck::StartSpiner() {
-  if (isSave) return;
+  if (isSave) {
+    // Nothing to spin for today: the line that says when is pointed out.
+    if (nextSpin && nextSpin->activeInHierarchy()) {
+      engine::Tween::Kill(*nextSpin);
+      nextSpin->transform().localScale = {1.2f, 1.2f, 1};
+      engine::Tween::Scale(*nextSpin, 1.f, 0.35f).SetEase(engine::Ease::OutBack);
+    }
+    return;
+  }
   if (spinerButton) spinerButton->interactable = false;
+  // Yesterday's win goes with a new spin.
+  if (wheelWon) wheelWon->SetActive(false);
   currentState = stateSpin;
   if (stateSpin) stateSpin->OnEnter(wheelOfLuck);
   engine::Log::Info("spiner");
@@ -51,10 +111,24 @@ float WheelOfLuck::SpinerAngle() const {
 
 void WheelOfLuck::RotateSpiner(float degrees) {
   if (!spiner) return;
+  SetSpinerAngle(spiner->transform().localEulerAngles.z + degrees);
+}
+
+void WheelOfLuck::SetSpinerAngle(float degrees) {
+  if (!spiner) return;
   // Kept within one turn, as the angle is read back.
-  float& z = spiner->transform().localEulerAngles.z;
-  z = std::fmod(z + degrees, 360.f);
+  float z = std::fmod(degrees, 360.f);
   if (z < 0) z += 360.f;
+  if (z >= 360.f) z = 0;
+  spiner->transform().localEulerAngles.z = z;
+  KeepAmountsUpright();
+}
+
+void WheelOfLuck::KeepAmountsUpright() {
+  if (!spiner) return;
+  const float z = spiner->transform().localEulerAngles.z;
+  for (engine::GameObject* amount : amounts)
+    if (amount) amount->transform().localEulerAngles.z = -z;
 }
 
 engine::Routine WheelOfLuck::LightSequence() {
@@ -79,9 +153,11 @@ void WheelOfLuck::WriteState(nlohmann::ordered_json& out) const {
   out["spinerAngle"] = SpinerAngle();
   out["spinerButton"] = spinerButton && spinerButton->interactable;
   out["startLevel"] = startLevel && startLevel->interactable;
+  out["nextSpin"] = nextSpin && nextSpin->activeInHierarchy();
   if (auto* spin = dynamic_cast<const SpinState*>(stateSpin)) {
     out["randomValue"] = spin->randomValue;
-    out["timeInterval"] = spin->timeInterval;
+    out["restAngle"] = spin->restAngle;
+    out["spinSeconds"] = spin->elapsed;
   }
   if (auto* reward = dynamic_cast<const RewardState*>(stateReward)) {
     out["reward"] = reward->reward;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,6 +47,14 @@ class WheelOfLuck : public engine::Component {
   engine::GameObject* wheelWon = nullptr;
   engine::Text* textWheelWon = nullptr;
   engine::Button* spinerButton = nullptr;
+  // The amounts painted on the disc, kept upright however it turns.
+  std::vector<engine::GameObject*> amounts;
+  // Shown while today's spin is paid: when the next one comes.
+  engine::GameObject* nextSpin = nullptr;
+  engine::Text* textNextSpin = nullptr;
+  // The day of the year on which `isSave` was last set; a run that goes on
+  // into another day opens the wheel again, as a start on that day would.
+  int32_t paidDay = 0;
   // Scene-set references: the level whose coins a payout raises, and the
   // component that owns the wheel's panel (the settings), which runs the
   // panel's closing after a payout from outside the panel.
@@ -54,18 +64,29 @@ class WheelOfLuck : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
   // Bound to the spin button.
   void StartSpiner();
   void GetReward();
 
-  // The disc's z angle in [0, 360), and a turn of it about its own axis.
+  // The disc's z angle in [0, 360), a turn of it about its own axis, and
+  // setting it (kept within one turn, as it is read back).
   float SpinerAngle() const;
   void RotateSpiner(float degrees);
+  void SetSpinerAngle(float degrees);
+
+  // The line that tells when the next spin comes, for the local time `now`
+  // (the next one comes at midnight).
+  static std::u16string NextSpinText(int hour, int minute, int second);
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
 
  private:
   engine::Routine LightSequence();
+  void KeepAmountsUpright();
+  void ShowWhenTheNextSpinComes();
+  std::u16string shownNextSpin_;
+  bool wasSave_ = false;
 };

@@ -41,10 +41,19 @@ shot level-2
 drag 2 1 0  # "رقص"
 until_true 5 "the next-level button was ignored: \"رقص\" was not found on level 2" has_word "رقص" 1
 
-# --- Leave through the back key's dialog.
+# --- Leave through the back key's dialogs: in a level it asks whether to go
+# back to the menu, on the menu whether to close the game.
 # Keys go to the focused window (a key sent to a window is marked as sent by
 # a program, and SDL rightly ignores it).
 xdotool windowfocus --sync "$win"
+xdotool keydown Escape
+sleep 0.1
+xdotool keyup Escape
+sleep 1.2
+shot leave-level-dialog
+tap 0.781 -0.724  # yes, to the menu
+sleep 1.2
+shot menu-after-leaving
 xdotool keydown Escape
 sleep 0.1
 xdotool keyup Escape

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -144,70 +146,129 @@ TEST_F(SettingsTest, TheToolbarOpensOnceAndClosesOnce) {
   EXPECT_FALSE(Named("settingButtonBack").activeSelf());
 }
 
-// The volumes of the sources the switches touch, and the switches' looks.
-struct Sound {
-  float menu, click, win, level, line, word;
-  bool musicMark, soundMark, musicEnabled, soundEnabled;
+// What the switches say, and what every source of the scene must be set to
+// by them: the three musics play while both are on, every other sound while
+// sound is on.
+struct Switches {
+  bool music, sound;
 };
 
-struct SwitchCase {
-  const char* name;
-  std::vector<std::string> presses;  // buttons, in order
-  Sound after;
+class SwitchTest : public SettingsTest {
+ protected:
+  // The level with its toolbar open, where the switches are.
+  void OpenToolbar() {
+    OpenLevel();
+    Press("settingButton");
+    Seconds(0.75f);
+  }
+  // Presses whichever of a switch and its crossed-out mark is shown.
+  void Toggle(char which) {
+    if (which == 'M') Press(Named("banMusicButton").activeSelf() ? "banMusicButton" : "musicButton");
+    else Press(Named("banSoundButton").activeSelf() ? "banSoundButton" : "SoundButton");
+  }
+  // Every source's volume and both switches' looks, and what is stored.
+  void ExpectSwitches(Switches want, const std::string& when) {
+    SCOPED_TRACE(when);
+    ButtonSetting& s = Settings();
+    EXPECT_EQ(s.banMusicButton->activeSelf(), !want.music);
+    EXPECT_EQ(s.musicButton->interactable, want.music);
+    EXPECT_EQ(s.banSoundButton->activeSelf(), !want.sound);
+    EXPECT_EQ(s.SoundButton->interactable, want.sound);
+    const engine::AudioSource* musics[] = {Audio().audioSourceMainMeun, Audio().audioGamePlay,
+                                           Audio().audioSourceMusicWin};
+    int sources = 0;
+    for (engine::Component* c : scene_->Components())
+      if (auto* source = dynamic_cast<engine::AudioSource*>(c)) {
+        ++sources;
+        const bool music = std::find(std::begin(musics), std::end(musics), source) != std::end(musics);
+        const bool heard = want.sound && (want.music || !music);
+        EXPECT_EQ(source->volume, heard ? 1.f : 0.f) << source->gameObject().Path();
+      }
+    EXPECT_GE(sources, 9) << "the game's five, the letter touch, the wheel's two and the bonus coin";
+  }
+  void ExpectStored(Switches want) {
+    EXPECT_EQ(engine::Prefs::GetString("SettingMusic"), want.music ? "1" : "0");
+    EXPECT_EQ(engine::Prefs::GetString("SettingSound"), want.sound ? "1" : "0");
+  }
 };
 
-class SwitchTest : public SettingsTest, public ::testing::WithParamInterface<SwitchCase> {};
-
-TEST_P(SwitchTest, PressesEndInTheseVolumesAndMarks) {
+TEST_F(SwitchTest, AFirstRunHasMusicAndSoundOn) {
   StartOn(1);
-  OpenLevel();
-  Press("settingButton");
-  Seconds(0.75f);
-  for (const std::string& button : GetParam().presses) Press(button);
-
-  const Sound& want = GetParam().after;
-  ButtonSetting& s = Settings();
-  EXPECT_EQ(Audio().audioSourceMainMeun->volume, want.menu);
-  EXPECT_EQ(Audio().audioSourceClickButton->volume, want.click);
-  EXPECT_EQ(Audio().audioSourceMusicWin->volume, want.win);
-  EXPECT_EQ(Audio().audioGamePlay->volume, want.level);
-  EXPECT_EQ(Controller().audioLine->volume, want.line);
-  EXPECT_EQ(Audio().audioCreatWord->volume, want.word);
-  EXPECT_EQ(s.banMusicButton->activeSelf(), want.musicMark);
-  EXPECT_EQ(s.banSoundButton->activeSelf(), want.soundMark);
-  EXPECT_EQ(s.musicButton->interactable, want.musicEnabled);
-  EXPECT_EQ(s.SoundButton->interactable, want.soundEnabled);
+  ExpectSwitches({true, true}, "at start");
+  EXPECT_FALSE(engine::Prefs::HasKey("SettingMusic"));
+  EXPECT_FALSE(engine::Prefs::HasKey("SettingSound"));
+  OpenToolbar();
+  ExpectSwitches({true, true}, "in the level");
 }
 
-// A switch is turned off on its own button and on again on its mark.
-INSTANTIATE_TEST_SUITE_P(
-    Switches, SwitchTest,
-    ::testing::Values(
-        SwitchCase{"MusicOffSilencesOnlyTheTwoMusics", {"musicButton"}, {1, 1, 0, 0, 1, 1, true, false, false, true}},
-        SwitchCase{"MusicOnAgain", {"musicButton", "banMusicButton"}, {1, 1, 1, 1, 1, 1, false, false, true, true}},
-        SwitchCase{"SoundOffSilencesAllButTheWordSound", {"SoundButton"}, {0, 0, 0, 0, 0, 1, false, true, true, false}},
-        SwitchCase{"SoundOffMusicOnSoundOn",
-                   {"SoundButton", "musicButton", "banMusicButton", "banSoundButton"},
-                   {1, 1, 1, 1, 1, 1, false, false, true, true}},
-        SwitchCase{"MusicOffThenSoundOffHidesTheMusicMark",
-                   {"musicButton", "SoundButton"},
-                   {0, 0, 0, 0, 0, 1, false, true, true, false}},
-        SwitchCase{"MusicOffSoundOffSoundOnBringsTheMusicBack",
-                   {"musicButton", "SoundButton", "banSoundButton"},
-                   {1, 1, 1, 1, 1, 1, false, false, true, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST_F(SwitchTest, SoundOffSilencesEveryEffectAndLeavesTheMusicSwitch) {
+  StartOn(1);
+  OpenToolbar();
+  Press("SoundButton");
+  ExpectSwitches({true, false}, "sound off");
+  EXPECT_TRUE(Shown("musicButton")) << "the music switch still says on";
+  EXPECT_FALSE(Named("banMusicButton").activeSelf());
+  // Music off while silent, then sound on: the music stays off.
+  Press("musicButton");
+  Press("banSoundButton");
+  ExpectSwitches({false, true}, "music off, sound on");
+  EXPECT_EQ(Audio().audioGamePlay->volume, 0);
+  EXPECT_EQ(Audio().audioSourceClickButton->volume, 1);
+}
 
-TEST_F(SettingsTest, TheSwitchesAreNotStored) {
-  StartOn(0);
-  const std::string before = StoredProgress();
-  Settings().OnBanSound();
-  Settings().OnBanMusic();
-  Restart();
-  EXPECT_EQ(StoredProgress(), before);
-  EXPECT_EQ(Audio().audioGamePlay->volume, 1);
-  EXPECT_EQ(Audio().audioSourceMainMeun->volume, 1);
-  EXPECT_FALSE(Settings().banMusicButton->activeSelf());
-  EXPECT_FALSE(Settings().banSoundButton->activeSelf());
+// Every order of up to three presses on the two switches, then a restart on
+// the same data: the same marks and volumes come back, and a press after the
+// restart is kept as well.
+TEST_F(SwitchTest, EveryOrderOfSwitchingIsKeptAcrossARestart) {
+  std::vector<std::string> orders;
+  for (int length = 1; length <= 3; ++length)
+    for (int bits = 0; bits < (1 << length); ++bits) {
+      std::string order;
+      for (int k = 0; k < length; ++k) order += (bits >> k & 1) ? 'S' : 'M';
+      orders.push_back(order);
+    }
+  ASSERT_EQ(orders.size(), 14u);
+  for (const std::string& order : orders) {
+    SCOPED_TRACE(order);
+    CloseStore();
+    folder_.reset();
+    dir_ = folder_.emplace().path();
+    OpenStore();
+    StartOn(1);
+    const std::string progress = StoredProgress();
+    OpenToolbar();
+    Switches want{true, true};
+    for (char press : order) {
+      Toggle(press);
+      (press == 'M' ? want.music : want.sound) ^= true;
+    }
+    ExpectSwitches(want, "after the presses");
+    ExpectStored(want);
+    EXPECT_EQ(StoredProgress(), progress) << "the progress record keeps its format and value";
+
+    Restart();
+    ExpectSwitches(want, "on the menu after the restart");
+    OpenToolbar();
+    ExpectSwitches(want, "in the level after the restart");
+    Toggle('M');
+    Toggle('S');
+    want.music ^= true, want.sound ^= true;
+    ExpectSwitches(want, "pressed after the restart");
+    Restart();
+    ExpectSwitches(want, "after a second restart");
+    ExpectStored(want);
+  }
+}
+
+TEST_F(SwitchTest, ADamagedStoredSwitchIsSetAsideAndIsOn) {
+  engine::Prefs::SetString("SettingMusic", "loud");
+  engine::Prefs::SetString("SettingSound", "0");
+  StartOn(1);
+  EXPECT_TRUE(LogHas("SettingMusic: stored value \"loud\" is not 1 (on) or 0 (off)"));
+  ExpectSwitches({true, false}, "at start");
+  EXPECT_FALSE(engine::Prefs::HasKey("SettingMusic"));
+  ASSERT_EQ(store_->Damaged().size(), 1u);
+  EXPECT_EQ(store_->Damaged()[0].text, "loud");
 }
 
 TEST_F(SettingsTest, LeavingALevelShowsTheMenuAndTheNextOpeningRebuildsIt) {
@@ -310,6 +371,76 @@ TEST_F(SettingsTest, NoOnTheExitDialogKeepsTheLevel) {
   Seconds(0.3f);  // the toolbar's 0.75 s are over
   EXPECT_EQ(Settings().toolbar->transform().localScale, (engine::Vec3{1, 1, 1}));
   EXPECT_EQ(Controller().listOfLetterInScene.size(), 3u);
+}
+
+// The coin counter hides under the leave-level dialog; it must be there
+// again on the menu after Yes, and in the level after No.
+TEST_F(SettingsTest, TheCoinCounterComesBackAfterTheLeaveLevelDialog) {
+  StartOn(1, 70);
+  ASSERT_TRUE(Shown("canvesScroe")) << "the menu shows the coins";
+  OpenLevel();
+  Press("settingButton");
+  Seconds(0.75f);
+  Press("buttonExitLevel");
+  Seconds(0.5f);
+  Press("buttonYesExitLevel");
+  Seconds(0.5f);
+  EXPECT_TRUE(Shown("pageSelectLevel"));
+  EXPECT_TRUE(Shown("canvesScroe")) << "back on the menu";
+  EXPECT_EQ(Controller().textScore->text, u"۷۰");
+
+  OpenLevel();
+  EXPECT_TRUE(Shown("canvesScroe"));
+  Press("settingButton");
+  Seconds(0.75f);
+  Press("buttonExitLevel");
+  Seconds(0.5f);
+  Press("buttonNoExitLevel");
+  EXPECT_TRUE(Shown("pageGameLevel"));
+  EXPECT_TRUE(Shown("canvesScroe")) << "still in the level";
+}
+
+TEST_F(SettingsTest, TheBackKeyInALevelAsksToGoBackToTheMenu) {
+  StartOn(1);
+  OpenLevel();
+  HoldBackKey(30);
+  EXPECT_TRUE(Shown("exitLevel"));
+  EXPECT_FALSE(Named("pageMassageCloseGame").activeSelf()) << "the game is closed from the menu";
+  Seconds(0.5f);
+  Press("buttonNoExitLevel");
+  EXPECT_TRUE(Shown("pageGameLevel"));
+  EXPECT_TRUE(Shown("canvesScroe"));
+  Seconds(0.8f);
+  EXPECT_EQ(Settings().toolbar->transform().localScale, (engine::Vec3{0, 0, 0})) << "the toolbar was not open";
+  EXPECT_FALSE(Shown("exitLevel"));
+
+  HoldBackKey(1);
+  Seconds(0.5f);
+  Press("buttonYesExitLevel");
+  EXPECT_TRUE(Shown("pageSelectLevel"));
+  EXPECT_FALSE(Named("pageGameLevel").activeSelf());
+  EXPECT_TRUE(Controller().cilckButtonClose);
+  Seconds(0.5f);
+
+  // On the menu the back key asks whether to close the game.
+  HoldBackKey(1);
+  EXPECT_TRUE(Shown("pageMassageCloseGame"));
+  EXPECT_FALSE(Named("exitLevel").activeSelf());
+}
+
+// Leaving from the win page would leave it over the menu: there the back
+// key still asks whether to close the game.
+TEST_F(SettingsTest, OverTheWinPageTheBackKeyAsksToCloseTheGame) {
+  StartOn(1);
+  OpenLevel();
+  Words().count = 2;
+  Controller().WinLevel(1, 2, 0);
+  Steps(1);
+  ASSERT_TRUE(Shown("canvasWinPage"));
+  HoldBackKey(1);
+  EXPECT_FALSE(Named("exitLevel").activeSelf());
+  EXPECT_TRUE(Shown("pageMassageCloseGame"));
+  EXPECT_TRUE(Shown("canvasWinPage"));
 }
 
 TEST_F(SettingsTest, TheBackKeyHoldsTheCloseGameDialogAndNoSendsItAway) {

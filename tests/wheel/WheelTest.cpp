@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -27,6 +29,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Pointer.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 
@@ -257,76 +260,99 @@ TEST_F(WheelTest, OnlyTheDayOfTheYearIsCompared) {
   }
 }
 
-TEST_F(WheelTest, TheDiscSnapsToTheNextMultipleOf37) {
+// Where a spin stops is drawn as it always was: a push of 50 to 99 steps
+// from the disc's angle, then the snap on to the next multiple of 37. So the
+// places keep their odds; only the way there is new.
+TEST_F(WheelTest, TheDiscRestsWhereItsPushSnapsOnTo) {
   struct Case {
     float beforeSnap;
     float rest;
     int32_t finalAngle;
     int32_t coins;
   };
-  for (const Case c : {Case{359.6f, 9.6f, 10, 35}, Case{74.f, 111.f, 111, 25}, Case{0.4f, 37.4f, 37, 35},
-                       Case{221.5f, 258.5f, 258, 35}, Case{184.6f, 221.6f, 222, 120}}) {
+  for (const Case c : {Case{359.6f, 10, 10, 35}, Case{74.f, 111, 111, 25}, Case{0.4f, 37, 37, 35},
+                       Case{221.5f, 259, 259, 35}, Case{184.6f, 222, 222, 120}, Case{332.6f, 10, 10, 35}}) {
+    std::filesystem::remove(dir_ / "save.data");
     Start("2024-03-01T10:00:00");
     OpenPanel();
-    // Learn the number of steps the spin will draw, then start the disc so
-    // that the steps bring it to `beforeSnap`.
+    // Learn the push the spin will draw, then start the disc so that the
+    // push brings it to `beforeSnap`.
     engine::Random::Seed(99);
     const int32_t n = engine::Random::Range(50, 100);
     float z = 0;
     for (int32_t i = 0; i < n; ++i) z = Normalized(z + SpinState::StepAngle(i, n));
-    float start = Normalized(c.beforeSnap - z);
+    const float start = Normalized(c.beforeSnap - z);
     float check = start;
     for (int32_t i = 0; i < n; ++i) check = Normalized(check + SpinState::StepAngle(i, n));
     ASSERT_NEAR(check, c.beforeSnap, 0.01f);
-    Wheel().spiner->transform().localEulerAngles.z = start;
+    Wheel().SetSpinerAngle(start);
     engine::Random::Seed(99);
     const int32_t coins = Controller().coin;
     SpinToRest();
     EXPECT_EQ(Spin().randomValue, n);
-    EXPECT_NEAR(Angle(), c.rest, 0.02f) << c.beforeSnap;
+    EXPECT_NEAR(Angle(), c.rest, 1e-3) << c.beforeSnap;
     EXPECT_EQ(Reward().finalAngle, c.finalAngle) << c.beforeSnap;
     EXPECT_EQ(Controller().coin, coins + c.coins) << c.beforeSnap;
-    std::filesystem::remove(dir_ / "save.data");
   }
+  EXPECT_EQ(SpinState::StepAngle(0, 70), 5) << "a push starts gently";
+  EXPECT_GT(SpinState::StepAngle(35, 70), 36.9f) << "and is strongest halfway";
 }
 
-TEST_F(WheelTest, ASpinTakesItsStepsWithLengtheningWaits) {
+TEST_F(WheelTest, ASpinTurnsSmoothlyAndComesToRestWithinSixSeconds) {
   Start("2024-03-01T10:00:00");
   OpenPanel();
-  Wheel().spiner->transform().localEulerAngles.z = 100;
+  Wheel().SetSpinerAngle(100);
   engine::Random::Seed(5);
-  testsupport::Tap(*scene_, Wheel().spinerButton->gameObject());
-  const int32_t n = Spin().randomValue;
-  EXPECT_GE(n, 50);
-  EXPECT_LE(n, 99);
-  EXPECT_FLOAT_EQ(Angle(), 105) << "the first step turns 5 degrees at once";
-  EXPECT_FLOAT_EQ(Spin().timeInterval, 0.05f);
+  ASSERT_TRUE(testsupport::Tap(*scene_, Wheel().spinerButton->gameObject()));
+  ASSERT_EQ(Wheel().currentState, Wheel().stateSpin);
   EXPECT_FALSE(Wheel().spinerButton->interactable);
-  // The press lands at the start of the tap's second frame, which then runs.
-  Steps(1);
-  EXPECT_FLOAT_EQ(Angle(), 105);
-  Steps(1);
-  EXPECT_FLOAT_EQ(Angle(), 105 + SpinState::StepAngle(1, n)) << "after 0.05 s the second step";
-  // Two frames, shorter than any wait between steps.
+  EXPECT_GE(Spin().randomValue, 50);
+  EXPECT_LE(Spin().randomValue, 99);
+  const float total = Spin().totalTurn;
+  EXPECT_GE(total, 360.f * SpinState::kFullTurns);
+  EXPECT_LT(total, 360.f * (SpinState::kFullTurns + 1));
   EXPECT_FALSE(testsupport::Tap(*scene_, Wheel().spinerButton->gameObject())) << "a running spin cannot be started again";
-  EXPECT_EQ(Spin().randomValue, n);
-  EXPECT_FLOAT_EQ(Angle(), 105 + SpinState::StepAngle(1, n));
+  EXPECT_EQ(Spin().totalTurn, total);
 
-  // Count the turns and the time until rest: n steps and the snap.
-  int changes = 2, frames = 5;
-  float last = Angle();
-  while (Wheel().currentState != Wheel().stateReward && frames < 60 * 30) {
+  // The turn of every frame until rest, and the amounts at each.
+  std::vector<float> turns;
+  const float before = Angle();
+  float last = before;
+  int ticks = 0;
+  bool upright = true;
+  while (Wheel().currentState != Wheel().stateReward && turns.size() < 60 * 30) {
+    Wheel().audioSpiner->Stop();
     scene_->Step(kFrame);
-    ++frames;
-    if (Angle() != last) ++changes;
+    ticks += Wheel().audioSpiner->isPlaying();
+    turns.push_back(std::remainder(Angle() - last, 360.f));
     last = Angle();
+    for (engine::GameObject* amount : Wheel().amounts)
+      upright = upright && std::fabs(std::remainder(amount->transform().eulerAngles().z, 360.f)) < 0.01f;
   }
-  EXPECT_EQ(changes, n + 1);
-  double waits = 0;
-  for (int32_t i = 0; i < n; ++i) waits += SpinState::StepWait(i, n);
-  EXPECT_NEAR(frames * kFrame, waits, n * kFrame) << "each wait rounds up to whole frames";
-  EXPECT_GT(SpinState::StepAngle(n / 2, n), 36.9f);
-  EXPECT_NEAR(SpinState::StepWait(n - 1, n), 0.05 + 0.25 * (n - 1.0) / n, 1e-6);
+  const double seconds = turns.size() * kFrame;
+  EXPECT_LE(seconds, 6.0);
+  EXPECT_GE(seconds, 4.0);
+  EXPECT_TRUE(upright) << "the amounts stay upright as the disc turns";
+
+  // Never a jump: each frame turns a little more than the one before while
+  // it is pushed, then a little less, down to almost nothing.
+  double sum = std::remainder(before - 100, 360.f);  // turned by the frames of the presses
+  size_t peak = 0;
+  for (size_t i = 0; i < turns.size(); ++i) {
+    sum += turns[i];
+    if (turns[i] > turns[peak]) peak = i;
+    EXPECT_LT(turns[i], 20.f) << "frame " << i;
+  }
+  EXPECT_LT(peak * kFrame, 0.5) << "the push is short";
+  for (size_t i = 1; i < turns.size() - 2; ++i) {
+    if (i <= peak) EXPECT_GE(turns[i], turns[i - 1]) << "frame " << i;
+    else EXPECT_LE(turns[i], turns[i - 1] + 1e-3f) << "frame " << i;
+  }
+  EXPECT_LT(turns[turns.size() - 3], 0.2f) << "it slows to a standstill";
+  EXPECT_NEAR(sum, total, 0.5);
+  EXPECT_NEAR(Angle(), Spin().restAngle, 1e-3);
+  // The pointer clicks as it passes into each part of the disc.
+  EXPECT_NEAR(ticks, total / 36, 3);
 }
 
 TEST_F(WheelTest, ThePayoutTableByRestingAngle) {
@@ -512,7 +538,7 @@ TEST_F(WheelTest, TheAmountUnderThePointerIsTheAmountPaid) {
   const auto sectors = RewardState::Sectors();
   ASSERT_EQ(amounts.size(), 10u) << "one for each resting place";
   for (const RewardState::Sector& s : sectors) {
-    disc.transform().localEulerAngles.z = s.angle;
+    Wheel().SetSpinerAngle(s.angle);
     const engine::Text* nearest = nullptr;
     float best = 1e9f;
     for (engine::Text* t : amounts) {
@@ -524,7 +550,12 @@ TEST_F(WheelTest, TheAmountUnderThePointerIsTheAmountPaid) {
     EXPECT_NEAR(nearest->gameObject().transform().position().x, pointer.x, 1e-3) << "right under it";
     EXPECT_NEAR(std::fmod(nearest->gameObject().transform().eulerAngles().z + 360, 360), 0, 0.5f) << "upright there";
   }
-  disc.transform().localEulerAngles.z = 0;
+  // Upright between the places too, once a frame has passed.
+  disc.transform().localEulerAngles.z = 123.4f;
+  Steps(1);
+  for (engine::Text* t : amounts)
+    EXPECT_NEAR(std::remainder(t->gameObject().transform().eulerAngles().z, 360.f), 0, 1e-3) << engine::ToUtf8(t->text);
+  Wheel().SetSpinerAngle(0);
 
   engine::Image& close = *Wheel().startLevel->gameObject().GetComponent<engine::Image>();
   OpenPanel();
@@ -537,4 +568,106 @@ TEST_F(WheelTest, TheAmountUnderThePointerIsTheAmountPaid) {
   ASSERT_NE(Wheel().wheelWon, nullptr);
   EXPECT_TRUE(Wheel().wheelWon->activeInHierarchy());
   EXPECT_EQ(Wheel().textWheelWon->text, u"+" + engine::ToPersianDigits(Reward().reward)) << "the amount won is shown";
+}
+
+// The card's picture leaves a margin: what is laid on the page must stay on
+// the card, and the coin total must read on its cream.
+TEST_F(WheelTest, TheCoinTotalAndTheButtonsLieInsideTheCard) {
+  Start("2024-02-14T10:00:00");
+  OpenPanel();
+  Steps(70);
+  engine::GameObject& page = Obj(wheel_panel::kPageName);
+  ScreenBox card = ScreenRect(page);
+  // The picture's border: 60 of its 1000 units at the sides, 68 of 1500 at
+  // top and bottom (the teal rim and the shadow around the cream).
+  const float sx = card.Width() / 1000, sy = card.Height() / 1500;
+  card.x0 += 60 * sx, card.x1 -= 60 * sx, card.y0 += 68 * sy, card.y1 -= 68 * sy;
+  engine::GameObject& total = Wheel().textScore->gameObject();  // the level page has a "textScore" too
+  for (engine::GameObject* obj : {&total, &Obj("coinIconWheel"), &Obj("startLevel"), &Obj("spinerButton"),
+                                  &Obj("wheelPointer"), &Obj("nextSpin")}) {
+    const ScreenBox box = ScreenRect(*obj);
+    EXPECT_TRUE(box.Inside(card)) << obj->name << " " << box.x0 << "," << box.y0 << " " << box.x1 << "," << box.y1;
+  }
+  EXPECT_FALSE(ScreenRect(total).Overlaps(ScreenRect(Obj("wheelPointer"))));
+  EXPECT_FALSE(ScreenRect(Obj("coinIconWheel")).Overlaps(ScreenRect(Obj("wheelPointer"))));
+  EXPECT_FALSE(ScreenRect(Obj("nextSpin")).Overlaps(ScreenRect(Obj("spinerButton"))));
+  // Dark ink on the light card.
+  const engine::Color ink = Wheel().textScore->color;
+  EXPECT_LT(0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b, 0.4f);
+}
+
+TEST_F(WheelTest, TheNextSpinIsToldInHoursInPersianDigits) {
+  struct Case {
+    int hour, minute, second;
+    std::u16string when;
+  };
+  for (const Case& c : {Case{10, 0, 0, u"۱۴ ساعت دیگر"}, Case{10, 30, 0, u"۱۴ ساعت دیگر"},
+                        Case{0, 0, 1, u"۲۴ ساعت دیگر"}, Case{22, 59, 59, u"۲ ساعت دیگر"},
+                        Case{23, 0, 0, u"۱ ساعت دیگر"}, Case{23, 0, 1, u"کمتر از یک ساعت دیگر"},
+                        Case{23, 59, 59, u"کمتر از یک ساعت دیگر"}})
+    EXPECT_EQ(WheelOfLuck::NextSpinText(c.hour, c.minute, c.second), u"گردونهٔ بعدی: " + c.when)
+        << c.hour << ":" << c.minute << ":" << c.second;
+}
+
+// The menu's wheel button opens the panel again after today's spin: the spin
+// button does nothing, and the page says when the next spin comes.
+TEST_F(WheelTest, ReopenedAfterTodaysSpinThePageSaysWhenTheNextComes) {
+  Start("2024-02-14T10:00:00");
+  OpenPanel();
+  EXPECT_FALSE(Obj("nextSpin").activeInHierarchy()) << "not before the spin";
+  SpinToRest();
+  Steps(60 * 5);  // the panel closes 4 s after the payout
+  ASSERT_FALSE(Obj(wheel_panel::kPanelName).activeSelf());
+  const float angle = Angle();
+  const int32_t coins = Controller().coin;
+
+  ASSERT_TRUE(testsupport::Tap(*scene_, Obj("buttonCoinFree")));
+  Steps(70);
+  ASSERT_TRUE(Obj(wheel_panel::kPanelName).activeSelf());
+  ASSERT_TRUE(Obj("nextSpin").activeInHierarchy());
+  // About 10:00:12 by now.
+  EXPECT_EQ(Obj("textNextSpin").GetComponent<engine::Text>()->text,
+            engine::ShapePersian(u"گردونهٔ بعدی: ۱۴ ساعت دیگر"));
+  engine::Image& spinImage = *Wheel().spinerButton->gameObject().GetComponent<engine::Image>();
+  EXPECT_LT(spinImage.color.a, 0.5f) << "the spin button looks spent";
+
+  log_.lines.clear();
+  testsupport::Tap(*scene_, Wheel().spinerButton->gameObject());
+  EXPECT_GT(Obj("nextSpin").transform().localScale.x, 1.05f) << "the line is pointed out";
+  Steps(60 * 6);
+  EXPECT_EQ(Wheel().currentState, Wheel().stateReward);
+  EXPECT_EQ(Angle(), angle);
+  EXPECT_EQ(Controller().coin, coins);
+  EXPECT_TRUE(log_.lines.empty()) << log_.lines.front();
+  EXPECT_NEAR(Obj("nextSpin").transform().localScale.x, 1, 1e-3);
+
+  // A start the same day shows it at once.
+  Start("2024-02-14T23:30:00");
+  ASSERT_TRUE(Wheel().isSave);
+  OpenPanel();
+  Steps(70);
+  EXPECT_EQ(Obj("textNextSpin").GetComponent<engine::Text>()->text,
+            engine::ShapePersian(u"گردونهٔ بعدی: کمتر از یک ساعت دیگر"));
+}
+
+// A game left running into the next day offers that day's spin, as a start
+// on that day does.
+TEST_F(WheelTest, ARunThatGoesOnIntoTheNextDayOpensTheWheelAgain) {
+  Start("2024-02-14T23:59:00");
+  OpenPanel();
+  SpinToRest();
+  const int32_t first = Controller().coin;
+  Steps(60 * 5);
+  // Midnight passes while the panel is closed.
+  engine::Clock::Set(*engine::Clock::ParseIso("2024-02-15T00:00:30"));
+  ASSERT_TRUE(Wheel().isSave);
+  ASSERT_TRUE(testsupport::Tap(*scene_, Obj("buttonCoinFree")));
+  Steps(70);
+  EXPECT_FALSE(Wheel().isSave);
+  EXPECT_FALSE(Obj("nextSpin").activeInHierarchy());
+  EXPECT_TRUE(log_.Has("A new day: the wheel can be spun again"));
+  SpinToRest();
+  EXPECT_EQ(Controller().coin, first + Reward().reward);
+  EXPECT_EQ(StoredProfile(), (ProfileItems{{"46", 46}}));
+  EXPECT_TRUE(Wheel().isSave);
 }
