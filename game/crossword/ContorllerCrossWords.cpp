@@ -113,6 +113,30 @@ void ContorllerCrossWords::PreviousLevel() {
   if (CanGoPrevious()) ShowLevel(levelNumber - 1);
 }
 
+int32_t ContorllerCrossWords::RewardFor(int levelnumber) const {
+  if (levelnumber < 0 || static_cast<size_t>(levelnumber) >= dataCrosswordLevel.size() ||
+      !dataCrosswordLevel[static_cast<size_t>(levelnumber)])
+    return 0;
+  return kRewardPerWord * static_cast<int32_t>(dataCrosswordLevel[static_cast<size_t>(levelnumber)]->words.size());
+}
+
+bool ContorllerCrossWords::Rewarded(int levelnumber) const {
+  return levelnumber >= 0 && static_cast<size_t>(levelnumber) < rewarded.size() &&
+         rewarded[static_cast<size_t>(levelnumber)];
+}
+
+void ContorllerCrossWords::WordsFound(int levelnumber) {
+  const bool pays = LevelSolved(levelnumber) && !Rewarded(levelnumber);
+  if (pays) {
+    if (rewarded.size() < dataCrosswordLevel.size()) rewarded.resize(dataCrosswordLevel.size(), false);
+    rewarded[static_cast<size_t>(levelnumber)] = true;
+  }
+  // The mark goes into storage before the coins do: a crash between the two
+  // can lose one reward, never pay it twice.
+  SaveProgress();
+  if (pays) onCrosswordSolved.Invoke(levelnumber, RewardFor(levelnumber));
+}
+
 void ContorllerCrossWords::SaveProgress() const {
   nlohmann::ordered_json out;
   out["levelNumber"] = levelNumber;
@@ -126,6 +150,10 @@ void ContorllerCrossWords::SaveProgress() const {
     found.push_back(std::move(words));
   }
   out["found"] = std::move(found);
+  nlohmann::ordered_json paid = nlohmann::ordered_json::array();
+  for (size_t k = 0; k < rewarded.size(); ++k)
+    if (rewarded[k]) paid.push_back(k);
+  out["rewarded"] = std::move(paid);
   engine::Prefs::SetString(kSaveKey, out.dump());
   engine::Prefs::Save();
 }
@@ -146,16 +174,31 @@ void ContorllerCrossWords::LoadProgress() {
     const int reached = std::max(place("reachedLevel"), stored);
     const auto& found = in.at("found");
     if (!found.is_array()) throw std::runtime_error("\"found\" is not a list");
+    std::vector<std::vector<std::u16string>> foundWords;
     for (size_t k = 0; k < found.size() && k < dataCrosswordLevel.size(); ++k) {
+      foundWords.emplace_back();
+      for (const auto& text : found[k]) foundWords.back().push_back(engine::FromUtf8(text.get<std::string>()));
+    }
+    // Kept before the crosswords paid anything: nothing paid yet.
+    std::vector<bool> paid(dataCrosswordLevel.size(), false);
+    if (const auto it = in.find("rewarded"); it != in.end()) {
+      if (!it->is_array()) throw std::runtime_error("\"rewarded\" is not a list");
+      for (const auto& k : *it) {
+        const int index = k.get<int>();
+        // One beyond the crosswords shipped now is of no use any more.
+        if (index >= 0 && static_cast<size_t>(index) < paid.size()) paid[static_cast<size_t>(index)] = true;
+      }
+    }
+    // All of it read: only now does any of it change the crosswords.
+    for (size_t k = 0; k < foundWords.size(); ++k) {
       if (!dataCrosswordLevel[k]) continue;
-      for (const auto& text : found[k]) {
-        const std::u16string word = engine::FromUtf8(text.get<std::string>());
+      for (const auto& word : foundWords[k])
         for (const auto& w : dataCrosswordLevel[k]->words)
           if (w && w->word == word) w->isShowWord = true;
-      }
     }
     levelNumber = stored;
     reachedLevel = reached;
+    rewarded = std::move(paid);
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string(kSaveKey) + ": stored value is not valid (" + e.what() +
                          "); kept in the damaged table, starting as if it was never saved");
@@ -174,4 +217,6 @@ void ContorllerCrossWords::WriteState(nlohmann::ordered_json& out) const {
     for (const auto& w : dataCrosswordLevel[levelNumber]->words)
       if (w && w->isShowWord) found.push_back(engine::ToUtf8(w->word));
   out["foundWords"] = std::move(found);
+  out["solved"] = LevelSolved(levelNumber);
+  out["rewarded"] = Rewarded(levelNumber);
 }

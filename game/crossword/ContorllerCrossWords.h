@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/crossword/InformtionCrosswordLevel.h"
 
 namespace engine {
@@ -32,6 +33,21 @@ class ContorllerCrossWords : public engine::Component {
   int32_t gridLevel = 0;
 
   static constexpr const char* kSaveKey = "SaveCrossword";
+
+  // A solved crossword pays kRewardPerWord coins for each of its words,
+  // once: the crosswords paid are stored with the found words.
+  static constexpr int32_t kRewardPerWord = 10;
+  std::vector<bool> rewarded;  // by level index
+  // Raised once per crossword, when its last word is found, with the level
+  // index and the coins it pays; the scene pays them into the progress and
+  // shows the celebration.
+  engine::Event<int32_t, int32_t> onCrosswordSolved;
+  int32_t RewardFor(int levelnumber) const;
+  bool Rewarded(int levelnumber) const;
+  // Words of crossword `levelnumber` were just found: stored at once; the
+  // one that solves it also marks its reward paid (in the same save) and
+  // raises onCrosswordSolved.
+  void WordsFound(int levelnumber);
 
   void Awake() override { GetGameDataFromDatabase(); }
   // The stored place and found words first, then the grid for that place.

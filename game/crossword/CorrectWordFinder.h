@@ -13,8 +13,9 @@ class CorrectWordFinder : public engine::Component {
   ::ContorllerCrossWords* ContorllerCrossWords = nullptr;  // scene-set
   int32_t count = 0;
 
-  // Marks every not yet found word of the level that equals `word`.
-  void FindWord(int levelNumber, const std::u16string& word);
+  // Marks every not yet found word of the level that equals `word`; the
+  // number of words marked.
+  int FindWord(int levelNumber, const std::u16string& word);
 
   void WriteState(nlohmann::ordered_json& out) const override { out["count"] = count; }
   bool HasState() const override { return true; }

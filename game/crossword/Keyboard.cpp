@@ -1,5 +1,6 @@
 #include "game/crossword/Keyboard.h"
 
+#include "engine/core/Time.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Graphic.h"
@@ -25,7 +26,11 @@ void Keyboard::Clear() {
   inputText.clear();
   word.clear();
   words.clear();
-  if (inputWords) inputWords->text.clear();
+  foundShownLeft_ = 0;
+  if (inputWords) {
+    inputWords->text.clear();
+    inputWords->color = typedColor;
+  }
 }
 
 std::u16string Keyboard::MergeLetter(const std::vector<std::u16string>& letters) const {
@@ -35,9 +40,31 @@ std::u16string Keyboard::MergeLetter(const std::vector<std::u16string>& letters)
 }
 
 void Keyboard::ShowAndCheck() {
-  if (inputWords) inputWords->text = engine::ShapePersian(inputText);
-  if (correctWordFinder && contorllerCrossWords)
-    correctWordFinder->FindWord(contorllerCrossWords->levelNumber, inputText);
+  foundShownLeft_ = 0;
+  if (inputWords) {
+    inputWords->text = engine::ShapePersian(inputText);
+    inputWords->color = typedColor;
+  }
+  if (!correctWordFinder || !contorllerCrossWords) return;
+  if (correctWordFinder->FindWord(contorllerCrossWords->levelNumber, inputText) == 0) return;
+  // Found: the next letter begins the next word instead of running on from
+  // this one.
+  inputText.clear();
+  word.clear();
+  words.clear();
+  if (inputWords) inputWords->color = foundColor;
+  foundShownLeft_ = foundShownSeconds;
+}
+
+void Keyboard::Update() {
+  if (foundShownLeft_ <= 0) return;
+  foundShownLeft_ -= engine::Time::deltaTime;
+  if (foundShownLeft_ > 0) return;
+  foundShownLeft_ = 0;
+  if (inputWords && inputText.empty()) {
+    inputWords->text.clear();
+    inputWords->color = typedColor;
+  }
 }
 
 void Keyboard::WriteState(nlohmann::ordered_json& out) const {

@@ -10,14 +10,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/gfx/Renderers.h"
 #include "game/crossword/ContorllerCrossWords.h"
 #include "game/crossword/CorrectWordFinder.h"
 #include "game/crossword/CrosswordAsset.h"
+#include "game/crossword/CrosswordCelebration.h"
+#include "game/crossword/CrosswordCell.h"
 #include "game/crossword/CrosswordGridView.h"
 #include "game/crossword/InformtiomLevel.h"
 #include "game/crossword/JsonHandler.h"
-#include "game/data/DeepCopyHelper.h"
 #include "game/crossword/Keyboard.h"
+#include "game/crossword/LongPress.h"
+#include "game/data/DeepCopyHelper.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/ServicesPart.h"
 #include "game/services/ServicePages.h"
@@ -27,7 +31,7 @@ namespace {
 
 // The page from the top: the title bar, the grid with the pager buttons
 // beside it, the typed word, the clues in two columns and the keyboard.
-constexpr float kCell = 66, kCellGap = 4;
+constexpr float kCell = CrosswordCell::kSize, kCellGap = 4;
 constexpr float kGridY = 437;
 constexpr float kTypedY = 36;
 constexpr float kCluesTop = -18, kCluesBottom = -548;
@@ -89,6 +93,57 @@ void BuildKeyboard(engine::Scene& scene, engine::GameObject& page, Keyboard& key
   AddText(UiObject(scene, del, "label", {kDeleteW, kKeyH}), engine::ShapePersian(u"حذف"), 44).color =
       engine::Color::Black();
   del.AddComponent<engine::Button>().onClick.Add([&keyboard] { keyboard.Backspace(); });
+  // Held down, it takes the whole typed text away at once.
+  del.AddComponent<LongPress>().onLongPress.Add([&keyboard] { keyboard.Clear(); });
+}
+
+// The card over the page when a crossword is solved: stars, the crossword's
+// number, the coins it paid and the coins in hand; its button closes it.
+CrosswordCelebration& BuildCelebration(engine::Scene& scene, engine::GameObject& page) {
+  auto& celebration = scene.CreateObject("crosswordCelebration").AddComponent<CrosswordCelebration>();
+  engine::GameObject& shade = UiObject(scene, page, "panelCrosswordSolved", {1080, 1920});
+  shade.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.55f};
+  // Stars burst from behind the card, out over the page around it.
+  engine::GameObject& stars = UiObject(scene, shade, "starsCrosswordSolved", {10, 10}, {0, 120, 0});
+  auto& burst = stars.AddComponent<engine::ParticleEffect>();
+  burst.sprite = engine::PictureRef{"particle"};
+  burst.burstCount = 70;
+  burst.speed = 5.5f;
+  burst.lifetime = 1.6f;
+  burst.startSize = 0.32f;
+  burst.gravity = -2.5f;
+  burst.startColor = engine::Color{1, 0.86f, 0.35f, 1};
+  burst.endColor = engine::Color{1, 0.6f, 0.2f, 0};
+  engine::GameObject& card = UiObject(scene, shade, "cardCrosswordSolved", {820, 820}, {0, 80, 0});
+  AddImage(card, "panel");
+  engine::Text& title = AddText(UiObject(scene, card, "titleCrosswordSolved", {700, 130}, {0, 270, 0}),
+                                engine::ShapePersian(u"آفرین!"), 96);
+  title.bold = true;
+  title.color = engine::Color{0.45f, 0.2f, 0.1f, 1};
+  engine::Text& message = AddText(UiObject(scene, card, "textCrosswordSolved", {700, 90}, {0, 150, 0}), u"", 56);
+  message.color = engine::Color{0.1f, 0.25f, 0.3f, 1};
+  // The reward beside a coin.
+  UiObject(scene, card, "coinCrosswordReward", {120, 120}, {130, 20, 0}).AddComponent<engine::Image>().sprite =
+      engine::PictureRef{"coin"};
+  engine::Text& reward = AddText(UiObject(scene, card, "rewardCrosswordSolved", {260, 120}, {-50, 20, 0}), u"", 84);
+  reward.bold = true;
+  reward.color = engine::Color{0.75f, 0.45f, 0.05f, 1};
+  // The coins in hand, the reward counted in.
+  engine::Text& coins = AddText(UiObject(scene, card, "coinsCrosswordSolved", {700, 70}, {0, -100, 0}), u"", 46);
+  coins.color = engine::Color{0.1f, 0.25f, 0.3f, 1};
+  engine::GameObject& close = UiObject(scene, card, "buttonCloseCrosswordSolved", {420, 130}, {0, -250, 0});
+  AddButton(close, "button_plain").onClick.Add([&celebration] { celebration.Close(); });
+  AddText(UiObject(scene, close, "label", {420, 130}), engine::ShapePersian(u"ادامه"), 52).color =
+      engine::Color::White();
+
+  celebration.panel = &shade;
+  celebration.card = &card;
+  celebration.messageText = &message;
+  celebration.rewardText = &reward;
+  celebration.coinsText = &coins;
+  celebration.particles = &burst;
+  shade.SetActive(false);
+  return celebration;
 }
 
 }  // namespace
@@ -110,19 +165,9 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   engine::Text& counter = AddText(UiObject(scene, page, "foundCounter", {220, 100}, {400, 860, 0}), u"", 48);
   counter.color = engine::Color::Black();
 
-  // The cell template: an unlit cell, faint so that the crossword's shape
-  // reads, with an empty letter and an empty clue number in its top right
-  // corner; lit cells turn white.
-  engine::GameObject& prefab = UiObject(scene, page, "cellPrefab", {kCell, kCell});
-  AddImage(prefab, "cell").color = engine::Color{0.35f, 0.32f, 0.3f, 0.07f};
-  AddText(UiObject(scene, prefab, "letter", {kCell, kCell}, {0, -4, 0}), u"", 44).color = engine::Color::Black();
-  constexpr float kNumberW = kCell / 2, kNumberH = 32;
-  engine::Text& number = AddText(UiObject(scene, prefab, "number", {kNumberW, kNumberH},
-                                          {(kCell - kNumberW) / 2 - 3, (kCell - kNumberH) / 2 - 1, 0}),
-                                 u"", 30);
-  number.bold = true;
-  number.alignment = engine::TextAnchor::UpperRight;
-  number.color = engine::Color{0.2f, 0.12f, 0.08f, 1};
+  // The cell template: an unlit cell with an empty letter and an empty clue
+  // number; lit cells turn white.
+  engine::GameObject& prefab = CrosswordCell::Build(scene, page, "cellPrefab");
   prefab.SetActive(false);
 
   engine::GameObject& table = UiObject(
@@ -218,6 +263,9 @@ engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject&
   };
   view.nextButton = &pager("buttonNextCrossword", u"بعدی", -430, true);
   view.previousButton = &pager("buttonPreviousCrossword", u"قبلی", 430, false);
+
+  CrosswordCelebration& celebration = BuildCelebration(scene, page);
+  controller.onCrosswordSolved.Add([&celebration](int32_t level, int32_t coins) { celebration.Show(level, coins); });
 
   page.SetActive(false);
   return page;

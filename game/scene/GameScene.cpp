@@ -216,11 +216,13 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   ServicesSetup services{config.dataDir};
   services.notifier = config.notifier;
   services.device = config.device;
+  services.contorllerLevel = &controller;
   BuildServices(scene, canvas, services);
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
   if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)
     contact->urlOpener = config.device.urlOpener;
+  AddContactFeedback(scene);
   HandReferences(linker);
   // The player's music and sound switches, before anything plays.
   if (linker.buttonSetting) linker.buttonSetting->ApplyStoredSettings();

@@ -10,15 +10,20 @@
 #include "engine/text/PersianShaper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/crossword/ContorllerCrossWords.h"
+#include "game/crossword/CrosswordCelebration.h"
+#include "game/play/ContorllerLevel.h"
 #include "game/scene/SceneParts.h"
 #include "game/services/AlarmReceiver.h"
 #include "game/services/BazaarLogin.h"
+#include "game/services/ContactFeedback.h"
 #include "game/services/ExampleUsage.h"
 #include "game/services/InputFieldView.h"
 #include "game/services/LoginManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/ServicePages.h"
 #include "game/services/SetAlarm.h"
+#include "game/shell/ContactUS.h"
 
 namespace scene_parts {
 namespace {
@@ -75,20 +80,32 @@ engine::Button& LabelledButton(engine::Scene& scene, engine::GameObject& parent,
   return button;
 }
 
+// A text field as a player knows one: a light, framed box with its hint in
+// grey, right-aligned as Persian is, that lights its frame and shows a caret
+// while it has the keyboard.
 engine::InputField& Field(engine::Scene& scene, engine::GameObject& page, const std::string& name,
                           const std::u16string& placeholder, engine::Vec3 at) {
-  engine::GameObject& obj = UiObject(scene, page, name, {760, 120}, at);
-  engine::Image& frame = AddImage(obj, "button_plain");
+  constexpr float kW = 760, kH = 120, kPad = 34;
+  engine::GameObject& obj = UiObject(scene, page, name, {kW, kH}, at);
+  engine::Image& frame = AddImage(obj, "field");
   auto& field = obj.AddComponent<engine::InputField>();
   field.placeholder = engine::ShapePersian(placeholder);
   field.characterLimit = 64;
-  engine::Text& text = AddText(UiObject(scene, obj, "text", {720, 110}), u"", 52);
+  engine::Text& text = AddText(UiObject(scene, obj, "text", {kW - 2 * kPad, kH - 10}), u"", 50);
+  text.alignment = engine::TextAnchor::MiddleRight;
+  // The caret of the empty field stands at its start, just right of the hint.
+  engine::GameObject& caret = UiObject(scene, obj, "caret", {5, 62}, {kW / 2 - kPad + 12, 0, 0});
+  caret.AddComponent<engine::Image>().color = engine::Color{0.1f, 0.45f, 0.5f, 1};
+  caret.SetActive(false);
   auto& view = obj.AddComponent<InputFieldView>();
   view.field = &field;
   view.label = &text;
   view.frame = &frame;
-  // The hint text reads on the teal field, yet stays paler than typed text.
-  view.placeholderColor = engine::Color{1, 0.96f, 0.86f, 0.92f};
+  view.caret = &caret;
+  view.textColor = engine::Color{0.1f, 0.12f, 0.16f, 1};
+  view.placeholderColor = engine::Color{0.52f, 0.5f, 0.47f, 1};
+  view.framePicture = "field";
+  view.focusedFramePicture = "field_focused";
   view.Refresh();
   return field;
 }
@@ -113,17 +130,33 @@ SignInParts BuildSignInPage(engine::Scene& scene, engine::GameObject& canvas, Se
       LabelledButton(scene, panel, "buttonWebLogin", "button_plain", u"ورود", {480, 130}, {0, -40, 0});
   webButton.onClick.Add([&login] { login.OnLoginButtonClicked(); });
   login.buttonWebLogin = &webButton;
-  login.messageText = &AddText(UiObject(scene, panel, "messageText", {860, 100}, {0, -180, 0}), u"", 40);
-  login.messageText->color = engine::Color{0.1f, 0.25f, 0.3f, 1};
+  login.messageText = &AddText(UiObject(scene, panel, "messageText", {720, 110}, {0, -180, 0}), u"", 40);
+  login.messageText->wrap = true;
+  login.messageText->color = login.waitingColor;
 
   auto& store = scene.CreateObject("bazaarLogin").AddComponent<BazaarLogin>();
   store.loginButton =
-      &LabelledButton(scene, panel, "loginButton", "button_plain", u"ورود با حساب بازار", {640, 130}, {0, -390, 0});
+      &LabelledButton(scene, panel, "loginButton", "button_plain", u"ورود با حساب بازار", {640, 130}, {0, -320, 0});
+  store.messageText = &AddText(UiObject(scene, panel, "storeMessageText", {720, 100}, {0, -440, 0}), u"", 36);
+  store.messageText->wrap = true;
 
   LabelledButton(scene, page, "buttonBackSignIn", "button_back", u"", {130, 130}, {-440, 860, 0})
       .onClick.Add([&pages] { pages.CloseSignIn(); });
   page.SetActive(false);
   return SignInParts{&page, &login, &store};
+}
+
+void AddContactFeedback(engine::Scene& scene) {
+  auto* contact = scene.FindComponent<ContactUS>();
+  engine::GameObject* page = scene.Find("contaut");
+  if (!contact || !page) return;
+  engine::GameObject& obj = UiObject(scene, *page, "messageContact", {760, 90}, {0, -320, 0});
+  engine::Text& text = AddText(obj, u"", 42);
+  text.wrap = true;
+  auto& feedback = obj.AddComponent<ContactFeedback>();
+  feedback.messageText = &text;
+  feedback.platformOpener = contact->urlOpener;
+  contact->urlOpener = &feedback.Opener();
 }
 
 void AddServiceButtons(engine::Scene& scene, engine::GameObject& menuPage, ServicePages& pages) {
@@ -161,6 +194,29 @@ ServicePages& BuildServices(engine::Scene& scene, engine::GameObject& canvas, co
   BazaarLogin* store = signIn.bazaarLogin;
   store->storeSignIn = desktop.signIn.get();
   desktop.signIn->onScreenClosed = [store] { store->OnApplicationPause(false); };
+  // No store app on the desktop: its "screen" never brings an account back.
+  // In the browser the store's web page (when the build names one) opens in
+  // another tab instead.
+  if (!setup.device.storeSignIn)
+    store->noAccountMessage = u"بازار روی این دستگاه نیست؛ با نام کاربری و رمز عبور وارد شوید";
+  else if (std::string(buildsettings::kStorePage).empty())
+    store->noAccountMessage = u"ورود با بازار تنها در برنامه‌ی بازار ممکن است";
+  else
+    store->noAccountMessage = u"ورود با بازار تنها در برنامه‌ی بازار ممکن است؛ صفحه‌ی بازار در زبانه‌ای دیگر باز شد";
+
+  // A solved crossword's coins go into the player's progress, stored as
+  // every coin gain is, and show on the coin counters.
+  if (ContorllerLevel* level = setup.contorllerLevel) {
+    auto* crossword = scene.FindComponent<ContorllerCrossWords>();
+    auto* celebration = scene.FindComponent<CrosswordCelebration>();
+    if (celebration) celebration->coinsInHand = &level->coin;
+    if (crossword)
+      crossword->onCrosswordSolved.Add([level](int32_t, int32_t coins) {
+        level->progress.Pay(coins);
+        level->progress.StoreProgress();
+        level->Score(level->coin);
+      });
+  }
 
   if (engine::GameObject* menu = scene.Find("pageSelectLevel")) {
     pages.menuPage = menu;

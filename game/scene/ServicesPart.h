@@ -13,6 +13,7 @@ class Scene;
 class ServicePages;
 class LoginManager;
 class BazaarLogin;
+class ContorllerLevel;
 
 namespace scene_parts {
 
@@ -27,6 +28,8 @@ struct ServicesSetup {
   std::string notifier = "notify-send";  // shows a due reminder on the desktop
   bool waitForNotifier = false;          // tests wait for it to finish
   engine::DeviceServices device;         // the platform's own reminders and store sign-in
+  // Whose progress a solved crossword pays its coins into; none: no coins.
+  ContorllerLevel* contorllerLevel = nullptr;
 };
 
 // Builds the services and both pages under `canvas`. When the main menu page
@@ -47,6 +50,11 @@ SignInParts BuildSignInPage(engine::Scene& scene, engine::GameObject& canvas, Se
 // without levels.
 engine::GameObject& BuildCrosswordPage(engine::Scene& scene, engine::GameObject& canvas, ServicePages& pages,
                                        const std::string& crosswordsPath);
+
+// Lets the contact page ("contaut", made with the settings) say what became
+// of each link pressed: its links go through a reporter to the opener the
+// page had. Nothing happens when there is no contact page.
+void AddContactFeedback(engine::Scene& scene);
 
 // "buttonSignIn" and "buttonCrossword" on `menuPage`, bound to the pages.
 void AddServiceButtons(engine::Scene& scene, engine::GameObject& menuPage, ServicePages& pages);

@@ -1,17 +1,21 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Button;
+class Text;
 class StoreSignIn;
 class StoreSignInClient;
 struct SignInResultData;
 }  // namespace engine
 
 // Signs the player in with the store account and reports the outcome in the
-// log. Nothing is kept: the account is only reported.
+// log, and to the player in a label under the button. Nothing is kept: the
+// account is only reported.
 class BazaarLogin : public engine::Component {
   ENGINE_COMPONENT(BazaarLogin)
  public:
@@ -21,6 +25,18 @@ class BazaarLogin : public engine::Component {
   std::shared_ptr<engine::StoreSignInClient> bazaarSignInClient;
   engine::Button* loginButton = nullptr;      // scene-set
   engine::StoreSignIn* storeSignIn = nullptr;  // the device's store (scene-set)
+  engine::Text* messageText = nullptr;         // what happened (scene-set, optional)
+
+  // What the player is told, in reading order. The scene sets the words for
+  // a device whose store comes back without an account every time (the
+  // desktop has no store app).
+  std::u16string openingMessage = u"صفحه‌ی ورود بازار باز می‌شود…";
+  std::u16string signedInMessage = u"با حساب بازار وارد شدید";
+  std::u16string noAccountMessage = u"ورود با بازار انجام نشد یا لغو شد";
+  std::u16string unavailableMessage = u"ورود با بازار روی این دستگاه ممکن نیست";
+  engine::Color successColor{0.05f, 0.5f, 0.15f, 1};
+  engine::Color failureColor{0.75f, 0.1f, 0.1f, 1};
+  engine::Color waitingColor{0.1f, 0.25f, 0.3f, 1};
 
   void Start() override;
   void OnLoginButtonClick();
@@ -34,4 +50,6 @@ class BazaarLogin : public engine::Component {
 
  private:
   void InitSignInClient();
+  void Tell(const std::u16string& logical, engine::Color color);
+  bool awaiting_ = false;  // a press opened the sign-in screen; its result is due
 };

@@ -1,8 +1,11 @@
 #include "game/services/LoginManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "BuildSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
@@ -38,6 +41,10 @@ void LoginManager::SetButtonLive(bool live) {
 engine::Routine LoginManager::LoginRequest(std::u16string username, std::u16string password) {
   running_ = 1;
   SetButtonLive(false);
+  if (messageText) {
+    messageText->text = engine::ShapePersian(kWaitingMessage);
+    messageText->color = waitingColor;
+  }
   // The request runs off the frame loop; the routine looks once a frame. If
   // the routine goes first (the game closes), the request goes with it and
   // its transfer is stopped.
@@ -49,16 +56,64 @@ engine::Routine LoginManager::LoginRequest(std::u16string username, std::u16stri
   ShowOutcome(answer->Take());
 }
 
-void LoginManager::ShowOutcome(const engine::WebResponse& response) {
-  if (!messageText) return;
-  // The answer's body is not read: the status alone tells the outcome.
-  if (response.Succeeded()) {
-    messageText->text = u"Login Successful!";
-    messageText->color = engine::Color{0, 1, 0, 1};
-  } else {
-    messageText->text = engine::ShapePersian(u"Error: " + engine::FromUtf8(response.error));
-    messageText->color = engine::Color{1, 0, 0, 1};
+namespace {
+
+bool Mentions(const std::string& text, const char* what) {
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find(what) != std::string::npos;
+}
+
+}  // namespace
+
+LoginManager::Outcome LoginManager::OutcomeOf(const engine::WebResponse& response) {
+  if (response.Succeeded()) return Outcome::SignedIn;
+  if (response.ok) {
+    // The server answered, but not with a sign-in.
+    const long s = response.status;
+    if (s == 401 || s == 403) return Outcome::WrongNameOrPassword;
+    if (s == 408 || s == 504) return Outcome::TimedOut;
+    if (s >= 500 || s == 429) return Outcome::ServerTrouble;
+    return Outcome::Unreadable;  // a redirect, or an answer the game does not know
   }
+  // No answer. The reason is the transfer's own description of it.
+  const std::string& why = response.error;
+  if (Mentions(why, "timed out") || Mentions(why, "timeout")) return Outcome::TimedOut;
+  if (Mentions(why, "larger than") || Mentions(why, "empty reply") || Mentions(why, "weird server reply") ||
+      Mentions(why, "http/0.9") || Mentions(why, "redirect") || Mentions(why, "content encoding"))
+    return Outcome::Unreadable;
+  if (Mentions(why, "ssl") || Mentions(why, "certificate") || Mentions(why, "tls")) return Outcome::NotSecure;
+  if (Mentions(why, "request refused") || Mentions(why, "cannot start") || Mentions(why, "was stopped") ||
+      Mentions(why, "cannot wait"))
+    return Outcome::NotPossible;
+  // The host not found, the connection refused or reset, the network down.
+  return Outcome::NoConnection;
+}
+
+std::u16string LoginManager::MessageFor(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::SignedIn: return u"با موفقیت وارد شدید";
+    case Outcome::WrongNameOrPassword: return u"نام کاربری یا رمز عبور درست نیست";
+    case Outcome::NoConnection: return u"اتصال به سرور برقرار نشد؛ اینترنت خود را بررسی کنید";
+    case Outcome::TimedOut: return u"سرور به موقع پاسخ نداد؛ دوباره امتحان کنید";
+    case Outcome::Unreadable: return u"پاسخ سرور خوانده نشد؛ بعداً دوباره امتحان کنید";
+    case Outcome::ServerTrouble: return u"سرور با خطا پاسخ داد؛ بعداً دوباره امتحان کنید";
+    case Outcome::NotSecure: return u"اتصال امن با سرور برقرار نشد";
+    case Outcome::NotPossible: return u"ورود فعلاً ممکن نیست";
+  }
+  return u"ورود فعلاً ممکن نیست";
+}
+
+void LoginManager::ShowOutcome(const engine::WebResponse& response) {
+  // The answer's body is not read: the status alone tells the outcome.
+  const Outcome outcome = OutcomeOf(response);
+  if (outcome == Outcome::SignedIn)
+    engine::Log::Info("Login Successful!");
+  else
+    engine::Log::Warning("web login failed: " + response.error);
+  if (!messageText) return;
+  messageText->text = engine::ShapePersian(MessageFor(outcome));
+  messageText->color = outcome == Outcome::SignedIn ? successColor : failureColor;
 }
 
 void LoginManager::WriteState(nlohmann::ordered_json& out) const {

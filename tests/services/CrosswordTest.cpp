@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "BuildSettings.h"
 #include "engine/core/Scene.h"
+#include "engine/gfx/Renderers.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -42,6 +44,14 @@ std::shared_ptr<DataCrosswordLevel> MakeLevel(std::vector<std::u16string> words,
   level->indexLetter = std::move(cells);
   level->letters.assign(letters.begin(), letters.end());
   return level;
+}
+
+// The key of a letter on the page: "key_" and its code in hex.
+std::string KeyName(char16_t c) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string name = "key_";
+  for (int shift = 12; shift >= 0; shift -= 4) name += kHex[(c >> shift) & 0xF];
+  return name;
 }
 
 // The crossword page built from a level file of its own, with the log
@@ -115,33 +125,43 @@ TEST_F(CrosswordTest, TypingAWordMarksItOnTheLastLetterOnce) {
   keyboard->AddLetter(u"ب");
   EXPECT_EQ(finder->count, 1);
   EXPECT_EQ(log.Count("Win"), 1);
-  EXPECT_EQ(keyboard->inputText, u"کتاب");
-  EXPECT_EQ(scene.Find("inputWords")->FindChild("text")->GetComponent<engine::Text>()->text,
-            engine::ShapePersian(u"کتاب"));
   EXPECT_TRUE(controller->dataCrosswordLevel[0]->words[0]->isShowWord);
   EXPECT_FALSE(Asset().dataCrosswordLevels[0]->words[0]->isShowWord) << "only the working copy is marked";
-
-  // Deleting it and typing it again does not count it a second time.
-  for (int i = 0; i < 4; ++i) keyboard->Backspace();
+  // The found word is done with: the typed text starts afresh, while the
+  // label shows the word in green for a moment.
   EXPECT_EQ(keyboard->inputText, u"");
+  const engine::Text& label = *scene.Find("inputWords")->FindChild("text")->GetComponent<engine::Text>();
+  EXPECT_EQ(label.text, engine::ShapePersian(u"کتاب"));
+  EXPECT_EQ(label.color, keyboard->foundColor);
+  for (int i = 0; i < 90; ++i) scene.Step(1.f / 60);
+  EXPECT_EQ(label.text, u"") << "gone after a moment";
+
+  // Typing it again does not count it a second time.
   Type(u"کتاب");
   EXPECT_EQ(finder->count, 1);
   EXPECT_EQ(log.Count("Win"), 1);
+  EXPECT_EQ(keyboard->inputText, u"کتاب") << "nothing new was found";
+  EXPECT_EQ(label.color, keyboard->typedColor);
 }
 
 TEST_F(CrosswordTest, DeletingBackToAShorterLevelWordMarksIt) {
   Build(OneLevel(MakeLevel({u"بار", u"باران"}, {})));
   Type(u"بارا");
   EXPECT_EQ(finder->count, 1) << "بار on the way";
-  Type(u"ن");
+  EXPECT_EQ(keyboard->inputText, u"ا") << "the letter after a found word starts the next";
+  keyboard->Clear();
+  // بار found already: باران is typed through it.
+  Type(u"باران");
   EXPECT_EQ(finder->count, 2);
 
   // A fresh level word reached by deleting only.
+  keyboard->Clear();
+  Type(u"باری");
+  EXPECT_EQ(keyboard->inputText, u"باری");
   controller->dataCrosswordLevel[0]->words[0]->isShowWord = false;
   keyboard->Backspace();
-  keyboard->Backspace();
-  EXPECT_EQ(keyboard->inputText, u"بار");
   EXPECT_EQ(finder->count, 3);
+  EXPECT_EQ(keyboard->inputText, u"");
   EXPECT_EQ(log.Count("Win"), 3);
 }
 
@@ -184,7 +204,7 @@ TEST_F(CrosswordTest, TheKeyboardChecksTheLevelInLevelNumber) {
   controller->levelNumber = 1;
   Type(u"کتاب");
   EXPECT_EQ(finder->count, 0);
-  for (int i = 0; i < 4; ++i) keyboard->Backspace();
+  keyboard->Clear();
   Type(u"باران");
   EXPECT_EQ(finder->count, 1);
   // A level that does not exist checks nothing and breaks nothing.
@@ -203,10 +223,8 @@ TEST_F(CrosswordTest, KeysOnThePageTypeTheirLetters) {
   EXPECT_EQ(letterKeys, 34);
   for (const char* name : {"key_06A9", "key_062A", "key_0627", "key_0628"})
     ASSERT_TRUE(testsupport::Tap(scene, name)) << name;
-  EXPECT_EQ(keyboard->inputText, u"کتاب");
   EXPECT_EQ(finder->count, 1);
-  ASSERT_TRUE(testsupport::Tap(scene, "keyBackspace"));
-  EXPECT_EQ(keyboard->inputText, u"کتا");
+  EXPECT_EQ(keyboard->inputText, u"");
 
   // The found word's letters appear in its cells, right to left.
   scene.Step(1.f / 60);
@@ -219,6 +237,69 @@ TEST_F(CrosswordTest, KeysOnThePageTypeTheirLetters) {
   }
   EXPECT_EQ(controller->lettersSprite[4]->GetComponent<engine::Image>()->sprite.name, "cell");
   EXPECT_EQ(scene.Find("foundCounter")->GetComponent<engine::Text>()->text, u"۱ / ۱");
+}
+
+// A finger on a key for `seconds` of game time, then lifted there (or,
+// with `slideOff`, moved off the key after 0.3 s and lifted away from it).
+void HoldKey(engine::Scene& scene, const std::string& name, float seconds, bool slideOff = false,
+             const std::function<void()>& beforeRelease = {}) {
+  engine::InputState in;
+  in.pointerPosition = engine::EventSystem::ScreenCentre(*scene.Find(name));
+  in.pointerDown = in.pointerHeld = true;
+  testsupport::PointerFrame(scene, in);
+  in.pointerDown = false;
+  for (float t = 1.f / 60; t < seconds; t += 1.f / 60) {
+    if (slideOff && t >= 0.3f) in.pointerPosition.y = 1900;
+    testsupport::PointerFrame(scene, in);
+  }
+  if (beforeRelease) beforeRelease();
+  in.pointerHeld = false;
+  in.pointerUp = true;
+  testsupport::PointerFrame(scene, in);
+}
+
+// After «کتاب», «کوه» is typed on an empty line, not after it; a tap on
+// delete takes one letter, a long press the whole line.
+TEST_F(CrosswordTest, TheNextWordStartsAfreshAndAHeldDeleteClearsTheLine) {
+  // نان is left unfound: the crossword stays unsolved, its keys uncovered.
+  Build(OneLevel(MakeLevel({u"کتاب", u"کوه", u"نان"}, {0, 1, 2, 3, 8, 16}, u"کتابوه")));
+  pages->OpenCrossword();
+  scene.Step(1.f / 60);
+  const engine::Text& label = *scene.Find("inputWords")->FindChild("text")->GetComponent<engine::Text>();
+  auto type = [&](const std::u16string& text) {
+    for (char16_t c : text) ASSERT_TRUE(testsupport::Tap(scene, KeyName(c))) << KeyName(c);
+  };
+  type(u"کتاب");
+  EXPECT_EQ(finder->count, 1);
+  type(u"کو");
+  EXPECT_EQ(keyboard->inputText, u"کو");
+  EXPECT_EQ(label.text, engine::ShapePersian(u"کو"));
+  EXPECT_EQ(label.color, keyboard->typedColor);
+  type(u"ه");
+  EXPECT_EQ(finder->count, 2);
+  EXPECT_EQ(keyboard->inputText, u"");
+  EXPECT_EQ(label.text, engine::ShapePersian(u"کوه"));
+
+  type(u"کتابی");  // a found word typed again is not found again: the line runs on
+  EXPECT_EQ(keyboard->inputText, u"کتابی");
+  ASSERT_TRUE(testsupport::Tap(scene, "keyBackspace"));
+  EXPECT_EQ(keyboard->inputText, u"کتاب");
+  // Held for less than the long press: one letter, on release.
+  HoldKey(scene, "keyBackspace", 0.3f);
+  EXPECT_EQ(keyboard->inputText, u"کتا");
+  // Slid off the key: nothing at all.
+  HoldKey(scene, "keyBackspace", 1.2f, true);
+  EXPECT_EQ(keyboard->inputText, u"کتا");
+  // Held long: the whole line goes while the finger is still down, and the
+  // release takes nothing more.
+  HoldKey(scene, "keyBackspace", 0.8f, false, [&] {
+    EXPECT_EQ(keyboard->inputText, u"");
+    EXPECT_EQ(label.text, u"");
+  });
+  EXPECT_EQ(keyboard->inputText, u"");
+  type(u"ک");
+  EXPECT_EQ(keyboard->inputText, u"ک");
+  EXPECT_EQ(finder->count, 2);
 }
 
 TEST_F(CrosswordTest, WithoutLevelsTheGridIsBuiltUnlitAndSaysWhy) {
@@ -572,11 +653,16 @@ TEST(ShippedCrosswordsTest, TheGameSceneShowsThemAndComesBack) {
         ASSERT_TRUE(keyOf.count(c));
         ASSERT_TRUE(testsupport::Tap(scene, keyOf[c])) << keyOf[c] << " for " << engine::ToUtf8(w->word);
       }
-      for (size_t i = 0; i < w->word.size(); ++i) ASSERT_TRUE(testsupport::Tap(scene, "keyBackspace"));
+      // Found, so the next word starts on an empty line.
+      ASSERT_EQ(keyboard->inputText, u"") << engine::ToUtf8(w->word);
     }
     EXPECT_TRUE(controller->LevelSolved(static_cast<int>(k)));
+    ASSERT_TRUE(scene.Find("panelCrosswordSolved")->activeInHierarchy()) << "the celebration";
+    for (int i = 0; i < 40; ++i) scene.Step(1.f / 60);  // the card springs open first
+    ASSERT_TRUE(testsupport::Tap(scene, "buttonCloseCrosswordSolved"));
     const bool last = k + 1 == count;
-    EXPECT_EQ(static_cast<bool>(testsupport::Tap(scene, "buttonNextCrossword")), !last);
+    const auto next = testsupport::Tap(scene, "buttonNextCrossword");
+    EXPECT_EQ(static_cast<bool>(next), !last) << next.message();
     scene.Step(1.f / 60);
   }
   for (size_t k = count - 1; k > 0; --k) ASSERT_TRUE(testsupport::Tap(scene, "buttonPreviousCrossword"));
@@ -640,14 +726,19 @@ class CrosswordPagesTest : public ::testing::Test {
     scene->Step(1.f / 60);
     return r;
   }
-  void TypeWithKeys(const std::u16string& word) {
-    static const char* kHex = "0123456789ABCDEF";
-    for (char16_t c : word) {
-      std::string name = "key_";
-      for (int shift = 12; shift >= 0; shift -= 4) name += kHex[(c >> shift) & 0xF];
-      ASSERT_TRUE(Press(name)) << name;
-    }
-    ASSERT_TRUE(Press("keyBackspace"));  // the word stays found
+  // Types the word with the page's keys; the celebration of a crossword it
+  // solves is closed with its button, unless `keepCelebration`.
+  void TypeWithKeys(const std::u16string& word, bool keepCelebration = false) {
+    for (char16_t c : word) ASSERT_TRUE(Press(KeyName(c))) << KeyName(c);
+    if (!keepCelebration && Celebrating()) ASSERT_TRUE(CloseCelebration());
+  }
+  bool Celebrating() { return scene->Find("panelCrosswordSolved")->activeInHierarchy(); }
+  // Presses its button once the card has sprung open, as a player would.
+  ::testing::AssertionResult CloseCelebration() {
+    for (int i = 0; i < 40; ++i) scene->Step(1.f / 60);
+    auto pressed = Press("buttonCloseCrosswordSolved");
+    if (pressed && Celebrating()) return ::testing::AssertionFailure() << "the celebration stays";
+    return pressed;
   }
   std::string CellPicture(int cell) {
     return controller->lettersSprite[static_cast<size_t>(cell)]->GetComponent<engine::Image>()->sprite.name;
@@ -724,8 +815,61 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
   EXPECT_EQ(CellPicture(0), "cell_found");
 }
 
+// The crossword that is solved celebrates, and pays kRewardPerWord coins a
+// word to whoever listens, once: the crosswords paid are stored, so a
+// restart, going back, or its words typed again pay nothing more.
+TEST_F(CrosswordPagesTest, ASolvedCrosswordCelebratesAndPaysItsRewardOnceAcrossRestarts) {
+  std::vector<std::pair<int32_t, int32_t>> paid;
+  auto listen = [&] {
+    controller->onCrosswordSolved.Add([&paid](int32_t level, int32_t coins) { paid.push_back({level, coins}); });
+  };
+  using Paid = std::vector<std::pair<int32_t, int32_t>>;
+  listen();
+  TypeWithKeys(u"کتاب", true);
+  ASSERT_TRUE(Celebrating());
+  EXPECT_EQ(paid, (Paid{{0, ContorllerCrossWords::kRewardPerWord}}));
+  EXPECT_EQ(Shown("textCrosswordSolved"), engine::ShapePersian(u"جدول ۱ حل شد"));
+  EXPECT_EQ(Shown("rewardCrosswordSolved"), u"+" + engine::ToPersianDigits(ContorllerCrossWords::kRewardPerWord));
+  EXPECT_TRUE(scene->Find("starsCrosswordSolved")->GetComponent<engine::ParticleEffect>()->isPlaying());
+  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۱");
+  EXPECT_FALSE(Press("buttonNextCrossword")) << "the page under it takes no press";
+  ASSERT_TRUE(CloseCelebration());
+  EXPECT_FALSE(Celebrating());
+  EXPECT_GT(scene->Find("foundCounter")->GetComponent<engine::Text>()->color.g, 0.5f) << "solved shows green";
+
+  TypeWithKeys(u"کتاب", true);
+  EXPECT_FALSE(Celebrating());
+  EXPECT_EQ(paid.size(), 1u);
+  const auto stored = nlohmann::json::parse(engine::Prefs::GetString(ContorllerCrossWords::kSaveKey));
+  EXPECT_EQ(stored.at("rewarded"), nlohmann::json::parse("[0]"));
+
+  // Two words: the first pays nothing, the second the crossword's reward.
+  ASSERT_TRUE(Press("buttonNextCrossword"));
+  TypeWithKeys(u"نان", true);
+  EXPECT_FALSE(Celebrating());
+  EXPECT_EQ(paid.size(), 1u);
+  Start();
+  listen();
+  EXPECT_TRUE(controller->Rewarded(0));
+  EXPECT_FALSE(controller->Rewarded(1));
+  TypeWithKeys(u"باران", true);
+  ASSERT_TRUE(Celebrating());
+  EXPECT_EQ(paid.back(), (std::pair<int32_t, int32_t>{1, 2 * ContorllerCrossWords::kRewardPerWord}));
+  EXPECT_EQ(Shown("textCrosswordSolved"), engine::ShapePersian(u"جدول ۲ حل شد"));
+  ASSERT_TRUE(CloseCelebration());
+
+  // Back on the first after another start: solved, paid, silent.
+  Start();
+  listen();
+  ASSERT_TRUE(Press("buttonPreviousCrossword"));
+  TypeWithKeys(u"کتاب", true);
+  EXPECT_FALSE(Celebrating());
+  EXPECT_EQ(paid.size(), 2u);
+}
+
 TEST_F(CrosswordPagesTest, ADamagedStoredPlaceStartsOnTheFirstCrosswordAndSaysSo) {
-  for (const char* damaged : {"{", "{\"levelNumber\":\"x\"}", "{\"levelNumber\":1,\"reachedLevel\":1,\"found\":3}"}) {
+  for (const char* damaged : {"{", "{\"levelNumber\":\"x\"}", "{\"levelNumber\":1,\"reachedLevel\":1,\"found\":3}",
+                              "{\"levelNumber\":1,\"reachedLevel\":1,\"found\":[],\"rewarded\":{}}"}) {
     engine::Prefs::SetString(ContorllerCrossWords::kSaveKey, damaged);
     Start();
     EXPECT_EQ(controller->levelNumber, 0) << damaged;

@@ -11,7 +11,15 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/Graphic.h"
+#include "game/crossword/ContorllerCrossWords.h"
 #include "game/crossword/CorrectWordFinder.h"
+#include "game/crossword/JsonHandler.h"
+#include "game/play/ContorllerLevel.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/scene/ServicesPart.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "game/save/ProfileSaverBinary.h"
 #include "game/scene/GameScene.h"
@@ -20,6 +28,14 @@
 #include "tests/support/Pointer.h"
 
 namespace {
+
+// The crossword key that types a letter: "key_" and its code in hex.
+std::string KeyName(char16_t c) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string name = "key_";
+  for (int shift = 12; shift >= 0; shift -= 4) name += kHex[(c >> shift) & 0xF];
+  return name;
+}
 
 // One small level is all the menu needs.
 std::string WriteSmallPack(const testsupport::TempDir& dir) {
@@ -77,7 +93,11 @@ TEST(GameSceneServicesTest, MenuOpensSignInAndCrosswordAndTheStartSchedulesTheRe
 
     press("buttonCrossword");
     EXPECT_TRUE(scene.Find("pageCrossword")->activeInHierarchy());
-    for (const char* key : {"key_06A9", "key_0648", "key_0647"}) press(key);  // کوه
+    // The first word of the first shipped crossword, read from its file.
+    const auto crosswords = JsonHandler::LoadFromJson(scene_parts::DefaultCrosswordsPath());
+    ASSERT_TRUE(crosswords && !crosswords->dataCrosswordLevels.empty() &&
+                !crosswords->dataCrosswordLevels[0]->words.empty());
+    for (char16_t c : crosswords->dataCrosswordLevels[0]->words[0]->word) press(KeyName(c).c_str());
     EXPECT_EQ(scene.FindComponent<CorrectWordFinder>()->count, 1);
     EXPECT_EQ(log.Count("Win"), 1);
     press("buttonBackCrossword");
@@ -96,9 +116,10 @@ TEST(GameSceneServicesTest, MenuOpensSignInAndCrosswordAndTheStartSchedulesTheRe
 // due go to them, and nothing to the desktop's programs.
 struct RecordingOpener : engine::UrlOpener {
   std::vector<std::string> opened;
+  bool answer = true;  // false: the device has nothing that opens it
   bool Open(const std::string& url) override {
     opened.push_back(url);
-    return true;
+    return answer;
   }
 };
 struct RecordingSignIn : engine::DesktopStoreSignIn {
@@ -148,10 +169,21 @@ TEST(GameSceneServicesTest, APlatformsOwnServicesTakeTheLinksTheStoreSignInAndTh
       ASSERT_TRUE(testsupport::Tap(scene, *obj)) << name;
       scene.Step(1.f / 60);
     };
+    // Each link says what came of it on the page.
+    auto said = [&] { return scene.Find("messageContact")->GetComponent<engine::Text>()->text; };
     press("buttonContact");
+    EXPECT_EQ(said(), u"");
     press("buttonTelegram");
+    EXPECT_EQ(said(), engine::ShapePersian(u"تلگرام باز می‌شود…"));
+    opener.answer = false;
     press("buttonEitaa");
+    EXPECT_EQ(said(), engine::ShapePersian(u"ایتا روی این دستگاه باز نشد"));
+    EXPECT_TRUE(log.Mentions(std::string("contact link not opened: ") + buildsettings::kContactEitaa));
     EXPECT_EQ(opener.opened, (std::vector<std::string>{buildsettings::kContactTelegram, buildsettings::kContactEitaa}));
+    press("buttonCloseContaut");
+    for (int i = 0; i < 120 && scene.Find("panleCoutact")->activeInHierarchy(); ++i) scene.Step(1.f / 60);
+    press("buttonContact");
+    EXPECT_EQ(said(), u"") << "a fresh opening says nothing yet";
     press("buttonCloseContaut");
     for (int i = 0; i < 120 && scene.Find("panleCoutact")->activeInHierarchy(); ++i) scene.Step(1.f / 60);
 
@@ -159,12 +191,84 @@ TEST(GameSceneServicesTest, APlatformsOwnServicesTakeTheLinksTheStoreSignInAndTh
     press("loginButton");
     EXPECT_EQ(signIn.screens, 1);
     EXPECT_EQ(log.Count("Login failed or user canceled."), 1) << "no account comes back";
+    // The platform's sign-in came back without an account: the player reads
+    // that only the store's app signs in (and that its page opened, when
+    // the build names one).
+    const std::u16string onlyInTheApp = u"ورود با بازار تنها در برنامه‌ی بازار ممکن است";
+    EXPECT_EQ(scene.Find("storeMessageText")->GetComponent<engine::Text>()->text,
+              engine::ShapePersian(std::string(buildsettings::kStorePage).empty()
+                                       ? onlyInTheApp
+                                       : onlyInTheApp + u"؛ صفحه‌ی بازار در زبانه‌ای دیگر باز شد"));
   }
   engine::Prefs::Install(nullptr);
   ProfileSaverBinary::UseDataFolder("");
   engine::Clock::UseRealTime();
   EXPECT_TRUE(engine::DesktopNotificationService(dir.str()).Pending().size() == 1u)
       << "the shown reminder is dropped; today's start adds one";
+}
+
+// A solved crossword pays its coins into the player's progress, stored as
+// every coin gain is: the coin counter shows them, they are there after a
+// restart, and solving the same crossword again pays nothing. The words are
+// the shipped first crossword's, read from its file.
+TEST(GameSceneServicesTest, ASolvedCrosswordPaysItsCoinsIntoTheProgressOnce) {
+  testsupport::TempDir dir;
+  testsupport::LogCapture log;
+  engine::Clock::Set(*engine::Clock::ParseIso("2025-01-02T09:00:00"));
+  ProfileSaverBinary::UseDataFolder(dir.str());  // the wheel was spun today: it stays shut
+  const int32_t today = engine::Clock::Now().dayOfYear;
+  ProfileSaverBinary().Save({{std::to_string(today), today}});
+  engine::PreferenceStore store(dir / "prefs.sqlite");
+  engine::Prefs::Install(&store);
+  const auto crosswords = JsonHandler::LoadFromJson(scene_parts::DefaultCrosswordsPath());
+  ASSERT_NE(crosswords, nullptr);
+  ASSERT_FALSE(crosswords->dataCrosswordLevels.empty());
+  const DataCrosswordLevel& first = *crosswords->dataCrosswordLevels[0];
+  const int32_t reward = ContorllerCrossWords::kRewardPerWord * static_cast<int32_t>(first.words.size());
+  const std::string pack = WriteSmallPack(dir);
+
+  int32_t before = 0;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
+    engine::Scene scene;
+    BuildGameScene(scene, GameConfig{pack, dir.str()});
+    scene.Begin();
+    for (int i = 0; i < 3; ++i) scene.Step(1.f / 60);
+    auto* level = scene.FindComponent<ContorllerLevel>();
+    auto press = [&](const std::string& name) {
+      ASSERT_TRUE(testsupport::Tap(scene, name)) << name;
+      scene.Step(1.f / 60);
+    };
+    auto coinCounter = [&] { return scene.Find("textScore")->GetComponent<engine::Text>()->text; };
+    if (start == 0) {
+      before = level->coin;
+    } else {
+      EXPECT_EQ(level->coin, before + reward) << "the reward was stored";
+      EXPECT_EQ(coinCounter(), engine::ToPersianDigits(before + reward));
+    }
+    press("buttonCrossword");
+    for (const auto& w : first.words)
+      for (char16_t c : w->word) press(KeyName(c));
+    const bool celebrating = scene.Find("panelCrosswordSolved")->activeInHierarchy();
+    EXPECT_EQ(celebrating, start == 0) << "celebrated once";
+    EXPECT_EQ(level->coin, before + reward);
+    const auto stored = SaveDataLevel::LoadLevelData();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Coin, before + reward);
+    if (celebrating) {
+      EXPECT_EQ(scene.Find("rewardCrosswordSolved")->GetComponent<engine::Text>()->text,
+                u"+" + engine::ToPersianDigits(reward));
+      EXPECT_EQ(scene.Find("coinsCrosswordSolved")->GetComponent<engine::Text>()->text,
+                engine::ShapePersian(u"سکه‌های شما: " + engine::ToPersianDigits(before + reward)));
+      for (int i = 0; i < 40; ++i) scene.Step(1.f / 60);
+      press("buttonCloseCrosswordSolved");
+    }
+    press("buttonBackCrossword");
+    EXPECT_EQ(coinCounter(), engine::ToPersianDigits(before + reward)) << "the menu's counter shows them";
+  }
+  engine::Prefs::Install(nullptr);
+  ProfileSaverBinary::UseDataFolder("");
+  engine::Clock::UseRealTime();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/support/LogCapture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/text/PersianShaper.h"
 #include "tests/support/Pointer.h"
 
 namespace {
@@ -60,6 +61,8 @@ class BazaarLoginTest : public ::testing::Test {
     login = &obj.AddComponent<BazaarLogin>();
     login->loginButton = button;
     login->storeSignIn = &store;
+    message = &scene.CreateObject("storeMessageText", &canvas).AddComponent<engine::Text>();
+    login->messageText = message;
     scene.Begin();
     scene.Step(1.f / 60);
   }
@@ -67,6 +70,8 @@ class BazaarLoginTest : public ::testing::Test {
   engine::Scene scene;
   engine::Button* button = nullptr;
   BazaarLogin* login = nullptr;
+  engine::Text* message = nullptr;
+  bool Told(const std::u16string& logical) const { return message->text == engine::ShapePersian(logical); }
   testsupport::LogCapture log;
 };
 
@@ -78,6 +83,7 @@ TEST_F(BazaarLoginTest, ButtonOpensTheSignInScreenAndTheReturnReportsTheAccount)
   EXPECT_EQ(store.lastRequestCode, 1001);
   EXPECT_EQ(store.lastIntent, "fake-sign-in");
   EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(Told(login->openingMessage)) << "the press says the store's screen is coming";
 
   login->OnApplicationPause(true);  // going to the background does nothing
   EXPECT_TRUE(store.asked.empty());
@@ -85,6 +91,15 @@ TEST_F(BazaarLoginTest, ButtonOpensTheSignInScreenAndTheReturnReportsTheAccount)
   ASSERT_EQ(store.asked.size(), 1u);
   EXPECT_EQ(store.asked[0], nullptr) << "the return hands on no data";
   EXPECT_EQ(log.lines, std::vector<std::string>{"Login successful!"});
+  EXPECT_TRUE(Told(login->signedInMessage));
+  EXPECT_EQ(message->color, login->successColor);
+
+  // A later return to the foreground, with no press before it, is logged
+  // but tells the player nothing.
+  message->text.clear();
+  login->OnApplicationPause(false);
+  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(message->text, u"");
 }
 
 TEST_F(BazaarLoginTest, OtherRequestCodesAreIgnoredWithoutALogLine) {
@@ -101,6 +116,11 @@ TEST_F(BazaarLoginTest, NoAccountIsAFailureWhateverTheResultCode) {
   for (int result : {-1, 0, 1}) login->OnActivityResult(1001, result, &data);
   EXPECT_EQ(log.Count("Login failed or user canceled."), 3);
   EXPECT_EQ(store.asked.back(), &data);
+  // Pressed, then back without an account: the player is told.
+  ASSERT_TRUE(testsupport::Tap(scene, button->gameObject()));
+  login->OnActivityResult(1001, 0, &data);
+  EXPECT_TRUE(Told(login->noAccountMessage));
+  EXPECT_EQ(message->color, login->failureColor);
 }
 
 TEST_F(BazaarLoginTest, AStoreThatCannotBeReachedEndsTheStepAndIsLogged) {
@@ -109,10 +129,13 @@ TEST_F(BazaarLoginTest, AStoreThatCannotBeReachedEndsTheStepAndIsLogged) {
   EXPECT_EQ(login->bazaarSignInClient, nullptr);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("com.example.SignIn not found"), std::string::npos) << log.lines[0];
-  // The button is still listened to; without a client no screen opens.
+  // The button is still listened to; without a client no screen opens, and
+  // the player hears that it cannot be done here.
   testsupport::Tap(scene, button->gameObject());
   EXPECT_EQ(store.screensOpened, 0);
   EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_TRUE(Told(login->unavailableMessage));
+  EXPECT_EQ(message->color, login->failureColor);
 }
 
 TEST(DesktopSignInTest, TheDesktopHasNoStoreAccount) {
@@ -127,9 +150,14 @@ TEST(DesktopSignInTest, TheDesktopHasNoStoreAccount) {
   scene.Step(1.f / 60);
   engine::GameObject* button = scene.Find("loginButton");
   ASSERT_NE(button, nullptr);
+  EXPECT_EQ(scene.Find("storeMessageText")->GetComponent<engine::Text>()->text, u"");
   ASSERT_TRUE(testsupport::Tap(scene, *button));
   EXPECT_EQ(log.Count("Login failed or user canceled."), 1);
   EXPECT_EQ(log.Count("Login successful!"), 0);
+  // The player reads that the store is not on this computer, and how else
+  // to sign in.
+  const auto& said = scene.Find("storeMessageText")->GetComponent<engine::Text>()->text;
+  EXPECT_EQ(said, engine::ShapePersian(u"بازار روی این دستگاه نیست؛ با نام کاربری و رمز عبور وارد شوید"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
+#include <set>
 #include <condition_variable>
 #include <mutex>
 
@@ -12,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/scene/ServicesPart.h"
+#include "game/services/InputFieldView.h"
 #include "game/services/LoginManager.h"
 #include "game/services/ServicePages.h"
 #include "tests/support/LogCapture.h"
@@ -95,6 +98,13 @@ class WebLoginTest : public ::testing::Test {
 
   engine::InputField& Field(const char* name) { return *scene.Find(name)->GetComponent<engine::InputField>(); }
   engine::Text& Message() { return *scene.Find("messageText")->GetComponent<engine::Text>(); }
+  // The label tells this outcome, in Persian with no Latin letter, digit or
+  // technical word in it.
+  void ExpectTold(LoginManager::Outcome outcome) {
+    EXPECT_EQ(Message().text, engine::ShapePersian(LoginManager::MessageFor(outcome)))
+        << engine::ToUtf8(Message().text);
+    for (char16_t c : Message().text) EXPECT_FALSE(c < 0x80 && std::isalnum(c)) << engine::ToUtf8(Message().text);
+  }
 
   // Presses the page's login button and steps frames until every request
   // has its answer (the request runs beside the frame loop).
@@ -133,45 +143,50 @@ class WebLoginTest : public ::testing::Test {
 testsupport::TestCertificates* WebLoginTest::certs_ = nullptr;
 
 TEST_F(WebLoginTest, Status200IsSuccessInGreenWhateverTheBody) {
+  testsupport::LogCapture log;
   Field("usernameInput").text = u"sara";
   Field("passwordInput").text = u"open sesame";
   PressLoginAndWait();
-  EXPECT_EQ(Message().text, u"Login Successful!");
-  EXPECT_EQ(Message().color, (Color{0, 1, 0, 1}));
+  ExpectTold(LoginManager::Outcome::SignedIn);
+  EXPECT_EQ(Message().color, login->successColor);
+  EXPECT_GT(Message().color.g, 2 * Message().color.r) << "green";
+  EXPECT_TRUE(log.Mentions("Login Successful!"));
 }
 
-TEST_F(WebLoginTest, Status401ShowsErrorAndTheDescriptionInRed) {
-  endpoint.status = 401;
-  endpoint.answer = "{\"ok\":true}";
-  Field("usernameInput").text = u"sara";
-  Field("passwordInput").text = u"wrong";
-  PressLoginAndWait();
-  EXPECT_EQ(engine::ToUtf8(Message().text), "Error: HTTP/1.1 401 Unauthorized");
-  EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
-}
-
-// Redirects are not followed, so the form never reached a login: a failure.
-TEST_F(WebLoginTest, ARedirectIsNotALogin) {
+// Every answer but a sign-in is told in the player's words, in red; what
+// the server said goes to the log, and only there.
+TEST_F(WebLoginTest, TheServersAnswerIsToldInThePlayersWordsAndLoggedAsItWas) {
+  using O = LoginManager::Outcome;
   const struct {
     int status;
-    const char* shown;
+    O told;
+    const char* logged;
   } cases[] = {
-      {301, "Error: HTTP/1.1 301 Moved Permanently (redirect not followed)"},
-      {302, "Error: HTTP/1.1 302 Found (redirect not followed)"},
-      {303, "Error: HTTP/1.1 303 See Other (redirect not followed)"},
-      {307, "Error: HTTP/1.1 307 Temporary Redirect (redirect not followed)"},
-      {308, "Error: HTTP/1.1 308 Permanent Redirect (redirect not followed)"},
+      {401, O::WrongNameOrPassword, "HTTP/1.1 401 Unauthorized"},
+      {403, O::WrongNameOrPassword, "HTTP/1.1 403 Forbidden"},
+      {500, O::ServerTrouble, "HTTP/1.1 500 Internal Server Error"},
+      {503, O::ServerTrouble, "HTTP/1.1 503 Service Unavailable"},
+      {504, O::TimedOut, "HTTP/1.1 504 Gateway Timeout"},
+      {404, O::Unreadable, "HTTP/1.1 404 Not Found"},
+      // Redirects are not followed, so the form never reached a login.
+      {301, O::Unreadable, "HTTP/1.1 301 Moved Permanently (redirect not followed)"},
+      {302, O::Unreadable, "HTTP/1.1 302 Found (redirect not followed)"},
+      {307, O::Unreadable, "HTTP/1.1 307 Temporary Redirect (redirect not followed)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
+    testsupport::LogCapture log;
     endpoint.status = c.status;
+    endpoint.answer = "{\"ok\":true}";
     Field("usernameInput").text = u"sara";
+    Field("passwordInput").text = u"wrong";
     PressLoginAndWait();
-    EXPECT_EQ(engine::ToUtf8(Message().text), c.shown);
-    EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
+    ExpectTold(c.told);
+    EXPECT_EQ(Message().color, login->failureColor);
+    EXPECT_TRUE(log.Mentions(c.logged));
   }
   std::lock_guard lock(endpoint.m);
-  EXPECT_EQ(endpoint.requests, 5);
+  EXPECT_EQ(endpoint.requests, static_cast<int>(std::size(cases)));
 }
 
 TEST_F(WebLoginTest, TheServerSeesTheExactUrlEncodedForm) {
@@ -202,13 +217,14 @@ TEST_F(WebLoginTest, OneLoginAtATimeTheButtonIsDeadUntilTheAnswer) {
   EXPECT_FALSE(LoginButton().interactable);
   auto& look = *scene.Find("buttonWebLogin")->GetComponent<engine::Image>();
   EXPECT_LT(look.color.r, 1.f) << "it looks dimmed while the answer is awaited";
+  EXPECT_EQ(Message().text, engine::ShapePersian(LoginManager::kWaitingMessage)) << "and the page says so";
   for (int i = 0; i < 200; ++i) EXPECT_FALSE(testsupport::Tap(scene, "buttonWebLogin")) << "press " << i;
   login->OnLoginButtonClicked();  // nor does a direct call start a second one
   EXPECT_EQ(login->RequestsRunning(), 1);
 
   endpoint.Release();
   WaitForTheAnswer();
-  EXPECT_EQ(Message().text, u"Login Successful!");
+  ExpectTold(LoginManager::Outcome::SignedIn);
   EXPECT_TRUE(LoginButton().interactable) << "pressable again once the answer is shown";
   EXPECT_EQ(look.color, (Color{1, 1, 1, 1})) << "and it looks it";
   PressLoginAndWait();
@@ -216,11 +232,86 @@ TEST_F(WebLoginTest, OneLoginAtATimeTheButtonIsDeadUntilTheAnswer) {
   EXPECT_EQ(endpoint.requests, 2);
 }
 
-TEST_F(WebLoginTest, AnAnswerBeyond64KiBIsAFailureNamedInRed) {
+TEST_F(WebLoginTest, AnAnswerBeyond64KiBCannotBeRead) {
+  testsupport::LogCapture log;
   endpoint.answer = std::string(engine::kMaxAnswerBytes + 1, '{');
   PressLoginAndWait();
-  EXPECT_EQ(engine::ToUtf8(Message().text), "Error: the server's answer is larger than 64 KiB");
-  EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
+  ExpectTold(LoginManager::Outcome::Unreadable);
+  EXPECT_EQ(Message().color, login->failureColor);
+  EXPECT_TRUE(log.Mentions("the server's answer is larger than 64 KiB"));
+}
+
+// The server takes the connection and never answers: the page says it did
+// not answer in time once the request's time limit has passed.
+TEST_F(WebLoginTest, AServerThatNeverAnswersIsToldAsNotAnsweringInTime) {
+  testsupport::LogCapture log;
+  testsupport::SilentServer silent;
+  login->loginUrl = silent.Url();
+  login->postOptions.timeoutMilliseconds = 250;
+  PressLoginAndWait();
+  ExpectTold(LoginManager::Outcome::TimedOut);
+  EXPECT_EQ(Message().color, login->failureColor);
+  EXPECT_TRUE(log.Mentions("timed out"));
+}
+
+// Nothing to reach: a host name that never resolves, and a port of this
+// machine where nothing listens.
+TEST_F(WebLoginTest, AServerThatCannotBeReachedIsToldAsNoConnection) {
+  int closedPort = 0;
+  {
+    testsupport::SilentServer gone;  // a free port, closed again at once
+    closedPort = gone.port();
+  }
+  const struct {
+    std::string url, logged;
+  } cases[] = {{"https://login.invalid/api/login", "login.invalid"},
+               {"https://127.0.0.1:" + std::to_string(closedPort) + "/api/login", "127.0.0.1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    testsupport::LogCapture log;
+    login->loginUrl = c.url;
+    PressLoginAndWait();
+    ExpectTold(LoginManager::Outcome::NoConnection);
+    EXPECT_EQ(Message().color, login->failureColor);
+    EXPECT_TRUE(log.Mentions("web login failed: ")) << "the technical reason is logged";
+    EXPECT_TRUE(log.Mentions(c.logged));
+  }
+}
+
+// The reasons the browser's requests give (fetch has no status for them),
+// and the few the native transfer gives that no test server can provoke.
+TEST(LoginOutcomeTest, EachTechnicalReasonHasThePlayersWordsForIt) {
+  using O = LoginManager::Outcome;
+  const struct {
+    bool ok;
+    long status;
+    const char* error;
+    O outcome;
+  } cases[] = {
+      {false, 0, "the request timed out", O::TimedOut},
+      {false, 0, "Resolving timed out after 5000 milliseconds", O::TimedOut},
+      {false, 0, "cannot reach the server (Failed to fetch)", O::NoConnection},
+      {false, 0, "Could not resolve host: login.example.org", O::NoConnection},
+      {false, 0, "Recv failure: Connection reset by peer", O::NoConnection},
+      {false, 0, "the server answered with a redirect, which is not followed", O::Unreadable},
+      {false, 0, "Empty reply from server", O::Unreadable},
+      {false, 0, "SSL certificate problem: unable to get local issuer certificate", O::NotSecure},
+      {false, 0, "request refused: plain http is not allowed; use https", O::NotPossible},
+      {true, 429, "HTTP/1.1 429 Too Many Requests", O::ServerTrouble},
+      {true, 408, "HTTP/1.1 408 Request Timeout", O::TimedOut},
+      {true, 204, "", O::SignedIn},
+  };
+  for (const auto& c : cases) {
+    engine::WebResponse r;
+    r.ok = c.ok;
+    r.status = c.status;
+    r.error = c.error;
+    EXPECT_EQ(LoginManager::OutcomeOf(r), c.outcome) << c.error;
+  }
+  std::set<std::u16string> messages;
+  for (O o : {O::SignedIn, O::WrongNameOrPassword, O::NoConnection, O::TimedOut, O::Unreadable, O::ServerTrouble,
+              O::NotSecure, O::NotPossible})
+    EXPECT_TRUE(messages.insert(LoginManager::MessageFor(o)).second) << "two outcomes told alike";
 }
 
 // The server never answers and the time limit is an hour: only dropping the
@@ -247,21 +338,23 @@ TEST(WebLoginClose, ClosingTheGameWhileALoginWaitsDoesNotWaitForIt) {
 
 TEST_F(WebLoginTest, TheCertificateIsVerified) {
   // Without the test authority the server's certificate is not trusted.
+  testsupport::LogCapture log;
   login->postOptions.caBundleFile.clear();
   PressLoginAndWait();
-  EXPECT_EQ(Message().color, (Color{1, 0, 0, 1}));
-  EXPECT_EQ(Message().text.rfind(u"Error: ", 0), 0u);
-  EXPECT_GT(Message().text.size(), 7u) << "the reason is shown";
+  ExpectTold(LoginManager::Outcome::NotSecure);
+  EXPECT_EQ(Message().color, login->failureColor);
+  EXPECT_TRUE(log.Mentions("certificate")) << "the reason goes to the log";
 }
 
 TEST_F(WebLoginTest, AnAddressThatIsNotHttpsIsRefusedBeforeAnythingIsSent) {
   const std::string loopbackHttp = "http://127.0.0.1:" + std::to_string(running_->port()) + "/api/login";
   for (const std::string& url : {std::string("http://login.example.org/api/login"), loopbackHttp,
                                 std::string("ftp://127.0.0.1/api/login")}) {
+    testsupport::LogCapture log;
     login->loginUrl = url;
     PressLoginAndWait();
-    EXPECT_EQ(Message().color, (Color{1, 0, 0, 1})) << url;
-    EXPECT_NE(engine::ToUtf8(Message().text).find("refused"), std::string::npos) << engine::ToUtf8(Message().text);
+    ExpectTold(LoginManager::Outcome::NotPossible);
+    EXPECT_TRUE(log.Mentions("refused")) << url;
   }
   std::lock_guard lock(endpoint.m);
   EXPECT_EQ(endpoint.requests, 0);
@@ -269,7 +362,9 @@ TEST_F(WebLoginTest, AnAddressThatIsNotHttpsIsRefusedBeforeAnythingIsSent) {
 
 TEST_F(WebLoginTest, ThePasswordIsNeverLoggedShownOrDumped) {
   testsupport::LogCapture log;
-  const std::u16string secret = u"Zx9-secret-رمز";
+  // Its Persian part is no word the page shows (the wrong-password message
+  // says رمز).
+  const std::u16string secret = u"Zx9-secret-زنبق";
   Field("usernameInput").text = u"sara";
   Field("passwordInput").text = secret;
   scene.Step(1.f / 60);
@@ -290,7 +385,7 @@ TEST_F(WebLoginTest, ThePasswordIsNeverLoggedShownOrDumped) {
     }
   });
   EXPECT_EQ(seen.find("secret"), std::string::npos);
-  EXPECT_EQ(seen.find(engine::ToUtf8(engine::ShapePersian(u"رمز"))), std::string::npos);
+  EXPECT_EQ(seen.find(engine::ToUtf8(engine::ShapePersian(u"زنبق"))), std::string::npos);
   auto* label = scene.Find("passwordInput")->FindChild("text")->GetComponent<engine::Text>();
   EXPECT_EQ(label->text, std::u16string(secret.size(), u'\u2022'));
 }
@@ -298,8 +393,19 @@ TEST_F(WebLoginTest, ThePasswordIsNeverLoggedShownOrDumped) {
 TEST_F(WebLoginTest, FieldsTakePersianAndLatinTypingAndShowItInDisplayForm) {
   auto& name = Field("usernameInput");
   auto* label = scene.Find("usernameInput")->FindChild("text")->GetComponent<engine::Text>();
+  auto frame = [&](const char* field) { return scene.Find(field)->GetComponent<engine::Image>()->sprite.name; };
+  auto caret = [&](const char* field) { return scene.Find(field)->FindChild("caret")->activeInHierarchy(); };
   EXPECT_EQ(label->text, name.placeholder) << "the placeholder while empty";
-  name.Focus();
+  EXPECT_EQ(frame("usernameInput"), "field");
+  EXPECT_FALSE(caret("usernameInput"));
+  // A press on the field gives it the keyboard: its frame lights up and the
+  // caret stands at its start, the hint still there.
+  testsupport::TapAt(scene, engine::EventSystem::ScreenCentre(*scene.Find("usernameInput")));
+  EXPECT_TRUE(name.isFocused);
+  EXPECT_EQ(frame("usernameInput"), "field_focused");
+  EXPECT_EQ(frame("passwordInput"), "field");
+  EXPECT_TRUE(caret("usernameInput"));
+  EXPECT_EQ(label->text, name.placeholder);
   engine::InputState typing;
   typing.typed = "علی";
   engine::Input::SetFrame(typing);
@@ -310,8 +416,25 @@ TEST_F(WebLoginTest, FieldsTakePersianAndLatinTypingAndShowItInDisplayForm) {
   engine::Input::SetFrame(engine::InputState{});
   scene.Step(1.f / 60);
   EXPECT_EQ(name.text, u"علی ab");
-  EXPECT_EQ(label->text, engine::ShapePersian(u"علی ab"));
+  // The caret follows the text now, as one more character at its end.
+  EXPECT_EQ(label->text, engine::ShapePersian(std::u16string(u"علی ab") + InputFieldView::kCaret));
+  EXPECT_FALSE(caret("usernameInput"));
   EXPECT_EQ(Field("passwordInput").text, u"") << "only the focused field takes the typing";
+
+  // The other field takes the keyboard: the first shows its text alone.
+  testsupport::TapAt(scene, engine::EventSystem::ScreenCentre(*scene.Find("passwordInput")));
+  EXPECT_FALSE(name.isFocused);
+  EXPECT_EQ(label->text, engine::ShapePersian(u"علی ab"));
+  EXPECT_EQ(frame("usernameInput"), "field");
+  EXPECT_EQ(frame("passwordInput"), "field_focused");
+  EXPECT_TRUE(caret("passwordInput"));
+  typing.typed = "pw";
+  engine::Input::SetFrame(typing);
+  scene.Step(1.f / 60);
+  engine::Input::SetFrame(engine::InputState{});
+  scene.Step(1.f / 60);
+  EXPECT_EQ(scene.Find("passwordInput")->FindChild("text")->GetComponent<engine::Text>()->text,
+            std::u16string(u"\u2022\u2022") + InputFieldView::kCaret);
 }
 
 TEST(LoginUrlTest, BaseAddressAndPath) {

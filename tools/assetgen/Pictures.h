@@ -24,5 +24,7 @@ void DrawRaised(cairo_t* cr, int w, int h, const Shape& shape, Rgb colour, doubl
 void DrawUiPictures(PictureSet& set, const Fonts& fonts);
 // Board backgrounds, menu landscapes, season cards, cloud, mascot, hand.
 void DrawScenePictures(PictureSet& set);
+// The service pages' text fields.
+void DrawPagePictures(PictureSet& set);
 
 }  // namespace assetgen

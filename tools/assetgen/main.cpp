@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     PictureSet pictures;
     DrawUiPictures(pictures, fonts);
     DrawScenePictures(pictures);
+    DrawPagePictures(pictures);
     WritePictures(pictures, out / "pictures");
     if (!sheet.empty()) WriteContactSheet(pictures, fonts, sheet);
     WriteSounds(out / "sounds");
