@@ -22,6 +22,7 @@
 #include "engine/text/Utf.h"
 #include "game/crossword/JsonHandler.h"
 #include "game/data/LevelDatabaseFile.h"
+#include "game/data/Spelling.h"
 #include "tools/authoring/ArrangementOfWordsInTheGameTable.h"
 #include "tools/authoring/BoardWordList.h"
 #include "tools/authoring/BonusWords.h"
@@ -32,6 +33,7 @@
 #include "tools/authoring/LevelCreator.h"
 #include "tools/authoring/PackBuilder.h"
 #include "tools/authoring/Separators.h"
+#include "tools/authoring/WordForms.h"
 #include "tools/authoring/WordListFile.h"
 
 namespace {
@@ -386,6 +388,20 @@ int AddGeometry(const Args& args) {
   return kOk;
 }
 
+// A file of the source tree's assets, or empty when there is none.
+std::string DefaultAsset(const std::string& name) {
+  const std::string path = std::string(buildsettings::kAssetDir) + "/" + name;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+// The verbs whose forms a board must not hold twice: --verbs, else the
+// source tree's table.
+std::vector<Verb> VerbTable(const Args& args) {
+  const std::string path = args.Get("verbs").value_or(DefaultAsset("verbs.txt"));
+  return path.empty() ? std::vector<Verb>{} : ReadVerbTable(path);
+}
+
 int Check(const Args& args) {
   const std::string file = FileArgument(args);
   InformtionWordsGame db = Load(file, false);
@@ -393,6 +409,20 @@ int Check(const Args& args) {
   auto add = [&problems](const std::vector<Violation>& more) { problems.insert(problems.end(), more.begin(), more.end()); };
   if (auto list = args.Get("board-list")) add(CheckBoardWords(db, ReadBoardWordList(*list)));
   add(CheckExtraWordLists(ReadTextFile(file)));
+  add(CheckWholeTrayWords(db));
+  add(CheckWordForms(db, WordForms(VerbTable(args))));
+  // The bonus dictionary: every extra word must be in it, and the rules that
+  // made it must still take each one (they need the shipped sources and
+  // Debian's myspell-fa word list; without them only the list is checked).
+  if (auto list = args.Get("bonus-list")) {
+    std::optional<BonusRules> rules;
+    try {
+      rules.emplace(MakeBonusRules(ReadBonusSources(BonusSourcePaths::Shipped(buildsettings::kAssetDir))));
+    } catch (const std::runtime_error& e) {
+      std::cout << file << ": extra words checked against the bonus list only: " << e.what() << "\n";
+    }
+    add(CheckExtraWords(db, ReadBonusWordList(*list), rules ? &*rules : nullptr));
+  }
   const std::string pictures =
       args.Get("pictures").value_or(std::string(buildsettings::kGeneratedAssetDir) + "/pictures");
   if (std::filesystem::is_directory(pictures))
@@ -413,7 +443,10 @@ int Check(const Args& args) {
 int BuildPackCommand(const Args& args) {
   if (!args.positional.empty()) throw UsageError("build-pack takes no file argument; use --out FILE");
   const std::string out = args.Get("out").value_or(std::string(buildsettings::kAssetDir) + "/levels.json");
-  const std::string wordList = args.Get("word-list").value_or(kDefaultWordList);
+  // The bonus dictionary kept in the source tree: only words a player would
+  // call words become a level's extra words.
+  const std::string wordList =
+      args.Get("word-list").value_or(std::string(buildsettings::kAssetDir) + "/bonus-words.txt");
   const std::string boardList =
       args.Get("board-list").value_or(std::string(buildsettings::kAssetDir) + "/board-words.txt");
   PackOptions options;
@@ -426,6 +459,9 @@ int BuildPackCommand(const Args& args) {
   if (!args.Flag("verbose")) previous = engine::Log::SetSink([](std::string_view) {});
   const auto words = ReadWordListFile(wordList);
   const auto board = ReadBoardWordList(boardList);
+  options.verbs = VerbTable(args);
+  if (const std::string common = args.Get("common").value_or(DefaultAsset("sources/fas-frequent.txt")); !common.empty())
+    for (const auto& w : ParseFrequentWords(ReadSourceFile(common))) options.common.insert(spelling::BareLetters(w));
   InformtionWordsGame db = BuildPack(words, board, options);
   bar.Finish();
   if (previous) engine::Log::SetSink(*previous);
@@ -542,26 +578,40 @@ const std::vector<Command>& Commands() {
        "  Sizes are canvas units of the 1080x1920 reference canvas.",
        {"letters", "max-words", "board-cell", "board-spacing", "word-cell", "word-spacing"}, {"new"}, AddGeometry},
       {"check", "check a level file against what the game relies on",
-       "check FILE [--board-list LIST] [--pictures DIR]\n"
+       "check FILE [--board-list LIST] [--pictures DIR] [--verbs TABLE] [--bonus-list LIST]\n"
        "  Trays of 3 to 8 letters, every word's letters in its tray, no extra word that is a\n"
        "  level word, word lengths as stored, at most 20 words of at most 8 letters, a geometry\n"
-       "  row for every level, at most 10 geometry rows, a picture for every tray letter.\n"
+       "  row for every level, at most 10 geometry rows, a picture for every tray letter, a\n"
+       "  board word made of the whole tray on every level, no two forms of one word (a\n"
+       "  singular and its plural, two forms of a verb) on one board.\n"
        "  Prints each problem with its level index; exits with 1 when there is any.\n"
        "  --board-list LIST  also every level word that is not in the curated board-word list\n"
        "  --pictures DIR     the folder of letter pictures (NAME.png) to look for each letter's\n"
        "                     picture in; default the build's generated pictures\n"
+       "  --verbs TABLE      the verbs (infinitive and present stem a line) whose forms are\n"
+       "                     told apart; default the source tree's assets/verbs.txt\n"
+       "  --bonus-list LIST  also every extra word that is not in this bonus dictionary\n"
+       "                     (assets/bonus-words.txt) or that its rules refuse (a possessive\n"
+       "                     ending, a fragment, a name ...; the rules read the source tree's\n"
+       "                     bonus sources and Debian's myspell-fa word list)\n"
        "  Every level must carry its extra-word list (\"PrepositionalWords\"), empty or not.",
-       {"board-list", "pictures"}, {}, Check},
+       {"board-list", "pictures", "verbs", "bonus-list"}, {}, Check},
       {"build-pack", "build the shipped level pack from the Persian word list",
        "build-pack [--word-list PATH] [--board-list LIST] [--out FILE] [--seed N] [--levels N] [--verbose]\n"
-       "  --word-list PATH  the dictionary of extra words; default /usr/share/hunspell/fa_IR.dic\n"
+       "  --word-list PATH  the dictionary of extra words; default the source tree's\n"
+       "                    assets/bonus-words.txt (made by build-bonus-words)\n"
        "  --board-list LIST the only words put on boards; default the source tree's\n"
        "                    assets/board-words.txt\n"
        "  --out FILE        default the source tree's assets/levels.json\n"
        "  --seed N          default 1404; the same seed and word list give the same file\n"
        "  --levels N        default 2000\n"
+       "  --verbs TABLE     verbs whose forms never stand twice on one board; default the\n"
+       "                    source tree's assets/verbs.txt\n"
+       "  --common LIST     common words, one a line: the first levels use only these and\n"
+       "                    the easier ones prefer them; default the source tree's\n"
+       "                    assets/sources/fas-frequent.txt\n"
        "  --verbose         show the generator's log lines",
-       {"word-list", "board-list", "out", "seed", "levels"}, {"verbose"}, BuildPackCommand},
+       {"word-list", "board-list", "out", "seed", "levels", "verbs", "common"}, {"verbose"}, BuildPackCommand},
       {"build-crosswords", "lay the hand-written crosswords into the grid and write the crossword file",
        "build-crosswords [--source FILE] [--out FILE]\n"
        "  Reads one crossword a block (blocks apart by blank lines), a line per word, \"word | clue\"\n"

@@ -8,9 +8,11 @@ foreach(script ${e2e_scripts})
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/run_script.sh $<TARGET_FILE:timask> ${script} ${CMAKE_SOURCE_DIR})
 endforeach()
 
-# The shipped level pack must pass the makers' checker.
+# The shipped level pack must pass the makers' checker, its extra words the
+# bonus dictionary's rules among them.
 add_test(NAME pack.check COMMAND $<TARGET_FILE:timask-author> check ${CMAKE_SOURCE_DIR}/assets/levels.json
-         --board-list ${CMAKE_SOURCE_DIR}/assets/board-words.txt)
+         --board-list ${CMAKE_SOURCE_DIR}/assets/board-words.txt
+         --bonus-list ${CMAKE_SOURCE_DIR}/assets/bonus-words.txt)
 
 # The real window opens under Xvfb, draws frames and closes cleanly.
 add_test(NAME e2e.window_under_xvfb

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_set>
 
 #include "engine/gfx/PictureRef.h"
 #include "engine/text/Utf.h"
@@ -109,6 +110,25 @@ std::vector<Violation> CheckWordForms(const InformtionWordsGame& db, const WordF
         if (words[a] && words[b] && forms.SameWord(words[a]->word, words[b]->word))
           out.push_back({static_cast<int>(i), "board words " + Quoted(words[a]->word) + " and " +
                                                   Quoted(words[b]->word) + " are two forms of one word"});
+  }
+  return out;
+}
+
+std::vector<Violation> CheckExtraWords(const InformtionWordsGame& db, const std::vector<std::u16string>& bonusList,
+                                       const BonusRules* rules) {
+  std::unordered_set<std::u16string> bonus;
+  for (const auto& w : bonusList) bonus.insert(Bare(w));
+  std::vector<Violation> out;
+  for (std::size_t i = 0; i < db.dataLevels.size(); ++i) {
+    if (!db.dataLevels[i]) continue;
+    for (const auto& w : db.dataLevels[i]->PrepositionalWords) {
+      if (!w) continue;
+      if (!bonus.contains(Bare(w->word)))
+        out.push_back({static_cast<int>(i), "extra word " + Quoted(w->word) + " is not in the bonus dictionary"});
+      else if (rules)
+        if (std::string why = rules->Reject(w->word); !why.empty())
+          out.push_back({static_cast<int>(i), "extra word " + Quoted(w->word) + " is no bonus word: " + why});
+    }
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/InformtionWordsGame.h"
+#include "tools/authoring/BonusWords.h"
 #include "tools/authoring/WordForms.h"
 
 namespace authoring {
@@ -36,6 +37,13 @@ std::vector<Violation> CheckWholeTrayWords(const InformtionWordsGame& db);
 // Every pair of board words of one level that are two forms of one word (a
 // singular beside its plural, two forms of one verb).
 std::vector<Violation> CheckWordForms(const InformtionWordsGame& db, const WordForms& forms);
+
+// Every extra word that is no bonus word: one outside `bonusList` (the
+// bonus dictionary, compared in bare letters), and, when `rules` is given,
+// one the bonus dictionary's rules refuse (a possessive ending, a fragment,
+// a name …), with the reason.
+std::vector<Violation> CheckExtraWords(const InformtionWordsGame& db, const std::vector<std::u16string>& bonusList,
+                                       const BonusRules* rules);
 
 // Every letter picture named in the letter table with no picture file
 // NAME.png in `pictureDir` (the generated pictures the game draws from).
