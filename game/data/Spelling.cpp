@@ -31,6 +31,17 @@ std::u16string BareLetters(std::u16string_view spelled) {
   return out;
 }
 
+std::u16string BareLettersKeepingMadda(std::u16string_view spelled) {
+  std::u16string out;
+  out.reserve(spelled.size());
+  for (char16_t c : spelled)
+    if (c == kAlefMadda)
+      out += c;
+    else if (char16_t b = BareLetter(c))
+      out += b;
+  return out;
+}
+
 std::u16string TileLetters(std::u16string_view spelled) {
   std::u16string out;
   out.reserve(spelled.size());

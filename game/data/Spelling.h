@@ -25,6 +25,9 @@ bool IsMark(char16_t c);
 
 // The word in bare letters: what a tray spells.
 std::u16string BareLetters(std::u16string_view spelled);
+// The same with آ kept as آ: the spelling the word lists sort and keep,
+// from which the tray's is one fold away.
+std::u16string BareLettersKeepingMadda(std::u16string_view spelled);
 
 // One character per bare letter: the tile a board cell shows for it. The
 // written letter where it differs from the bare one (آ, أ, ؤ, ئ), the alef

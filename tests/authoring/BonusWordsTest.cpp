@@ -199,13 +199,13 @@ TEST(BonusSourceFiles, ReadTheHandListsAndNameTheLineOfAMistake) {
     EXPECT_THAT(e.what(), HasSubstr("line 1"));
   }
 
-  const auto verbs = ParseVerbTableAsWritten("# verbs\nآمدن\tآ\nرفتن رو\n");
+  const auto verbs = ParseVerbTable("# verbs\nآمدن\tآ\nرفتن رو\n");
   ASSERT_EQ(verbs.size(), 2u);
   EXPECT_EQ(verbs[0].infinitive, u"آمدن");
   EXPECT_EQ(verbs[0].presentStem, u"آ");
-  EXPECT_THROW(ParseVerbTableAsWritten("رفت\tرو\n"), std::runtime_error);
-  EXPECT_THROW(ParseVerbTableAsWritten("رفتن\n"), std::runtime_error);
-  EXPECT_THROW(ParseVerbTableAsWritten("رفتن\tرو\tبرو\n"), std::runtime_error);
+  EXPECT_THROW(ParseVerbTable("رفت\tرو\n"), std::runtime_error);
+  EXPECT_THROW(ParseVerbTable("رفتن\n"), std::runtime_error);
+  EXPECT_THROW(ParseVerbTable("رفتن\tرو\tبرو\n"), std::runtime_error);
 
   EXPECT_THAT(ParseFrequentWords("آبي\nكتاب\n"), ElementsAre(u"آبی", u"کتاب"));
 }

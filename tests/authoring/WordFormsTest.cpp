@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VerbTable, ReadsItsLinesAndNamesABadOne) {
   const auto verbs = ParseVerbTable("# everyday verbs\nرفتن\tرو\n\nآمدن آ\r\n");
   ASSERT_EQ(verbs.size(), 2u);
-  EXPECT_EQ(verbs[1].infinitive, u"امدن") << "kept in bare letters";
-  EXPECT_EQ(verbs[1].presentStem, u"ا");
-  for (const char* bad : {"رفتن\n", "رفت\tرو\n", "رفتن\tرو\tرفت\n"}) {
+  EXPECT_EQ(verbs[1].infinitive, u"آمدن") << "kept as written";
+  EXPECT_EQ(verbs[1].presentStem, u"آ");
+  for (const char* bad : {"رفتن\n", "رفت\tرو\n", "رفتن\tرو\tرفت\n", "رفتن\tرو1\n"}) {
     try {
       ParseVerbTable(std::string("رفتن\tرو\n") + bad);
       ADD_FAILURE() << bad;

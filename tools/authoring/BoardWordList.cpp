@@ -69,16 +69,7 @@ bool PersianLess(std::u16string_view a, std::u16string_view b) {
   // By the letters first, hamza on its seat and the marks left out (تأثیر
   // beside تاثیر, بی‌قرار beside بیقرار), then as written. آ keeps its place
   // before ا.
-  auto key = [](std::u16string_view w) {
-    std::u16string out;
-    for (char16_t c : w)
-      if (c == spelling::kAlefMadda)
-        out += c;
-      else if (const char16_t bare = spelling::BareLetter(c))
-        out += bare;
-    return out;
-  };
-  const std::u16string bareA = key(a), bareB = key(b);
+  const std::u16string bareA = spelling::BareLettersKeepingMadda(a), bareB = spelling::BareLettersKeepingMadda(b);
   if (bareA != bareB) return less(bareA, bareB);
   return less(a, b);
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/text/Utf.h"
+#include "game/data/Spelling.h"
 #include "tools/authoring/BoardWordList.h"
 #include "tools/authoring/WordListFile.h"
 
@@ -21,24 +22,10 @@ constexpr View kPersianLetters = u"ابپتثجچحخدذرزژسشصضطظعغ�
 
 bool IsPersianLetter(char16_t c) { return kPersianLetters.find(c) != View::npos; }
 
-// ZWNJ, tatweel, tanwin and the harakat, the superscript alef.
-bool IsMark(char16_t c) { return c == u'\u200C' || c == u'\u0640' || (c >= u'\u064B' && c <= u'\u0652') || c == u'\u0670'; }
+using spelling::IsMark;
 
 // The letter a written character stands for on the tray (آ kept), 0 for a mark.
-char16_t BonusLetter(char16_t c) {
-  if (IsMark(c)) return 0;
-  switch (c) {
-    case u'\u0623':  // أ
-    case u'\u0625':  // إ
-      return u'\u0627';
-    case u'\u0624':  // ؤ
-      return u'\u0648';
-    case u'\u0626':  // ئ
-      return u'\u06CC';
-    default:
-      return c;
-  }
-}
+char16_t BonusLetter(char16_t c) { return c == kAlefMadda ? c : spelling::BareLetter(c); }
 
 Text Bare(View w) { return TraySpelling(w); }
 
@@ -110,43 +97,9 @@ constexpr View kPossessiveAfterHe[] = {u"اشان", u"اتان", u"امان", u"
 constexpr View kPossessiveAfterVowel[] = {u"یشان", u"یتان", u"یمان", u"یش", u"یم", u"یت"};
 }  // namespace
 
-Text BonusSpelling(View written) {
-  Text out;
-  out.reserve(written.size());
-  for (char16_t c : written)
-    if (char16_t b = BonusLetter(c)) out += b;
-  return out;
-}
+Text BonusSpelling(View written) { return spelling::BareLettersKeepingMadda(written); }
 
-Text TraySpelling(View written) {
-  Text out = BonusSpelling(written);
-  std::replace(out.begin(), out.end(), kAlefMadda, u'\u0627');
-  return out;
-}
-
-std::vector<BonusVerb> ParseVerbTableAsWritten(std::string_view utf8Text) {
-  std::vector<BonusVerb> out;
-  std::size_t number = 0;
-  for (std::string_view line : Lines(utf8Text)) {
-    ++number;
-    if (line.empty() || line.front() == '#') continue;
-    std::istringstream fields{std::string(line)};
-    std::string inf, stem, rest;
-    fields >> inf >> stem;
-    if (inf.empty() || stem.empty() || (fields >> rest))
-      throw std::runtime_error(LineName(number, line) + " is not an infinitive and its present stem");
-    BonusVerb v{BonusSpelling(engine::FromUtf8(inf)), BonusSpelling(engine::FromUtf8(stem))};
-    if (v.infinitive.size() < 3 || v.infinitive.back() != u'ن')
-      throw std::runtime_error(LineName(number, line) + ": \"" + inf + "\" is not an infinitive (it must end in ن)");
-    for (const Text& part : {v.infinitive, v.presentStem})
-      for (char16_t c : part)
-        if (c != kAlefMadda && !IsPersianLetter(c))
-          throw std::runtime_error(LineName(number, line) + " holds \"" + Utf8(View(&c, 1)) +
-                                   "\", which is not a Persian letter");
-    out.push_back(std::move(v));
-  }
-  return out;
-}
+Text TraySpelling(View written) { return spelling::BareLetters(written); }
 
 std::vector<Text> VerbFormsOf(const BonusVerb& verb, const std::vector<BonusVerb>& table) {
   std::vector<Text> out;
@@ -542,7 +495,7 @@ BonusSources ReadBonusSources(const BonusSourcePaths& paths) {
   s.board = ReadBoardWordList(paths.boardList);
   s.added = named(paths.added, ParseAddedWords);
   s.refused = named(paths.refused, ParseRefusedWords);
-  s.verbs = named(paths.verbs, ParseVerbTableAsWritten);
+  s.verbs = named(paths.verbs, ParseVerbTable);
   s.frequent = named(paths.frequent, ParseFrequentWords);
   return s;
 }

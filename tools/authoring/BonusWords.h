@@ -78,24 +78,18 @@
 #include <utility>
 #include <vector>
 
+#include "tools/authoring/WordForms.h"
+
 
 namespace authoring {
 
-// The word in bare letters as the tray spells it: ZWNJ, tatweel, harakat,
-// tanwin and the superscript alef dropped, أ إ آ as ا, ؤ as و, ئ as ی.
+// The word in bare letters as the tray spells it (spelling::BareLetters).
 std::u16string TraySpelling(std::u16string_view written);
-// The same, except that آ stays.
+// The same, except that آ stays (spelling::BareLettersKeepingMadda).
 std::u16string BonusSpelling(std::u16string_view written);
 
-// One verb of the table, as written (آ kept).
-struct BonusVerb {
-  std::u16string infinitive;   // رفتن
-  std::u16string presentStem;  // رو
-};
-
-// The verb table (assets/verbs.txt, "infinitive<TAB>present stem" a line)
-// read as written: آ stays, so that the forms can be spelled (آمد، بیاور).
-std::vector<BonusVerb> ParseVerbTableAsWritten(std::string_view utf8Text);
+// One verb of the table, as written (آ kept): the table WordForms reads.
+using BonusVerb = Verb;
 
 // Every regular form of a verb of the table, in bare letters with آ kept
 // (آمدم، میآید، بیا). A present stem that ends in ا takes ی before the

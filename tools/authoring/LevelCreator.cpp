@@ -21,18 +21,6 @@ std::u16string Fold(std::u16string text) {
   return text;
 }
 
-// A typed word without the marks a tray has no tile for: ZWNJ and tanwin
-// dropped, hamza on its seat letter (آ stays; it is folded as before).
-std::u16string WithoutMarks(std::u16string_view typed) {
-  std::u16string out;
-  for (char16_t c : typed)
-    if (c == kAlefMadda)
-      out += c;
-    else if (const char16_t bare = spelling::BareLetter(c))
-      out += bare;
-  return out;
-}
-
 std::shared_ptr<Word> MakeWord(std::u16string_view text) {
   auto w = std::make_shared<Word>();
   w->word.assign(text);
@@ -128,7 +116,9 @@ void LevelCreator::CreatLevel() {
   level->stagesLetter.clear();
 
   std::vector<std::u16string> words = CreateWordList(inputWords);
-  for (auto& w : words) w = WithoutMarks(w);
+  // Without the marks a tray has no tile for: ZWNJ and tanwin dropped,
+  // hamza on its seat letter (آ stays; it is folded as before).
+  for (auto& w : words) w = spelling::BareLettersKeepingMadda(w);
   for (const auto& w : words) level->wordslevels.push_back(MakeWord(w));
 
   DublicetLetter(words);

@@ -14,6 +14,8 @@ namespace authoring {
 namespace {
 using Text = std::u16string;
 
+constexpr std::u16string_view kPersianLetters = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
+
 bool EndsWith(std::u16string_view w, std::u16string_view s) { return w.size() > s.size() && w.ends_with(s); }
 
 // The last letter of a past stem: زد، رفت، خورد، دید.
@@ -42,10 +44,16 @@ std::vector<Verb> ParseVerbTable(std::string_view utf8Text) {
     if (inf.empty() || stem.empty() || (fields >> rest))
       throw std::runtime_error("line " + std::to_string(number) + " \"" + line +
                                "\" is not an infinitive and its present stem");
-    Verb v{spelling::BareLetters(engine::FromUtf8(inf)), spelling::BareLetters(engine::FromUtf8(stem))};
+    Verb v{spelling::BareLettersKeepingMadda(engine::FromUtf8(inf)),
+           spelling::BareLettersKeepingMadda(engine::FromUtf8(stem))};
     if (v.infinitive.size() < 3 || v.infinitive.back() != u'ن')
       throw std::runtime_error("line " + std::to_string(number) + " \"" + line + "\": \"" + inf +
                                "\" is not an infinitive (it must end in ن)");
+    for (const Text& part : {v.infinitive, v.presentStem})
+      for (char16_t c : part)
+        if (c != spelling::kAlefMadda && kPersianLetters.find(c) == std::u16string_view::npos)
+          throw std::runtime_error("line " + std::to_string(number) + " \"" + line + "\" holds \"" +
+                                   engine::ToUtf8(std::u16string(1, c)) + "\", which is not a Persian letter");
     out.push_back(std::move(v));
   }
   return out;

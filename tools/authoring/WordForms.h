@@ -25,8 +25,10 @@ struct Verb {
 };
 
 // The table's text: one verb a line, "infinitive<TAB>present stem" (or
-// separated by spaces); "#" starts a comment. Throws std::runtime_error
-// naming the line of an entry that is not an infinitive and a stem.
+// separated by spaces); "#" starts a comment. Read as written, آ kept, so
+// that the forms can be spelled (آمد، بیاور). Throws std::runtime_error
+// naming the line of an entry that is not an infinitive and a stem of
+// Persian letters.
 std::vector<Verb> ParseVerbTable(std::string_view utf8Text);
 std::vector<Verb> ReadVerbTable(const std::string& path);
 
