@@ -40,4 +40,8 @@ class BoardHost {
   // One hint letter is paid for: the price leaves the coins, which are
   // shown and stored.
   virtual void PayForHintLetter() = 0;
+  // Hints have shown every letter of the word in row `row`, which no swipe
+  // has found: it counts as found, as if swiped (stored, counted, revealed
+  // and checked for the win).
+  virtual void WordRevealedByHints(int32_t row) = 0;
 };

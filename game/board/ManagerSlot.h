@@ -118,6 +118,8 @@ class ManagerSlot : public engine::Component {
   // The first hidden letter from the cursor row on, wrapping over all rows;
   // false when the board hides none.
   bool FindHiddenLetter(int32_t& row, int32_t& cell) const;
+  // True when row r holds a word not found yet whose every letter shows.
+  bool RowShowsEveryLetter(int32_t r) const;
   // False (and a log line) when the level cannot be laid on these rows.
   bool LevelFitsBoard(int32_t levelNumber) const;
   // Lays the level's rows in one column or two, centred on the board and as

@@ -73,6 +73,22 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
   // last letter.
   if (const SlotLetter* same = CellAt(item - 1, foundCell); same && same->IsShowLetter) count = 0;
   if (const SlotLetter* last = CellAt(item - 1, itemletter - 1); last && last->IsShowLetter) count = 0;
+
+  // The letter was the word's last hidden one: the word is found.
+  if (RowShowsEveryLetter(foundRow)) host->WordRevealedByHints(foundRow);
+}
+
+bool ManagerSlot::RowShowsEveryLetter(int32_t r) const {
+  if (r < 0 || static_cast<size_t>(r) >= levelWords.size()) return false;
+  const LevelWord* row = levelWords[static_cast<size_t>(r)];
+  if (!row || !row->fillItem || row->isShowWord || row->word.empty()) return false;
+  bool anyLetter = false;
+  for (const SlotLetter* cell : row->letters) {
+    if (!cell || !cell->haveLetter) continue;
+    anyLetter = true;
+    if (!cell->IsShowLetter) return false;
+  }
+  return anyLetter;
 }
 
 bool ManagerSlot::FindHiddenLetter(int32_t& row, int32_t& cell) const {

@@ -25,6 +25,13 @@ namespace {
 // A label kept in display form (joined presentation forms, reversed), shown
 // after the number without the shaper.
 const std::u16string kEndOfStageLabel = u"  ﻪﻠﺣﺮﻣ ﻥﺎﯾﺎﭘ";
+const std::u16string kStageLabel = u"ﻪﻠﺣﺮﻣ";
+
+// The finished board shows this long under a barely tinted win layer, then
+// the card opens and the shade deepens.
+constexpr double kWinCardDelay = 0.8;
+constexpr float kWinCardOpenSeconds = 0.3f;
+constexpr float kWinShadeWhileBoardShows = 0.03f;
 
 bool InRange(int32_t n, size_t size) { return n >= 0 && static_cast<size_t>(n) < size; }
 
@@ -207,12 +214,18 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   DataLevel* level = WorkingLevel(levelNumber, "win check");
   if (!level || count < 0 || static_cast<size_t>(count) != level->wordslevels.size()) return;
   if (creatWordsLevel) creatWordsLevel->count = 0;
+  // The win layer comes over the level at once, so that nothing beneath it
+  // takes the pointer, but barely tinted: the finished board shows a moment
+  // before the card opens over it.
   if (canvasWinPage) canvasWinPage->SetActive(true);
-  if (winPage) winPage->SetActive(true);
+  SetWinShade(kWinShadeWhileBoardShows);
+  if (winPage) {
+    engine::Tween::Kill(*winPage);
+    winPage->transform().localScale = {0, 0, 0};
+    winPage->SetActive(true);
+  }
   if (audioGamePlay) audioGamePlay->Stop();
-  if (winPage)
-    engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, 0.3f).OnComplete([this] { ShowparticlesWin(); });
-  onWin.Invoke();
+  StartRoutine(OpenWinCard(levelNumber, ++winCardSerial_));
   // Usually stored already, with the level's last word.
   progress.StoreWin(levelNumber, rewardLevel, false);
   if (textNextLevel) textNextLevel->text = engine::ToPersianDigits(levelNumber + 1LL) + kEndOfStageLabel;
@@ -221,6 +234,50 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   // reward's coin reaches it.
   if (textScore) textScore->text = engine::ToPersianDigits(std::max<int64_t>(0, int64_t{coin} - rewardLevel));
   if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();
+}
+
+engine::Routine ContorllerLevel::OpenWinCard(int32_t wonLevel, uint32_t serial) {
+  co_await engine::WaitForSeconds(kWinCardDelay);
+  // The level moved on, or its win layer went, while the board showed.
+  if (serial != winCardSerial_ || wonLevel != levelNumber || !canvasWinPage || !canvasWinPage->activeInHierarchy())
+    co_return;
+  if (prtecleBouseCoin) prtecleBouseCoin->SetActive(true);
+  if (canvasWinPage)
+    if (auto* shade = canvasWinPage->GetComponent<engine::Image>()) {
+      const float full = winShadeAlpha_ >= 0 ? winShadeAlpha_ : shade->color.a;
+      engine::Tween::To([shade] { return shade->color.a; }, [shade](float a) { shade->color.a = a; }, full,
+                        kWinCardOpenSeconds)
+          .SetTarget(*canvasWinPage);
+    }
+  if (!winPage) co_return;
+  // The coin flight starts from the open card, where its coin and amount are.
+  engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, kWinCardOpenSeconds).OnComplete([this] {
+    ShowparticlesWin();
+    onWin.Invoke();
+  });
+}
+
+void ContorllerLevel::SetWinShade(float alpha) {
+  auto* shade = canvasWinPage ? canvasWinPage->GetComponent<engine::Image>() : nullptr;
+  if (!shade) return;
+  if (winShadeAlpha_ < 0) winShadeAlpha_ = shade->color.a;
+  engine::Tween::Kill(*canvasWinPage);
+  shade->color.a = alpha;
+}
+
+void ContorllerLevel::WordRevealedByHints(int32_t row) {
+  if (creatWordsLevel) creatWordsLevel->TakeWordRevealedByHints(row);
+}
+
+void ContorllerLevel::ShowPlayLabels() {
+  if (textLevelInPlay && shownLevel_ != levelNumber) {
+    shownLevel_ = levelNumber;
+    textLevelInPlay->text = engine::ToPersianDigits(levelNumber + 1LL) + u" " + kStageLabel;
+  }
+  if (textHintPrice && shownPrice_ != costOfLetters) {
+    shownPrice_ = costOfLetters;
+    textHintPrice->text = engine::ToPersianDigits(costOfLetters);
+  }
 }
 
 void ContorllerLevel::ShowparticlesWin() {
@@ -236,9 +293,13 @@ void ContorllerLevel::CountScoreUp(int32_t from, float seconds) {
   engine::GameObject& counter = textScore->gameObject();
   auto shown = std::make_shared<float>(static_cast<float>(from));
   engine::Text* text = textScore;
+  // Once the counter shows the total (the level flow writes it when the
+  // next level comes), it never counts back from it.
+  const int32_t* total = &coin;
   engine::Tween::To([shown] { return *shown; },
-                    [shown, text](float v) {
+                    [shown, text, total](float v) {
                       *shown = v;
+                      if (text->text == engine::ToPersianDigits(*total)) return;
                       text->text = engine::ToPersianDigits(static_cast<long long>(v + 0.5f));
                     },
                     static_cast<float>(coin), seconds)

@@ -156,6 +156,19 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   engine::GameObject* bankBadge = nullptr;
   // The win page's "+N" beside its coin: the reward the level paid.
   engine::Text* textRewardWin = nullptr;
+  // The level in play ("Stage 12") and the price of one hint letter on the
+  // hint button, kept up to date while a level is in play.
+  engine::Text* textLevelInPlay = nullptr;
+  engine::Text* textHintPrice = nullptr;
+  // The payout beside the bank on the level page: its waiting count out of
+  // ten and what it pays; the bank page's count, bar (scaled along X from
+  // its left end) and payout button.
+  engine::Text* textPayoutCount = nullptr;
+  engine::Text* textPayoutCoins = nullptr;
+  engine::Text* textBankPageCount = nullptr;
+  engine::GameObject* bankPageBar = nullptr;
+  engine::GameObject* buttonBankPayout = nullptr;
+  engine::Text* textBankPayout = nullptr;
 
   // Going up: the layers above listen.
   engine::Event<int32_t> onLevelLoading;  // the stored level is being built (its number)
@@ -207,6 +220,13 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // Shows what the released word (in display form) turned out to be.
   void ShowWordOutcome(WordCheck outcome, const std::u16string& word, const std::u16string& shown);
   engine::Routine ResetParametrsAfterUserFingerUp();
+  // True when a press at this world point belongs to the tray: the tray is
+  // uncovered and no part of the interface (a button, a page) is there to
+  // take the press.
+  bool TrayTakesPointerAt(engine::Vec3 world);
+  // True while the level in play is not won and no page, dialog or the win
+  // page lies over the tray.
+  bool TrayUncovered();
   void ResetScaleOfLetter();
   void ResetLine();
   void ResetLinePonit();
@@ -221,6 +241,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void TurnExtraWordsIntoCoins();
   void ShowPageAdditionalWords();
   void ShowBankButton(int32_t levelNumber);
+  // The bar's share of a conversion for `waiting` words: full at ten.
+  static float BankBarFill(int32_t waiting);
 
   // The level's last word is found: the found-word list and the progress
   // record of its win (next level, coins with the reward) are stored in one
@@ -253,6 +275,7 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void ClearFoundCount() override;
   void HintPressed() override;
   void PayForHintLetter() override;
+  void WordRevealedByHints(int32_t row) override;
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
@@ -265,4 +288,23 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // Clears the mark of one waiting word in the bank's second copy.
   void ClearWaitingMark(const std::shared_ptr<DataAdditionalWord>& entry);
   void ScaleLetter(engine::GameObject& letter, float scale, float duration);
+  // Puts the line, the label and the letters back for the next swipe.
+  void ClearSwipe();
+  // The bank's count and payout as the page and the payout button show them.
+  void ShowBankState(int32_t waiting);
+  // The level and hint-price labels, set again only when what they show
+  // changes.
+  void ShowPlayLabels();
+  // The finished board shows a moment before the win card opens over it.
+  engine::Routine OpenWinCard(int32_t wonLevel, uint32_t serial);
+  void SetWinShade(float alpha);
+
+  // A swipe is in progress: it started on the tray (see TrayTakesPointerAt).
+  bool swipeOn_ = false;
+  int32_t shownLevel_ = -1;
+  int32_t shownPrice_ = -1;
+  // Each win's card; a card still waiting for an older win does not open.
+  uint32_t winCardSerial_ = 0;
+  // The win layer's shade as the scene made it (negative: not read yet).
+  float winShadeAlpha_ = -1;
 };

@@ -1,12 +1,15 @@
 // The extra-word bank on the level controller: restoring it, its count, bar
 // and glow, and turning ten waiting words into coins.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
@@ -23,6 +26,9 @@ constexpr float kBarSeconds = 1;
 void PlayClick(engine::AudioSource* click) {
   if (click) click->Play();
 }
+
+constexpr engine::Color kPayoutReady = engine::Color::White();
+constexpr engine::Color kPayoutWaiting{0.62f, 0.62f, 0.62f, 0.75f};
 
 }  // namespace
 
@@ -46,7 +52,8 @@ void ContorllerLevel::LoadDataBankWord() {
 void ContorllerLevel::ConvertTheWordToCoin(int32_t count) {
   additionalWordsNumber = count;
   if (textAdditionalWords) textAdditionalWords->text = engine::ToPersianDigits(count);
-  if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(count) / 100.f, kBarSeconds);
+  if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, BankBarFill(count), kBarSeconds);
+  ShowBankState(count);
   PlayClick(audioSourceClickButton);
 }
 
@@ -58,14 +65,39 @@ void ContorllerLevel::CountAdditionalWord() {
     if (ready) lightAdditionalWord->transform().localEulerAngles.z += kGlowDegreesPerSecond * engine::Time::deltaTime;
   }
   if (buttonAdditionalWord) buttonAdditionalWord->SetActive(ready);
+  if (auto* payout = buttonBankPayout ? buttonBankPayout->GetComponent<engine::Button>() : nullptr;
+      payout && payout->interactable != ready) {
+    payout->interactable = ready;
+    if (auto* image = buttonBankPayout->GetComponent<engine::Image>()) image->color = ready ? kPayoutReady : kPayoutWaiting;
+  }
+}
+
+float ContorllerLevel::BankBarFill(int32_t waiting) {
+  const float share = static_cast<float>(waiting) / static_cast<float>(kWordsPerConversion);
+  return std::clamp(share, 0.f, 1.f);
+}
+
+void ContorllerLevel::ShowBankState(int32_t waiting) {
+  // Progress towards the next payout: ten words fill it, and more than ten
+  // still show it full.
+  const int32_t towards = std::clamp<int32_t>(waiting, 0, static_cast<int32_t>(kWordsPerConversion));
+  const std::u16string outOfTen =
+      engine::ToPersianDigits(towards) + u"/" + engine::ToPersianDigits(static_cast<long long>(kWordsPerConversion));
+  if (textPayoutCount) textPayoutCount->text = outOfTen;
+  if (textBankPageCount) textBankPageCount->text = outOfTen;
+  const std::u16string pays = engine::ShapePersian(engine::ToPersianDigits(kCoinsPerConversion) + u" سکه");
+  if (textPayoutCoins) textPayoutCoins->text = pays;
+  if (textBankPayout) textBankPayout->text = pays;
+  if (bankPageBar) engine::Tween::ScaleX(*bankPageBar, BankBarFill(waiting), kBarSeconds);
 }
 
 void ContorllerLevel::SizelineAdditionalWords() {
   CreatWordsLevel* checker = creatWordsLevel;
   const size_t waiting = checker ? checker->listAdditionaWords.size() : 0;
   if (textAdditionalWords) textAdditionalWords->text = engine::ToPersianDigits(static_cast<long long>(waiting));
-  const float fill = static_cast<float>(waiting) / 100.f;
-  if (fill <= 1 && lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, fill, kBarSeconds);
+  const int32_t count = static_cast<int32_t>(std::min<size_t>(waiting, INT32_MAX));
+  if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, BankBarFill(count), kBarSeconds);
+  ShowBankState(count);
 }
 
 void ContorllerLevel::TurnExtraWordsIntoCoins() {
@@ -76,8 +108,7 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
     progress.Pay(kCoinsPerConversion);
     additionalWordsNumber -= static_cast<int32_t>(kWordsPerConversion);
     if (textScore) textScore->text = engine::ToPersianDigits(coin);
-    if (lineAdditionalWords)
-      engine::Tween::ScaleX(*lineAdditionalWords, static_cast<float>(additionalWordsNumber), kBarSeconds);
+    if (lineAdditionalWords) engine::Tween::ScaleX(*lineAdditionalWords, BankBarFill(additionalWordsNumber), kBarSeconds);
     // Only the ten words paid for stop waiting; the second copy is what the
     // next start rebuilds the waiting list from.
     auto& waiting = checker->listAdditionaWords;

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
@@ -54,13 +55,50 @@ engine::Vec3 PointerInWorld() {
 void ContorllerLevel::Update() {
   const bool firstLevelOpen = levelNumber == 0 && showTutorial && *showTutorial;
   const bool laterLevel = levelNumber >= 1 && static_cast<size_t>(levelNumber) < data.size();
-  if (firstLevelOpen || laterLevel) touchInput();
+  if (firstLevelOpen || laterLevel) {
+    touchInput();
+  } else if (swipeOn_) {
+    // The tray stopped taking touch under the finger: the swipe ends unjudged.
+    swipeOn_ = false;
+    words.clear();
+    ClearSwipe();
+  }
   CountAdditionalWord();
+  ShowPlayLabels();
+}
+
+bool ContorllerLevel::TrayUncovered() {
+  if (ResumeLevelIndex() != levelNumber) return false;  // won: the win page comes over the tray
+  // Pages and dialogs lie over the whole screen; a button beside the tray,
+  // which a finger may cross while swiping, does not reach its middle.
+  const engine::Vec3 middle = point ? point->transform().position()
+                              : trayGame ? trayGame->transform().position()
+                                         : engine::Vec3{};
+  return engine::EventSystem::HitTest(gameObject().scene(), middle) == nullptr;
+}
+
+bool ContorllerLevel::TrayTakesPointerAt(engine::Vec3 world) {
+  return TrayUncovered() && engine::EventSystem::HitTest(gameObject().scene(), world) == nullptr;
 }
 
 void ContorllerLevel::touchInput() {
   const engine::Vec3 p = PointerInWorld();
-  if (engine::Input::GetMouseButton(0)) {
+  // A swipe starts with a press on the tray, and lasts while nothing comes
+  // over it: a page, a dialog or the win page takes the pointer from the
+  // tray, so a swipe made beneath one selects nothing and is never judged.
+  if (engine::Input::GetMouseButtonDown(0)) swipeOn_ = TrayTakesPointerAt(p);
+  const bool held = engine::Input::GetMouseButton(0);
+  const bool released = !held && engine::Input::GetMouseButtonUp(0);
+  if (!held && !released) return;
+  if (!swipeOn_) return;
+  if (!TrayUncovered()) {
+    swipeOn_ = false;
+    words.clear();
+    ClearSwipe();
+    return;
+  }
+  if (released) swipeOn_ = false;
+  if (held) {
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast({p.x, p.y}, {0, 0});
     engine::GameObject* hitObject = hit ? &hit.collider->gameObject() : nullptr;
     Letter* letter = hitObject && hitObject->CompareTag("Letter") ? hitObject->GetComponent<Letter>() : nullptr;
@@ -78,7 +116,7 @@ void ContorllerLevel::touchInput() {
       DrawLine(p, false, kWhite);
     }
     CheckFullTextWord(wordTxet ? wordTxet->text : std::u16string());
-  } else if (engine::Input::GetMouseButtonUp(0)) {
+  } else {
     const std::u16string word = MergeLetter(words);
     const WordCheck outcome =
         creatWordsLevel ? creatWordsLevel->CheckCorrectWord(word, levelNumber, seasonNumberGame) : kWordNotChecked;
@@ -142,6 +180,10 @@ std::u16string ContorllerLevel::MergeLetter(const std::vector<std::u16string>& l
 
 engine::Routine ContorllerLevel::ResetParametrsAfterUserFingerUp() {
   co_await engine::WaitForSeconds(0.1);
+  ClearSwipe();
+}
+
+void ContorllerLevel::ClearSwipe() {
   ResetLine();
   if (wordTxet) wordTxet->text.clear();
   if (backWordText) backWordText->color = kRestingBrown;

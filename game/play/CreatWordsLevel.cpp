@@ -41,7 +41,6 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
   const bool levelExists = levleNumber >= 0 && static_cast<size_t>(levleNumber) < controller->data.size() &&
                            controller->data[static_cast<size_t>(levleNumber)];
   DataLevel* level = levelExists ? controller->data[static_cast<size_t>(levleNumber)].get() : nullptr;
-  auto record = std::make_shared<DataWords>();
 
   // The board's rows first.
   ManagerSlot* board = managerSlot;
@@ -54,30 +53,12 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
       Paint(*controller, kRed);
       continue;
     }
-    if (!row->isShowWord) {
-      ++count;
-      PlayFound(audioCreatWord);
-      board->ShowLetterInSlot(word, false);
+    // Found a moment ago, its letters not on the board yet, is found too.
+    const bool markedFound = level && k < level->wordslevels.size() && level->wordslevels[k] &&
+                             level->wordslevels[k]->isShowWord;
+    if (!row->isShowWord && !markedFound) {
+      TakeBoardWord(k, word, levleNumber);
       Paint(*controller, kGreen);
-      onLevelWordFound.Invoke(count);
-      record->word = word;
-      record->levelNumber = levleNumber;
-      const size_t levelWords = level ? level->wordslevels.size() : 0;
-      const bool lastWord = !(count >= 0 && static_cast<size_t>(count) < levelWords);
-      if (!lastWord) {
-        record->numberOfWords = count;
-      } else {
-        win = true;
-        record->numberOfWords = 0;
-      }
-      if (level && k < level->wordslevels.size() && level->wordslevels[k]) level->wordslevels[k]->isShowWord = true;
-      record->showWord = true;
-      dataWords.push_back(record);
-      controller->LoadWordsInGame = dataWords;
-      if (lastWord && level)
-        controller->StoreLastWordWithWin(levleNumber);
-      else
-        controller->progress.StoreFoundWords();
       tureWord = kWordNewOnBoard;
     } else {
       if (panleMassege) {
@@ -122,6 +103,55 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
 
   controller->CountAdditionalWord();
   return tureWord;
+}
+
+void CreatWordsLevel::TakeBoardWord(size_t k, const std::u16string& word, int32_t levleNumber) {
+  ContorllerLevel* controller = contorllerLevel;
+  ManagerSlot* board = managerSlot;
+  if (!controller || !board) return;
+  dataWords = controller->LoadWordsInGame;
+  const bool levelExists = levleNumber >= 0 && static_cast<size_t>(levleNumber) < controller->data.size() &&
+                           controller->data[static_cast<size_t>(levleNumber)];
+  DataLevel* level = levelExists ? controller->data[static_cast<size_t>(levleNumber)].get() : nullptr;
+  auto record = std::make_shared<DataWords>();
+  ++count;
+  PlayFound(audioCreatWord);
+  board->ShowLetterInSlot(word, false);
+  onLevelWordFound.Invoke(count);
+  record->word = word;
+  record->levelNumber = levleNumber;
+  const size_t levelWords = level ? level->wordslevels.size() : 0;
+  const bool lastWord = !(count >= 0 && static_cast<size_t>(count) < levelWords);
+  if (!lastWord) {
+    record->numberOfWords = count;
+  } else {
+    win = true;
+    record->numberOfWords = 0;
+  }
+  if (level && k < level->wordslevels.size() && level->wordslevels[k]) level->wordslevels[k]->isShowWord = true;
+  record->showWord = true;
+  dataWords.push_back(record);
+  controller->LoadWordsInGame = dataWords;
+  if (lastWord && level)
+    controller->StoreLastWordWithWin(levleNumber);
+  else
+    controller->progress.StoreFoundWords();
+}
+
+void CreatWordsLevel::TakeWordRevealedByHints(int32_t row) {
+  ContorllerLevel* controller = contorllerLevel;
+  ManagerSlot* board = managerSlot;
+  if (!controller || !board || row < 0 || static_cast<size_t>(row) >= board->levelWords.size()) return;
+  const LevelWord* shown = board->levelWords[static_cast<size_t>(row)];
+  if (!shown || !shown->fillItem || shown->isShowWord || shown->word.empty()) return;
+  const int32_t levleNumber = controller->levelNumber;
+  // Found already, and its letters still on their way to the board.
+  const size_t k = static_cast<size_t>(row);
+  if (levleNumber >= 0 && static_cast<size_t>(levleNumber) < controller->data.size())
+    if (const auto& level = controller->data[static_cast<size_t>(levleNumber)];
+        level && k < level->wordslevels.size() && level->wordslevels[k] && level->wordslevels[k]->isShowWord)
+      return;
+  TakeBoardWord(k, shown->word, levleNumber);
 }
 
 void CreatWordsLevel::ShowParticle() {

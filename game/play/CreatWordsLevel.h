@@ -58,6 +58,9 @@ class CreatWordsLevel : public engine::Component {
 
   // Judges a released swipe and starts what follows.
   WordCheck CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t seasonGame);
+  // Every letter of the word in board row `row` shows through hints: the
+  // word is found as a swiped one is (count, record, reveal, win check).
+  void TakeWordRevealedByHints(int32_t row);
   void ShowParticle();
   void AddAdditionaWordLevel();
 
@@ -67,5 +70,13 @@ class CreatWordsLevel : public engine::Component {
   }
 
   bool HasState() const override { return true; }
+
+ private:
+  // A board word found for the first time, in row k: counted, stored (with
+  // the win when it is the level's last), marked in the working copy and
+  // revealed on the board, whose reveal runs the win check.
+  void TakeBoardWord(size_t k, const std::u16string& word, int32_t levleNumber);
+
+ public:
   void WriteState(nlohmann::ordered_json& out) const override;
 };

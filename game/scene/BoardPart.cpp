@@ -19,8 +19,11 @@ void BuildBoard(engine::Scene& scene, engine::GameObject& levelPage, ManagerSlot
   board.spriteBackletter = engine::PictureRef{"cell"};
 
   engine::GameObject& area = UiObject(scene, levelPage, "boradGame", {1060, 760}, {0, 440, 0});
-  UiObject(scene, area, "BackgroundBorad", {1060, 760}).AddComponent<engine::Image>().sprite =
-      engine::PictureRef{"board_season_0"};
+  // The board's pictures only show: a press on them is a press on empty
+  // space, as on the tray between the letters.
+  auto& background = UiObject(scene, area, "BackgroundBorad", {1060, 760}).AddComponent<engine::Image>();
+  background.sprite = engine::PictureRef{"board_season_0"};
+  background.raycastTarget = false;
 
   // The word layer. Opening a level puts it 120 units up; its top padding
   // keeps the rows on the board. The layer it holds is as wide as it is, so
@@ -68,9 +71,10 @@ void BuildBoard(engine::Scene& scene, engine::GameObject& levelPage, ManagerSlot
       engine::GameObject& back = UiObject(scene, rowObj, "slot_" + id, kCell);
       engine::Image& backImage = AddImage(back, "cell");
       backImage.enabled = false;
+      backImage.raycastTarget = false;
       engine::GameObject& cellObj = UiObject(scene, back, "letters_" + id, {100, 100});
       cellObj.transform().localScale = {0.52f, 0.52f, 1};
-      cellObj.AddComponent<engine::Image>();
+      cellObj.AddComponent<engine::Image>().raycastTarget = false;
       auto& cell = cellObj.AddComponent<SlotLetter>();
       cell.id = r * kCellsPerRow + k;
       cellObj.SetActive(false);

@@ -13,6 +13,7 @@ void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, Contorl
   engine::GameObject& back = UiObject(scene, levelPage, "backWordText", {520, 110}, {0, -20, 0});
   engine::Image& backImage = AddImage(back, "word_label_bg");
   backImage.color = engine::Color{0.54509807f, 0.27058825f, 0.07450981f, 1};
+  backImage.raycastTarget = false;  // a label: a swipe may start on it
   controller.backWordText = &backImage;
   engine::GameObject& layout = UiObject(scene, back, "verticalLayoutGroup", {520, 110});
   auto& vertical = layout.AddComponent<engine::VerticalLayoutGroup>();
@@ -36,6 +37,13 @@ void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, Contorl
   engine::GameObject& score = UiObject(scene, coins, "textScore", {160, 90}, {-40, 0, 0});
   controller.textScore = &AddText(score, u"۰", 56);
 
+  // The level in play, in the top bar between the settings button and the
+  // coins.
+  engine::GameObject& stage = UiObject(scene, levelPage, "textLevelInPlay", {320, 90}, {70, 885, 0});
+  controller.textLevelInPlay = &AddText(stage, u"", 50);
+  controller.textLevelInPlay->bold = true;
+  controller.textLevelInPlay->color = engine::Color::FromBytes(255, 236, 179);
+
   // The floating reward label and its start position.
   engine::GameObject& from = UiObject(scene, levelPage, "postextTewardAdditionFrist", {10, 10}, {380, 780, 0});
   controller.postextTewardAdditionFrist = &from;
@@ -48,26 +56,32 @@ void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, Contorl
 }
 
 void BuildWinPage(engine::Scene& scene, engine::GameObject& canvas, ContorllerLevel& controller) {
+  // A lighter shade than the dialogs': the finished board reads through it.
   engine::GameObject& layer = Shade(scene, canvas, "canvasWinPage");
+  layer.GetComponent<engine::Image>()->color.a = 0.45f;
   controller.canvasWinPage = &layer;
 
-  engine::GameObject& page = UiObject(scene, layer, "winPage", {860, 900}, {0, 100, 0});
+  // The card lies over the tray, which has done its work, so that the
+  // finished board stays in sight above it.
+  engine::GameObject& page = UiObject(scene, layer, "winPage", {760, 660}, {0, -420, 0});
   AddImage(page, "panel");
   page.transform().localScale = {0, 0, 0};
   controller.winPage = &page;
 
-  engine::GameObject& title = UiObject(scene, page, "textNextLevel", {760, 140}, {0, 320, 0});
-  controller.textNextLevel = &AddText(title, u"", 72);
+  engine::GameObject& title = UiObject(scene, page, "textNextLevel", {680, 120}, {0, 230, 0});
+  controller.textNextLevel = &AddText(title, u"", 68);
 
-  engine::GameObject& coins = UiObject(scene, page, "prtecleBouseCoin", {200, 200}, {0, 60, 0});
-  AddImage(coins, "coin");
+  // The reward: the coin, and what it is worth right beside it.
+  engine::GameObject& coins = UiObject(scene, page, "prtecleBouseCoin", {170, 170}, {40, 60, 0});
+  AddImage(coins, "coin").raycastTarget = false;
   controller.prtecleBouseCoin = &coins;
-  engine::GameObject& reward = UiObject(scene, page, "textRewardWin", {240, 120}, {-230, 60, 0});
-  controller.textRewardWin = &AddText(reward, u"", 84);
+  engine::GameObject& reward = UiObject(scene, page, "textRewardWin", {240, 130}, {-165, 60, 0});
+  controller.textRewardWin = &AddText(reward, u"", 88);
   controller.textRewardWin->bold = true;
-  controller.textRewardWin->color = engine::Color::FromBytes(120, 70, 10);
+  controller.textRewardWin->alignment = engine::TextAnchor::MiddleRight;
+  controller.textRewardWin->color = engine::Color::FromBytes(110, 60, 8);
 
-  ButtonObject(scene, page, "buttonNextLevel", "button_next", {420, 150}, {0, -300, 0});
+  ButtonObject(scene, page, "buttonNextLevel", "button_next", {400, 150}, {0, -200, 0});
 
   page.SetActive(false);
   layer.SetActive(false);

@@ -32,6 +32,9 @@ namespace {
 constexpr float kLetterPicture = 4.4f;
 constexpr float kLetterTouch = 3.2f;
 constexpr engine::Vec3 kTrayCentre{0, -2.45f, 0};
+// Dark ink on the cream cards and saffron buttons; cream on the dark page.
+constexpr engine::Color kInk{90 / 255.f, 45 / 255.f, 10 / 255.f, 1};
+constexpr engine::Color kCream{1, 236 / 255.f, 179 / 255.f, 1};
 
 void BuildTray(engine::Scene& scene, ContorllerLevel& controller) {
   engine::GameObject& camera = scene.CreateObject("Main Camera");
@@ -108,9 +111,19 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   badge.SetActive(false);
   controller.bankBadge = &badge;
 
+  // The payout, once ten words wait: what it pays on it, and how many of
+  // the ten wait above it.
   engine::GameObject& convert =
-      ButtonObject(scene, levelPage, "buttonAdditionalWord", "button_convert", {150, 110}, {-440, -600, 0});
+      ButtonObject(scene, levelPage, "buttonAdditionalWord", "button_start", {160, 84}, {-440, -615, 0});
   ButtonOf(convert).onClick.Add([&controller] { controller.TurnExtraWordsIntoCoins(); });
+  engine::Text& pays = AddText(UiObject(scene, convert, "textPayoutCoins", {150, 70}), u"", 36);
+  pays.bold = true;
+  pays.color = kInk;
+  controller.textPayoutCoins = &pays;
+  engine::Text& waiting = AddText(UiObject(scene, convert, "textPayoutCount", {160, 56}, {0, 72, 0}), u"", 38);
+  waiting.bold = true;
+  waiting.color = kCream;
+  controller.textPayoutCount = &waiting;
   convert.SetActive(false);
   controller.buttonAdditionalWord = &convert;
 
@@ -123,16 +136,38 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   flyer.SetActive(false);
   words.particleBankWord = &flyer;
 
-  // The extra-word panel.
+  // The extra-word panel: dark ink on its cream card, the words waiting out
+  // of ten on a bar that is full at ten, and the payout with what it pays.
   engine::GameObject& panel = Shade(scene, canvas, "panleAdditionalWords");
-  engine::GameObject& box = UiObject(scene, panel, "pageAdditionalWords", {800, 620}, {0, 60, 0});
+  engine::GameObject& box = UiObject(scene, panel, "pageAdditionalWords", {800, 680}, {0, 60, 0});
   AddImage(box, "panel");
-  AddText(UiObject(scene, box, "titleAdditionalWords", {700, 110}, {0, 200, 0}),
-          engine::ShapePersian(u"بانک واژه‌ها"), 64);
-  AddText(UiObject(scene, box, "ruleAdditionalWords", {700, 200}, {0, 20, 0}),
-          engine::ShapePersian(u"هر ۱۰ واژهٔ اضافه = ۴۰ سکه"), 44);
+  engine::Text& title =
+      AddText(UiObject(scene, box, "titleAdditionalWords", {640, 110}, {0, 240, 0}), engine::ShapePersian(u"بانک واژه‌ها"), 64);
+  title.bold = true;
+  title.color = kInk;
+  AddText(UiObject(scene, box, "ruleAdditionalWords", {700, 90}, {0, 130, 0}),
+          engine::ShapePersian(u"هر ۱۰ واژهٔ اضافه = ۴۰ سکه"), 44)
+      .color = kInk;
+  engine::GameObject& pageBarBack = UiObject(scene, box, "bankPageBarBack", {560, 44}, {0, 30, 0});
+  AddImage(pageBarBack, "bar_back").raycastTarget = false;
+  engine::GameObject& pageBar = UiObject(scene, pageBarBack, "bankPageBar", {1, 36}, {-272, 0, 0});
+  pageBar.transform().localScale = {0, 1, 1};
+  AddImage(UiObject(scene, pageBar, "bankPageBarFill", {544, 36}, {272, 0, 0}), "bar_fill").raycastTarget = false;
+  controller.bankPageBar = &pageBar;
+  engine::Text& pageCount = AddText(UiObject(scene, box, "textBankPageCount", {300, 80}, {0, -50, 0}), u"", 52);
+  pageCount.bold = true;
+  pageCount.color = kInk;
+  controller.textBankPageCount = &pageCount;
+  engine::GameObject& payout =
+      ButtonObject(scene, box, "buttonBankPayout", "button_start", {380, 120}, {0, -190, 0});
+  ButtonOf(payout).onClick.Add([&controller] { controller.TurnExtraWordsIntoCoins(); });
+  engine::Text& payoutText = AddText(UiObject(scene, payout, "textBankPayout", {340, 100}), u"", 52);
+  payoutText.bold = true;
+  payoutText.color = kInk;
+  controller.textBankPayout = &payoutText;
+  controller.buttonBankPayout = &payout;
   engine::GameObject& close =
-      ButtonObject(scene, box, "buttonClosePanelAdditionalWords", "button_close", {110, 110}, {340, 260, 0});
+      ButtonObject(scene, box, "buttonClosePanelAdditionalWords", "button_close", {110, 110}, {340, 290, 0});
   ButtonOf(close).onClick.Add([&settings] { settings.ButtonClosePanelAdditionalWords(); });
   panel.SetActive(false);
   controller.panleAdditionalWords = &panel;
@@ -191,6 +226,16 @@ void BuildPlay(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   ManagerSlot& board = parts.board;
   ButtonOf(hint).onClick.Add([&board] { board.HintShowLetter(u""); });
   settings.hintButton = &hint;
+  // The price of one letter, on a tag at the button's foot.
+  engine::GameObject& price = UiObject(scene, hint, "hintPrice", {128, 58}, {0, -68, 0});
+  engine::Image& tag = AddImage(price, "word_label_bg");
+  tag.color = kInk;
+  tag.raycastTarget = false;
+  AddImage(UiObject(scene, price, "hintPriceCoin", {46, 46}, {34, 0, 0}), "coin").raycastTarget = false;
+  engine::Text& priceText = AddText(UiObject(scene, price, "textHintPrice", {72, 54}, {-16, 0, 0}), u"", 40);
+  priceText.bold = true;
+  priceText.color = kCream;
+  parts.controller.textHintPrice = &priceText;
   engine::GameObject& move = ButtonObject(scene, levelPage, "moveButton", "button_move", {140, 140}, {450, -760, 0});
   ButtonOf(move).onClick.Add([&controller] { controller.RotateLettersInScene(); });
   settings.moveButton = &move;

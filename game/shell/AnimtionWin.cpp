@@ -16,6 +16,14 @@ void AnimtionWin::AnimtionWinCoin() {
   ContorllerLevel* controller = contorllerLevel;
   if (textNumberBonusCoin)
     textNumberBonusCoin->text = u" " + engine::ToPersianDigits(controller ? controller->rewardLevel : 0);
+  // A coin with its amount on it rises from the card's coin, which keeps
+  // its "+N" beside it; the card shows that one coin, not the spinning one.
+  if (controller && controller->prtecleBouseCoin) {
+    const engine::Vec3 from = controller->prtecleBouseCoin->transform().position();
+    if (bonusCoinin) bonusCoinin->transform().SetPosition(from);
+    if (textNumberBonusCoin) textNumberBonusCoin->transform().SetPosition(from);
+  }
+  if (CoinFlib) CoinFlib->SetActive(false);
 
   if (bonusCoinin) {
     bonusCoinin->SetActive(true);

@@ -35,7 +35,7 @@ drag 0 1 2  # "مغز" wins the level
 until_true 5 "the go-on press or the drag was ignored: the level was not won" level_stored 1
 sleep 3
 shot win
-tap 0 -1.042  # next level
+tap 0 -3.229  # next level
 sleep 2.5
 shot level-2
 drag 2 1  # "ده"

@@ -44,7 +44,7 @@ for n in 0 1 2 3 4 5 6 7 8 9; do
   sleep 3
   shot "won-$((n + 1))"
   [ "$n" = 9 ] && break
-  tap 0 -1.042  # next level: the next level is only won if this press counted
+  tap 0 -3.229  # next level: the next level is only won if this press counted
   sleep 2.5
 done
 kill "$pid"

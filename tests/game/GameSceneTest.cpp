@@ -168,7 +168,7 @@ TEST_F(GameSceneTest, WinningStoresTheNextIndexWithTheRewardAndSeasonZero) {
   EXPECT_EQ(Words().count, 0);
   EXPECT_EQ(Controller().textNextLevel->text, u"۱  ﻪﻠﺣﺮﻣ ﻥﺎﯾﺎﭘ");
   EXPECT_TRUE(Controller().winPage->activeInHierarchy());
-  Steps(20);  // the page opens over 0.3 s
+  Steps(70);  // the finished board shows 0.8 s, then the page opens over 0.3 s
   EXPECT_FLOAT_EQ(Controller().winPage->transform().localScale.x, 1);
   // The calls for the word's other cells do nothing more.
   Controller().WinLevel(0, Words().count, 3);

@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/board/SlotLetter.h"
 #include "game/save/SaveDataBankWord.h"
@@ -52,7 +54,7 @@ TEST_F(BankTest, TheTenthWaitingWordLightsTheBankAndOffersTheConversion) {
   const float start = Glow().transform().localEulerAngles.z;
   Steps(60);
   EXPECT_NEAR(Glow().transform().localEulerAngles.z - start, 20, 0.05);
-  EXPECT_NEAR(Bar(), 0.1f, 1e-5);
+  EXPECT_NEAR(Bar(), 1, 1e-5) << "ten words fill the bar";
 }
 
 class ConvertTest : public BankTest, public ::testing::WithParamInterface<size_t> {};
@@ -71,7 +73,7 @@ TEST_P(ConvertTest, ConvertingTakesTenWordsForFortyCoinsAndStoresThem) {
   EXPECT_EQ(Controller().textScore->text, u"۱۴۰");
   EXPECT_EQ(Words().listAdditionaWords.size(), left);
   EXPECT_EQ(Count(), engine::ToPersianDigits(static_cast<long long>(left)));
-  EXPECT_NEAR(Bar(), static_cast<float>(left) / 100, 1e-5);
+  EXPECT_NEAR(Bar(), static_cast<float>(left) / 10, 1e-5);
   EXPECT_FALSE(Convert().activeSelf());
   // The coins are stored with the bank that paid for them, on this level.
   const auto stored = SaveDataLevel::LoadLevelData();
@@ -188,5 +190,68 @@ TEST_F(BankTest, ARestartRestoresFoundWordsHintLettersAndTheBank) {
   Steps(20);
   EXPECT_TRUE(Controller().winPage->activeInHierarchy());
 }
+
+// The bank's page and its payout read what they hold: dark ink on the cream
+// card, the waiting words out of ten on a bar that is full at ten, and on the
+// payout what it pays.
+class BankPageTest : public BankTest, public ::testing::WithParamInterface<size_t> {
+ protected:
+  // The bank level past the first levels, where the bank button shows.
+  void PlayBankWithItsButton() {
+    SaveProgress(10, 100);
+    InformtionWordsGame db;
+    for (int i = 0; i < 10; ++i) db.dataLevels.push_back(MakeLevel(u"باد", {u"باد"}));
+    db.dataLevels.push_back(MakeLevel(u"ابتدرس", {u"درس", u"سرد"}, kExtras));
+    db.dataLevels.push_back(MakeLevel(u"دست", {u"دست"}));
+    AddLetterPictures(db, u"ابتدرسکمنوهی");
+    Play(db);
+  }
+  engine::Text& TextOf(const std::string& name) { return *Named(name).GetComponent<engine::Text>(); }
+  float Scale(const std::string& name) { return Named(name).transform().localScale.x; }
+};
+
+TEST_P(BankPageTest, TheBarAndTheLabelsShowTheWaitingWordsOutOfTen) {
+  const size_t waiting = GetParam();
+  PlayBankWithItsButton();
+  SwipeExtras(waiting);
+  Steps(70);  // the bars' tweens
+  const std::u16string outOfTen = engine::ToPersianDigits(static_cast<long long>(waiting)) + u"/۱۰";
+  const std::u16string pays = engine::ShapePersian(u"۴۰ سکه");
+  EXPECT_NEAR(Bar(), static_cast<float>(waiting) / 10, 1e-5);
+  EXPECT_EQ(Convert().activeSelf(), waiting >= 10);
+  EXPECT_EQ(TextOf("textPayoutCount").text, outOfTen);
+  EXPECT_EQ(TextOf("textPayoutCoins").text, pays);
+
+  Click("ghandon");
+  Steps(10);
+  ASSERT_TRUE(Controller().panleAdditionalWords->activeInHierarchy());
+  EXPECT_EQ(TextOf("textBankPageCount").text, outOfTen);
+  EXPECT_NEAR(Scale("bankPageBar"), static_cast<float>(waiting) / 10, 1e-5);
+  EXPECT_EQ(TextOf("textBankPayout").text, pays);
+  // Every line of the page is dark on its cream card.
+  std::vector<engine::Text*> lines;
+  Named("pageAdditionalWords").GetComponentsInChildren<engine::Text>(lines);
+  ASSERT_GE(lines.size(), 4u);
+  for (const engine::Text* t : lines) {
+    const engine::Color c = t->color;
+    EXPECT_LT(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.35f) << t->gameObject().name << " is light on cream";
+  }
+
+  if (waiting < 10) {
+    EXPECT_FALSE(TapAtRest(Named("buttonBankPayout"))) << "the payout waits for ten words";
+    EXPECT_EQ(Controller().coin, 100);
+    return;
+  }
+  Click("buttonBankPayout");
+  Steps(70);
+  EXPECT_EQ(Controller().coin, 140);
+  EXPECT_EQ(TextOf("textBankPageCount").text, u"۰/۱۰");
+  EXPECT_NEAR(Scale("bankPageBar"), 0, 1e-5);
+  EXPECT_NEAR(Bar(), 0, 1e-5);
+  EXPECT_FALSE(Named("buttonBankPayout").GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(Convert().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, BankPageTest, ::testing::Values(0, 5, 10));
 
 }  // namespace

@@ -329,7 +329,7 @@ TEST_F(LevelToLevelTest, ALevelReachedWithEveryWordStoredFoundOpensItsWinPage) {
   Next();
   ASSERT_EQ(Controller().levelNumber, 3);
   EXPECT_TRUE(WinPageOpen());
-  Steps(20);
+  Steps(70);  // the board shows a moment, then the card opens over 0.3 s
   EXPECT_FLOAT_EQ(Controller().winPage->transform().localScale.x, 1);
   EXPECT_EQ(Controller().coin, 100 + 2 * reward);
   EXPECT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, 4);

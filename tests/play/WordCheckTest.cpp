@@ -205,9 +205,11 @@ TEST_F(LevelOneTest, AHintWrapsToTheRowsAboveOnceTheRowsBelowAreFound) {
 
 // Every letter revealed by hints: the button stops taking presses (and no
 // press costs anything) until the next level brings hidden letters again.
+// The hints found every word, so the last of them won the level.
 TEST_F(LevelOneTest, TheHintButtonIsDisabledWhileNothingIsHidden) {
   StartOnLevelOne(ThreeWords(), 1000, {MakeLevel(u"دست", {u"دست"})});
   const int32_t price = Controller().costOfLetters;
+  const int32_t reward = Controller().rewardLevel;
   engine::GameObject& hint = Named("hintButton");
   auto& button = *hint.GetComponent<engine::Button>();
   for (int press = 1; press <= 8; ++press) {
@@ -219,13 +221,9 @@ TEST_F(LevelOneTest, TheHintButtonIsDisabledWhileNothingIsHidden) {
   EXPECT_FALSE(button.interactable);
   EXPECT_NE(hint.GetComponent<engine::Image>()->color, engine::Color::White()) << "looks disabled";
   EXPECT_FALSE(TapAtRest(hint));
-  EXPECT_EQ(Controller().coin, 1000 - 8 * price);
+  EXPECT_EQ(Controller().coin, 1000 - 8 * price + reward);
   EXPECT_EQ(SaveLetter::LoadLetterLevel()->size(), 8u);
-
-  Swipe({1, 0, 2});
-  Swipe({0, 1, 2});
-  Swipe({1, 2});
-  Steps(30);
+  Steps(20);
   ASSERT_TRUE(Controller().winPage->activeInHierarchy());
   Click("buttonNextLevel");
   Steps(70);

@@ -161,6 +161,7 @@ TEST_F(LevelFlowTest, TheWinPaysTheBonusCoinAndTheCounterCountsUpWhenItLands) {
   AnimtionWin& win = *Linker().animtionWin;
   WinCurrent();
   EXPECT_EQ(Controller().textRewardWin->text, u"+۱۰") << "the win page shows what the level paid";
+  Seconds(1.15f);  // the finished board shows, then the card opens and the flight starts
   EXPECT_EQ(win.textNumberBonusCoin->text, u" ۱۰");
   // Frame by frame: the counter holds the old total until the coin lands,
   // then runs up through the amounts between, never back, to the new total.

@@ -3,6 +3,7 @@
 // captured; shared by the scene tests of several areas.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -92,13 +93,19 @@ class SceneFixture : public ::testing::Test {
   }
   // Presses a button where a player presses it, once it has come to rest:
   // a page still sliding or growing into place moves its buttons away from
-  // under the finger.
+  // under the finger, and one that has not started to open yet (scaled to
+  // nothing) is waited for too.
   ::testing::AssertionResult TapAtRest(engine::GameObject& target) {
+    auto collapsed = [&target] {
+      for (const engine::GameObject* g = &target; g; g = g->parent())
+        if (std::abs(g->transform().localScale.x) < 1e-5f || std::abs(g->transform().localScale.y) < 1e-5f) return true;
+      return false;
+    };
     engine::Vec3 was = engine::EventSystem::ScreenCentre(target);
     for (int i = 0; i < 120; ++i) {
       Steps(1);
       const engine::Vec3 now = engine::EventSystem::ScreenCentre(target);
-      if (engine::Vec3::Distance(now, was) < 0.01f) break;
+      if (engine::Vec3::Distance(now, was) < 0.01f && !collapsed()) break;
       was = now;
     }
     return testsupport::Tap(*scene_, target);

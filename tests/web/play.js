@@ -243,7 +243,7 @@ async function main() {
     await until("the next-level button did not show", async () => (await shown("buttonNextLevel")) === 1, 300);
     await frames(120);
     await shot("win");
-    await tap(0, -1.042);  // next level
+    await tap(0, -3.229);  // next level
     await until("the next-level button was ignored",
                 async () => (await state()).ContorllerLevel.levelNumber === 1 && (await shown("winPage")) === 0, 600);
     await frames(120);
