@@ -1,5 +1,6 @@
 #include "game/shell/ChangeSeason.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,15 @@ constexpr SeasonRow kSeasons[] = {
 constexpr int32_t kRewardAddition = 40;
 
 }  // namespace
+
+int SeasonCount() { return static_cast<int>(std::size(kSeasons)); }
+
+std::optional<SeasonLevels> LevelsOfSeason(int season) {
+  if (season < 0 || season >= SeasonCount()) return std::nullopt;
+  const SeasonRow& row = kSeasons[static_cast<size_t>(season)];
+  // No level comes before the first one, whatever the first row reaches down to.
+  return SeasonLevels{row.first < 0 ? 0 : row.first, row.last};
+}
 
 void ChangeSeason::Start() {
   if (contorllerLevel) ChangeBackgroundBorad(contorllerLevel->levelNumber);

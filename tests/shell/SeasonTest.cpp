@@ -11,11 +11,15 @@
 #include "engine/text/PersianShaper.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/shell/ChangeSeason.h"
 #include "game/shell/ScrollSeasonGame.h"
+#include "game/shell/SeasonGame.h"
 #include "game/shell/SelectBackgruondeMainMune.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Pointer.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 
@@ -34,6 +38,41 @@ class SeasonTest : public ShellFixture {
     engine::Input::SetFrame(in);
     scene_->Step(1.f / 60);
     engine::Input::SetFrame(engine::InputState{});
+  }
+
+  std::string Card(int i) { return "season_card_" + std::to_string(i); }
+  bool NoteShown(int i) { return Active("seasonNote_" + std::to_string(i)); }
+  std::u16string NoteText(int i) {
+    return Named("seasonNoteText_" + std::to_string(i)).GetComponent<engine::Text>()->text;
+  }
+  bool Locked(int i) { return Active("seasonLock_" + std::to_string(i)); }
+  int NotesShown() {
+    int n = 0;
+    for (int i = 0; i < 5; ++i) n += NoteShown(i) ? 1 : 0;
+    return n;
+  }
+  // A finger on the strip through the interface, as in the window: down at
+  // `from` (reference screen), ten moves to `by` pixels to the right, up
+  // there; then the strip is left to settle for `settle` frames.
+  void Drag(engine::Vec3 from, float by, int settle = 150) {
+    engine::InputState in;
+    in.pointerPosition = from;
+    in.pointerDown = in.pointerHeld = true;
+    testsupport::PointerFrame(*scene_, in);
+    in.pointerDown = false;
+    for (int k = 1; k <= 10; ++k) {
+      in.pointerPosition = {from.x + by * k / 10, from.y, 0};
+      testsupport::PointerFrame(*scene_, in);
+    }
+    in.pointerHeld = false;
+    in.pointerUp = true;
+    testsupport::PointerFrame(*scene_, in);
+    Steps(settle);
+  }
+  // Brings card i to the middle of the strip by dragging a page at a time.
+  void DragToCard(int i) {
+    const engine::Vec3 centre = engine::EventSystem::ScreenCentre(Named("seasonStrip"));
+    for (int k = 0; k < i; ++k) Drag(centre, 560);
   }
 };
 
@@ -205,15 +244,110 @@ TEST_F(SeasonTest, EachCardNamesItsLevelsAndThePlayersProgressInThem) {
   } cases[] = {
       {0, u"مرحلهٔ ۱ تا ۱۰۰", u"۱۰۰ از ۱۰۰"},
       {1, u"مرحلهٔ ۱۰۱ تا ۲۰۰", u"۵۰ از ۱۰۰"},
-      {2, u"مرحلهٔ ۲۰۱ تا ۳۰۰", u"۰ از ۱۰۰"},
-      {3, u"مرحلهٔ ۳۰۱ تا ۳۳۰", u"۰ از ۳۰"},  // the pack ends inside it
-      {4, u"به‌زودی", u""},                 // no level yet
+      {2, u"مرحلهٔ ۲۰۱ تا ۳۰۰", u"هنوز باز نشده"},  // not reached: locked
+      {3, u"مرحلهٔ ۳۰۱ تا ۳۳۰", u"هنوز باز نشده"},  // the pack ends inside it
+      {4, u"به‌زودی", u""},                        // no level yet
   };
   for (const auto& c : cases) {
     const std::string i = std::to_string(c.card);
     EXPECT_EQ(text("seasonLevels_" + i), engine::ShapePersian(c.levels)) << c.card;
     EXPECT_EQ(text("seasonProgress_" + i), c.progress.empty() ? u"" : engine::ShapePersian(c.progress)) << c.card;
+    // A season not reached has its lock and a dimmed picture.
+    const bool locked = c.card >= 2;
+    EXPECT_EQ(Locked(c.card), locked) << c.card;
+    const engine::Color tint = Named(Card(c.card)).GetComponent<engine::Image>()->color;
+    EXPECT_EQ(tint == engine::Color::White(), !locked) << c.card;
   }
+}
+
+TEST_F(SeasonTest, ATapOnACardSaysItsLevelsOrFromWhichLevelItOpens) {
+  const struct {
+    int stored, pack, card;
+    std::u16string says;
+  } cases[] = {
+      {0, 330, 0, u"مرحلهٔ ۱ تا ۱۰۰"},
+      {0, 330, 1, u"از مرحلهٔ ۱۰۱ باز می‌شود"},
+      {150, 330, 1, u"مرحلهٔ ۱۰۱ تا ۲۰۰"},
+      {150, 330, 3, u"از مرحلهٔ ۳۰۱ باز می‌شود"},
+      {249, 250, 2, u"مرحلهٔ ۲۰۱ تا ۲۵۰"},  // the pack ends inside it
+      {150, 330, 4, u"مرحله‌های این فصل به‌زودی می‌آید"},
+      {999, 1200, 4, u"مرحلهٔ ۴۰۱ تا ۱۰۰۰"},  // the season table ends at 1000
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " card " + std::to_string(c.card));
+    StartOn(c.stored, c.pack);
+    DragToCard(c.card);
+    ASSERT_EQ(NotesShown(), 0);
+    ASSERT_TRUE(testsupport::Tap(*scene_, Card(c.card)));
+    EXPECT_TRUE(NoteShown(c.card));
+    EXPECT_EQ(NoteText(c.card), engine::ShapePersian(c.says));
+    EXPECT_EQ(NotesShown(), 1);
+    // The note goes by itself; the strip stayed on the card.
+    Seconds(SeasonGame::kNoteSeconds + 0.1f);
+    EXPECT_FALSE(NoteShown(c.card));
+    EXPECT_NEAR(Bar().value, 0.25f * c.card, 1e-3);
+  }
+}
+
+TEST_F(SeasonTest, ATapOnTheCardBesideBringsItInAndAnotherTapMovesTheNote) {
+  StartOn(120, 330);
+  Steps(1);
+  ASSERT_TRUE(testsupport::Tap(*scene_, Card(0)));
+  EXPECT_TRUE(NoteShown(0));
+  // The second card peeks in on the left; a tap on what shows of it.
+  const ScreenBox second = ScreenRect(Named(Card(1)));
+  ASSERT_LT(second.x0, 0);
+  testsupport::TapAt(*scene_, {second.x1 - 40, (second.y0 + second.y1) / 2, 0});
+  EXPECT_FALSE(NoteShown(0));
+  EXPECT_TRUE(NoteShown(1));
+  EXPECT_EQ(NoteText(1), engine::ShapePersian(u"مرحلهٔ ۱۰۱ تا ۲۰۰"));
+  Steps(120);
+  EXPECT_NEAR(Bar().value, 0.25f, 1e-3);
+}
+
+TEST_F(SeasonTest, ADragSnapsAsBeforeAndIsNoTap) {
+  StartOn(0, 330);
+  Steps(1);
+  // The finger goes down on the first card and carries it 0.7 of a page:
+  // it is lifted over the same card, which is still no tap.
+  const engine::Vec3 onCard = engine::EventSystem::ScreenCentre(Named(Card(0)));
+  Drag(onCard, 0.7f * 560);
+  EXPECT_EQ(NotesShown(), 0);
+  EXPECT_NEAR(Bar().value, 0.25f, 1e-3);
+  // A nudge just past a tap's reach does not tap either, and the strip
+  // goes back to the page it was on.
+  Drag(engine::EventSystem::ScreenCentre(Named(Card(1))), ScrollSeasonGame::kTapSlop + 8);
+  EXPECT_EQ(NotesShown(), 0);
+  EXPECT_NEAR(Bar().value, 0.25f, 1e-3);
+  // Within it, the press is a tap.
+  Drag(engine::EventSystem::ScreenCentre(Named(Card(1))), ScrollSeasonGame::kTapSlop - 8, 0);
+  EXPECT_TRUE(NoteShown(1));
+  Steps(150);
+  EXPECT_NEAR(Bar().value, 0.25f, 1e-3);
+}
+
+TEST_F(SeasonTest, TheLockedLookFollowsTheStoredLevel) {
+  StartOn(99, 330);
+  Steps(1);
+  EXPECT_FALSE(Locked(0));
+  EXPECT_TRUE(Locked(1));
+  WinCurrent();  // level 100 won: the next run starts on 101
+  Restart();
+  Steps(1);
+  EXPECT_FALSE(Locked(1));
+  EXPECT_TRUE(Locked(2));
+  DragToCard(1);
+  ASSERT_TRUE(testsupport::Tap(*scene_, Card(1)));
+  EXPECT_EQ(NoteText(1), engine::ShapePersian(u"مرحلهٔ ۱۰۱ تا ۲۰۰"));
+}
+
+TEST_F(SeasonTest, ATapUnderTheWheelReachesNoCard) {
+  wheelSpunToday_ = false;  // the daily wheel opens over the menu
+  StartOn(0, 330);
+  Seconds(1.5f);
+  ASSERT_TRUE(Active("panleWheelOfLuck"));
+  EXPECT_FALSE(testsupport::Tap(*scene_, Card(0)));
+  EXPECT_EQ(NotesShown(), 0);
 }
 
 TEST(SeasonStrip, OnePageNeverSnaps) {

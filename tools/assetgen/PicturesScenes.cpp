@@ -12,7 +12,9 @@ namespace {
 
 // ---------------------------------------------------------------- seasons
 
-void DrawSeason(cairo_t* cr, int w, int h, int season) {
+// Petals, leaves and snow fall only below `fallFrom` (picture rows from the
+// top): the season cards keep them out of the band where their words are.
+void DrawSeason(cairo_t* cr, int w, int h, int season, double fallFrom = 0) {
   Rng r{static_cast<uint32_t>(season * 977 + 13)};
   const double H = h;
   switch (season) {
@@ -28,8 +30,10 @@ void DrawSeason(cairo_t* cr, int w, int h, int season) {
                                             r.Range(120, 170), Hex(0xF4B6C2));
       for (int i = 0; i < 40; ++i) {  // drifting petals
         const double x = r.Range(0, w), y = r.Range(0, H);
+        const double alpha = r.Range(0.3, 0.7);
+        if (y < fallFrom) continue;
         Ellipse(cr, x, y, 7, 4.5);
-        SetColor(cr, Hex(0xF6A9BA), r.Range(0.3, 0.7));
+        SetColor(cr, Hex(0xF6A9BA), alpha);
         cairo_fill(cr);
       }
       break;
@@ -56,15 +60,17 @@ void DrawSeason(cairo_t* cr, int w, int h, int season) {
       Hills(cr, w, h, H * 0.91, 28, Hex(0xC96A35), Hex(0xA8532A), 32);
       for (int i = 0; i < 34; ++i) {  // falling leaves
         const double x = r.Range(0, w), y = r.Range(0, H * 0.85);
+        const double turn = r.Range(0, 6.28), alpha = r.Range(0.45, 0.85);
+        if (y < fallFrom) continue;
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        cairo_rotate(cr, r.Range(0, 6.28));
+        cairo_rotate(cr, turn);
         cairo_move_to(cr, -12, 0);
         cairo_curve_to(cr, -4, -9, 4, -9, 12, 0);
         cairo_curve_to(cr, 4, 9, -4, 9, -12, 0);
         cairo_restore(cr);
         const Rgb lc[3] = {Hex(0xE2722E), Hex(0xD9A21F), Hex(0xC0462C)};
-        SetColor(cr, lc[i % 3], r.Range(0.45, 0.85));
+        SetColor(cr, lc[i % 3], alpha);
         cairo_fill(cr);
       }
       break;
@@ -80,8 +86,10 @@ void DrawSeason(cairo_t* cr, int w, int h, int season) {
       Hills(cr, w, h, H * 0.93, 20, pal::kWhite, Hex(0xE1ECF4), 43);
       for (int i = 0; i < 90; ++i) {
         const double x = r.Range(0, w), y = r.Range(0, H), s = r.Range(2, 6);
+        const double alpha = r.Range(0.5, 0.95);
+        if (y < fallFrom) continue;
         Circle(cr, x, y, s);
-        SetColor(cr, pal::kWhite, r.Range(0.5, 0.95));
+        SetColor(cr, pal::kWhite, alpha);
         cairo_fill(cr);
       }
       break;
@@ -128,9 +136,13 @@ void AddSeasons(PictureSet& set) {
       cairo_translate(cr, m, m);
       // The season picture's lower part, where its landscape is.
       const double k = (w - 2 * m) / 1080.0;
+      const double top = (1920 - (h - 2 * m) / k) * 0.9;
       cairo_scale(cr, k, k);
-      cairo_translate(cr, 0, -(1920 - (h - 2 * m) / k) * 0.9);
-      DrawSeason(cr, 1080, 1920, i);
+      cairo_translate(cr, 0, -top);
+      // The menu writes the season's name, levels and progress over the
+      // card's upper 45 % (and its tap note low on the land): nothing falls
+      // there, only over the middle, behind the lock of a locked season.
+      DrawSeason(cr, 1080, 1920, i, top + (h - 2 * m) * 0.45 / k);
       cairo_restore(cr);
       RoundedRect(cr, m + 6, m + 6, w - 2 * m - 12, h - 2 * m - 12, r - 6);
       SetColor(cr, pal::kCream);
@@ -148,9 +160,11 @@ void AddSeasons(PictureSet& set) {
 
 void DrawMenuPictures(PictureSet& set);
 void DrawFigurePictures(PictureSet& set);
+void DrawSeasonCardPictures(PictureSet& set);
 
 void DrawScenePictures(PictureSet& set) {
   AddSeasons(set);
+  DrawSeasonCardPictures(set);
   DrawMenuPictures(set);
   DrawFigurePictures(set);
 }
