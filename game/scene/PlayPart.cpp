@@ -120,7 +120,12 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   pays.bold = true;
   pays.color = kInk;
   controller.textPayoutCoins = &pays;
-  engine::Text& waiting = AddText(UiObject(scene, convert, "textPayoutCount", {160, 56}, {0, 72, 0}), u"", 38);
+  // On a dark tag: it reaches over the edge of the tray's light ring.
+  engine::GameObject& waitingTag = UiObject(scene, convert, "payoutCountTag", {130, 54}, {0, 72, 0});
+  engine::Image& tagBack = AddImage(waitingTag, "word_label_bg");
+  tagBack.color = kInk;
+  tagBack.raycastTarget = false;
+  engine::Text& waiting = AddText(UiObject(scene, waitingTag, "textPayoutCount", {120, 50}), u"", 36);
   waiting.bold = true;
   waiting.color = kCream;
   controller.textPayoutCount = &waiting;
