@@ -32,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Plurals, spelled with or without the ZWNJ.
         Pair{u"درخت", u"درختان", true}, Pair{u"درخت", u"درخت\u200Cها", true}, Pair{u"کودک", u"کودکان", true},
         Pair{u"دوست", u"دوستان", true}, Pair{u"پرنده", u"پرندگان", true}, Pair{u"دانشجو", u"دانشجویان", true},
-        Pair{u"بزرگ", u"بزرگتر", true},
+        Pair{u"بزرگ", u"بزرگتر", true}, Pair{u"اصول", u"اصولاً", true}, Pair{u"اول", u"اولاً", true},
+        Pair{u"برف", u"برفی", true}, Pair{u"وحشت", u"وحشتناک", true}, Pair{u"یازده", u"یازدهم", true},
+        Pair{u"سه", u"سومین", true}, Pair{u"ادب", u"آداب", true}, Pair{u"شرق", u"مشرق", true},
         // A verb outside the table: past stem, infinitive, conjugations.
         Pair{u"زد", u"زدن", true}, Pair{u"زدند", u"زدن", true}, Pair{u"میزد", u"زد", true},
         // Verbs of the table, present and past forms alike.
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pair{u"میبینم", u"دیدن", true}, Pair{u"بگو", u"گفتیم", true},
         // Different words.
         Pair{u"کتاب", u"کتری", false}, Pair{u"دست", u"درست", false}, Pair{u"باد", u"بار", false},
-        Pair{u"رفتن", u"گفتن", false}, Pair{u"آب", u"باب", false}));
+        Pair{u"رفتن", u"گفتن", false}, Pair{u"آب", u"باب", false}, Pair{u"دری", u"دریا", false}));
 
 TEST(VerbTable, ReadsItsLinesAndNamesABadOne) {
   const auto verbs = ParseVerbTable("# everyday verbs\nرفتن\tرو\n\nآمدن آ\r\n");

@@ -25,21 +25,21 @@ shot welcome-one
 tap 0 0.156  # the welcome page's next button
 sleep 1.5
 shot welcome-two
-drag 1 0  # "غم", as the hand shows
-until_true 5 "the start, next or drag was ignored: \"غم\" was not found" has_word "غم" 0
+drag 1 0  # "یا", as the hand shows
+until_true 5 "the start, next or drag was ignored: \"یا\" was not found" has_word "یا" 0
 sleep 1.5
 shot found-word
 tap 0 0.26  # go on
 sleep 1.5
-drag 0 1 2  # "مغز" wins the level
+drag 2 1 0  # "حیا" wins the level
 until_true 5 "the go-on press or the drag was ignored: the level was not won" level_stored 1
 sleep 3
 shot win
 tap 0 -3.229  # next level
 sleep 2.5
 shot level-2
-drag 2 1  # "ده"
-until_true 5 "the next-level button was ignored: \"ده\" was not found on level 2" has_word "ده" 1
+drag 2 1 0  # "کمر"
+until_true 5 "the next-level button was ignored: \"کمر\" was not found on level 2" has_word "کمر" 1
 
 # --- Leave through the back key's dialogs: in a level it asks whether to go
 # back to the menu, on the menu whether to close the game.
@@ -71,8 +71,8 @@ sleep 2.5
 shot menu-again
 tap 0 -2.448
 sleep 2
-drag 1 2 0  # "هدف", the word left on level 2
-until_true 5 "after the restart level 2 did not take \"هدف\"" has_word "هدف" 1
+drag 2 0 1  # "کرم", the word left on level 2
+until_true 5 "after the restart level 2 did not take \"کرم\"" has_word "کرم" 1
 sleep 3
 shot level-2-won
 level_stored 2 || fail "winning level 2 after the restart did not store level 3"

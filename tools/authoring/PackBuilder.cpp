@@ -144,10 +144,11 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
   std::mt19937_64 rng(options.seed);
   const WordForms forms(options.verbs);
   std::vector<std::vector<Text>> lemmas(folded.size());
-  std::vector<char> common(folded.size(), 0);
+  std::vector<char> common(folded.size(), 0), verb(folded.size(), 0);
   for (std::size_t p = 0; p < folded.size(); ++p) {
-    lemmas[p] = forms.Lemmas(folded[p]);
+    lemmas[p] = forms.Lemmas(spelled[p]);  // as written: the tanwin of an adverb tells it
     common[p] = options.common.empty() || options.common.contains(folded[p]);
+    verb[p] = forms.IsVerbForm(folded[p]);
   }
   auto sameWord = [&](uint32_t a, uint32_t b) {
     return std::any_of(lemmas[a].begin(), lemmas[a].end(), [&](const Text& x) {
@@ -209,7 +210,10 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
       std::vector<uint32_t> words;
       if (whole.empty()) return words;
       Shuffle(whole, rng);
+      // A level ends better on a noun or an adjective than on a verb form
+      // (نوشیدنی rather than نمی‌نوشیدید), and on a common word.
       std::stable_sort(whole.begin(), whole.end(), [&](uint32_t a, uint32_t b) {
+        if (verb[a] != verb[b]) return verb[a] < verb[b];
         if (common[a] != common[b]) return common[a] > common[b];
         return uses[a] < uses[b];
       });
@@ -251,6 +255,7 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
       if (easy) score += std::min(commonWords, target) * 4;
       if (std::any_of(c.whole.begin(), c.whole.end(), [&](uint32_t p) { return open(p) && common[p]; }))
         score += easy ? 12 : 4;
+      if (std::any_of(c.whole.begin(), c.whole.end(), [&](uint32_t p) { return open(p) && !verb[p]; })) score += 3;
       choices.push_back({k, score});
     }
     std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.score > b.score; });

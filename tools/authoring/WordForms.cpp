@@ -21,6 +21,27 @@ bool EndsWith(std::u16string_view w, std::u16string_view s) { return w.size() > 
 // The last letter of a past stem: زد، رفت، خورد، دید.
 bool PastStemEnd(char16_t c) { return c == u'د' || c == u'ت'; }
 
+// Arabic plurals an everyday reader meets beside their singular, and two
+// words of one Arabic root that read as one word twice.
+constexpr std::pair<std::u16string_view, std::u16string_view> kOneWord[] = {
+    {u"حقوق", u"حق"},   {u"اداب", u"ادب"},   {u"اخبار", u"خبر"}, {u"علوم", u"علم"},  {u"اسباب", u"سبب"},
+    {u"اصول", u"اصل"},  {u"احوال", u"حال"},  {u"مشرق", u"شرق"},  {u"مغرب", u"غرب"},  {u"اشعار", u"شعر"},
+    {u"افکار", u"فکر"}, {u"اعضا", u"عضو"},   {u"اشخاص", u"شخص"}, {u"کتب", u"کتاب"},  {u"دروس", u"درس"},
+    {u"اوقات", u"وقت"}, {u"اخلاق", u"خلق"},  {u"اسرار", u"سر"},  {u"الوان", u"لون"}, {u"اطراف", u"طرف"},
+    {u"اقوام", u"قوم"}, {u"امور", u"امر"},   {u"انواع", u"نوع"}, {u"اجداد", u"جد"},  {u"اموال", u"مال"},
+    {u"حروف", u"حرف"},  {u"شهدا", u"شهید"},  {u"علما", u"عالم"}, {u"مراکز", u"مرکز"}, {u"منازل", u"منزل"},
+    {u"مدارس", u"مدرسه"}, {u"مساجد", u"مسجد"}, {u"اعداد", u"عدد"}, {u"ارقام", u"رقم"}, {u"اجسام", u"جسم"}};
+
+// The numbers whose ordinals (یازدهم، یازدهمین) are the number again.
+constexpr std::u16string_view kNumbers[] = {
+    u"یک",   u"دو",    u"سه",    u"چهار",  u"پنج",   u"شش",   u"هفت",   u"هشت",  u"نه",    u"ده",
+    u"یازده", u"دوازده", u"سیزده", u"چهارده", u"پانزده", u"شانزده", u"هفده", u"هجده", u"نوزده", u"بیست",
+    u"سی",   u"چهل",   u"پنجاه", u"شصت",   u"هفتاد", u"هشتاد", u"نود",   u"صد",   u"هزار"};
+
+bool IsNumber(std::u16string_view w) {
+  return std::find(std::begin(kNumbers), std::end(kNumbers), w) != std::end(kNumbers);
+}
+
 void Add(std::vector<Text>& out, std::u16string_view w) {
   if (w.size() < 2) return;
   Text t(w);
@@ -121,7 +142,23 @@ std::vector<std::u16string> WordForms::Lemmas(std::u16string_view word) const {
   if (EndsWith(w, u"یان")) Add(out, std::u16string_view(w).substr(0, w.size() - 3));
   if (EndsWith(w, u"ان")) Add(out, std::u16string_view(w).substr(0, w.size() - 2));
   if (EndsWith(w, u"ات")) Add(out, std::u16string_view(w).substr(0, w.size() - 2));
+  // An adverb made with tanwin is its noun or adjective again (اصول، اصولاً).
+  if (word.size() > 3 && word.ends_with(u"\u0627\u064B")) Add(out, std::u16string_view(w).substr(0, w.size() - 1));
   if (EndsWith(w, u"ترین")) Add(out, std::u16string_view(w).substr(0, w.size() - 4));
+  // An adjective or abstract noun made with ی (برف، برفی؛ جوان، جوانی) or
+  // ناک (وحشت، وحشتناک). Some such pairs are two words (ماه، ماهی): kept
+  // apart all the same, which costs a board nothing.
+  if (EndsWith(w, u"ی") && w.size() >= 3) Add(out, std::u16string_view(w).substr(0, w.size() - 1));
+  if (EndsWith(w, u"ناک")) Add(out, std::u16string_view(w).substr(0, w.size() - 3));
+  // A number and its ordinal: پنجم، پنجمین؛ سوم for سه.
+  for (std::u16string_view end : {u"مین", u"م"})
+    if (EndsWith(w, end)) {
+      const std::u16string_view number = std::u16string_view(w).substr(0, w.size() - end.size());
+      if (IsNumber(number)) Add(out, number);
+      if (number == u"سو") Add(out, u"سه");
+    }
+  for (const auto& [plural, singular] : kOneWord)
+    if (w == plural) Add(out, singular);
   if (EndsWith(w, u"تر")) Add(out, std::u16string_view(w).substr(0, w.size() - 2));
   // A verb outside the table: its infinitive and its past forms share the
   // past stem (زدن، زد، زدم، زدند، نزد، میزد).
@@ -139,6 +176,8 @@ std::vector<std::u16string> WordForms::Lemmas(std::u16string_view word) const {
     if (auto it = verbOf_.find(out[i]); it != verbOf_.end()) Add(out, it->second);
   return out;
 }
+
+bool WordForms::IsVerbForm(std::u16string_view word) const { return verbOf_.contains(spelling::BareLetters(word)); }
 
 bool WordForms::SameWord(std::u16string_view a, std::u16string_view b) const {
   const auto la = Lemmas(a);

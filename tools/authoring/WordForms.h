@@ -3,7 +3,10 @@
 // درختها، درختان), an adjective and its comparative (بزرگ، بزرگتر), a verb's
 // infinitive, stems and conjugations (زدن، زد، زدند؛ رفتن، میروم، برو).
 // A board should not ask for one word twice in two forms, so the pack
-// builder keeps such pairs apart and `check` names them.
+// builder keeps such pairs apart and `check` names them. Also: an adverb
+// with tanwin (اصول، اصولاً), an adjective with ی or ناک (برف، برفی), a
+// number and its ordinal (پنج، پنجم), and a short table of Arabic plurals
+// (ادب، آداب) and of one root twice (شرق، مشرق).
 //
 // Words are compared in bare letters (no ZWNJ, آ as ا). The rules strip the
 // everyday suffixes and, for verbs, look the form up in a table of
@@ -39,6 +42,8 @@ class WordForms {
 
   // The words `word` may be a form of, itself included (bare letters).
   std::vector<std::u16string> Lemmas(std::u16string_view word) const;
+  // True for a conjugated form of a verb of the table (or its infinitive).
+  bool IsVerbForm(std::u16string_view word) const;
   // True when the two words are forms of one word.
   bool SameWord(std::u16string_view a, std::u16string_view b) const;
 
