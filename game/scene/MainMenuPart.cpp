@@ -2,6 +2,7 @@
 // strip the player can drag, the start button with its label and the
 // free-coin button. It is built before the level page so that the level page
 // is drawn over it.
+#include <limits>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -66,7 +67,9 @@ MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas) {
     auto& card = season.AddComponent<SeasonGame>();
     const SeasonLevels levels = LevelsOfSeason(i).value_or(SeasonLevels{});
     card.firstLevel = levels.first;
-    card.lastLevel = levels.last;
+    // The last season holds every level after its first, to the pack's end
+    // (its rewards stay those of its first thousand levels).
+    card.lastLevel = i + 1 == seasonCount ? std::numeric_limits<int32_t>::max() : levels.last;
     seasons.seasons.push_back(&card);
     // The card itself takes the tap; the strip tells a tap from a drag.
     engine::GameObject& picture = UiObject(scene, season, "season_card_" + std::to_string(i), kCard);

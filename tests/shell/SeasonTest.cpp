@@ -271,7 +271,7 @@ TEST_F(SeasonTest, ATapOnACardSaysItsLevelsOrFromWhichLevelItOpens) {
       {150, 330, 3, u"از مرحلهٔ ۳۰۱ باز می‌شود"},
       {249, 250, 2, u"مرحلهٔ ۲۰۱ تا ۲۵۰"},  // the pack ends inside it
       {150, 330, 4, u"مرحله‌های این فصل به‌زودی می‌آید"},
-      {999, 1200, 4, u"مرحلهٔ ۴۰۱ تا ۱۰۰۰"},  // the season table ends at 1000
+      {999, 1200, 4, u"مرحلهٔ ۴۰۱ تا ۱۲۰۰"},  // the last season runs to the pack's end
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.stored) + " card " + std::to_string(c.card));
