@@ -82,6 +82,14 @@ std::u16string ContorllerLevel::SpelledWord(int32_t levleNumber, size_t wordInde
   return it->second[wordIndex];
 }
 
+std::u16string ContorllerLevel::WrittenBoardWord(int32_t levleNumber, const std::u16string& bare) const {
+  if (!InRange(levleNumber, data.size()) || !data[static_cast<size_t>(levleNumber)]) return {};
+  const auto& words = data[static_cast<size_t>(levleNumber)]->wordslevels;
+  for (size_t k = 0; k < words.size(); ++k)
+    if (words[k] && words[k]->word == bare) return SpelledWord(levleNumber, k);
+  return {};
+}
+
 void ContorllerLevel::RemoveRepityWordsLevel(int32_t levleNumber) {
   DataLevel* level = WorkingLevel(levleNumber, "dropping extra words that are board words");
   if (!level) return;

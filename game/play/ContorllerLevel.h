@@ -186,6 +186,9 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // A level word as the level file spells it (with "آ"), for the board to
   // show; matching uses the folded word. Empty when there is no such word.
   std::u16string SpelledWord(int32_t levleNumber, size_t wordIndex) const override;
+  // The board word of a level whose bare letters are `bare`, as written;
+  // empty when there is none.
+  std::u16string WrittenBoardWord(int32_t levleNumber, const std::u16string& bare) const;
   void RemoveRepityWordsLevel(int32_t levleNumber);
   void LoadDataGame();
   void LoadWordLevel();

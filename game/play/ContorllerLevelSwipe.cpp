@@ -120,7 +120,13 @@ void ContorllerLevel::touchInput() {
     const std::u16string word = MergeLetter(words);
     const WordCheck outcome =
         creatWordsLevel ? creatWordsLevel->CheckCorrectWord(word, levelNumber, seasonNumberGame) : kWordNotChecked;
-    if (!words.empty()) ShowWordOutcome(outcome, word, wordTxet ? wordTxet->text : std::u16string());
+    // A board word found is shown as it is written (می‌روم with its ZWNJ,
+    // لطفاً with its tanwin), not as the bare letters the tray spells.
+    std::u16string shown = wordTxet ? wordTxet->text : std::u16string();
+    if (outcome == kWordNewOnBoard)
+      if (const std::u16string written = WrittenBoardWord(levelNumber, word); !written.empty())
+        shown = engine::ShapePersian(written);
+    if (!words.empty()) ShowWordOutcome(outcome, word, shown);
     words.clear();
     engine::Color c;
     if (OutcomeColour(outcome, c)) DrawLine(p, false, c);

@@ -32,12 +32,21 @@ bool IsALevelWord(const DataLevel* level, const std::u16string& word) {
   return false;
 }
 
+bool IsAnExtraWord(const DataLevel* level, const std::u16string& word) {
+  if (!level || word.empty()) return false;
+  for (const auto& w : level->PrepositionalWords)
+    if (w && w->word == word) return true;
+  return false;
+}
+
 }  // namespace
 
 WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t /*seasonGame*/) {
   ContorllerLevel* controller = contorllerLevel;
   if (!controller) return tureWord;
   dataWords = controller->LoadWordsInGame;
+  const engine::Color restingColour =
+      controller->backWordText ? controller->backWordText->color : engine::Color{};
   const bool levelExists = levleNumber >= 0 && static_cast<size_t>(levleNumber) < controller->data.size() &&
                            controller->data[static_cast<size_t>(levleNumber)];
   DataLevel* level = levelExists ? controller->data[static_cast<size_t>(levleNumber)].get() : nullptr;
@@ -61,15 +70,7 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
       Paint(*controller, kGreen);
       tureWord = kWordNewOnBoard;
     } else {
-      if (panleMassege) {
-        engine::GameObject* notice = &panleMassege->gameObject();
-        engine::Tween::Kill(*notice);
-        engine::Tween::NewSequence()
-            .Append(engine::Tween::Scale(*notice, 1, 0.2f).SetEase(engine::Ease::OutBack))
-            .AppendInterval(1.4f)
-            .Append(engine::Tween::Scale(*notice, 0, 0.2f))
-            .SetTarget(*notice);
-      }
+      ShowRepeatNotice();
       tureWord = kWordFoundBefore;
     }
     break;
@@ -79,6 +80,7 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
   auto& bank = controller->bankWord;
   auto& temp = controller->tempBankWord;
   const bool boardWord = IsALevelWord(level, word);
+  bool banked = false;
   for (size_t i = 0; i < bank.size() && !boardWord; ++i) {
     const auto& entry = bank[i];
     if (!entry || !entry->additionalWords || entry->levelNumber != levleNumber) continue;
@@ -96,13 +98,33 @@ WordCheck CreatWordsLevel::CheckCorrectWord(const std::u16string& word, int32_t 
     }
     Paint(*controller, kBlue);
     tureWord = kWordNewInBank;
+    banked = true;
     controller->ConvertTheWordToCoin(static_cast<int32_t>(listAdditionaWords.size()));
     controller->progress.StoreBank(true);
     break;
   }
 
+  // A bonus word of the level found before, waiting in the bank or turned
+  // into coins already: a real word, so it is a repeat, not a non-word.
+  if (!boardWord && !banked && IsAnExtraWord(level, word)) {
+    if (controller->backWordText) controller->backWordText->color = restingColour;  // the rows did not hold it
+    ShowRepeatNotice();
+    tureWord = kWordFoundBefore;
+  }
+
   controller->CountAdditionalWord();
   return tureWord;
+}
+
+void CreatWordsLevel::ShowRepeatNotice() {
+  if (!panleMassege) return;
+  engine::GameObject* notice = &panleMassege->gameObject();
+  engine::Tween::Kill(*notice);
+  engine::Tween::NewSequence()
+      .Append(engine::Tween::Scale(*notice, 1, 0.2f).SetEase(engine::Ease::OutBack))
+      .AppendInterval(1.4f)
+      .Append(engine::Tween::Scale(*notice, 0, 0.2f))
+      .SetTarget(*notice);
 }
 
 void CreatWordsLevel::TakeBoardWord(size_t k, const std::u16string& word, int32_t levleNumber) {

@@ -62,6 +62,8 @@ class CreatWordsLevel : public engine::Component {
   // word is found as a swiped one is (count, record, reveal, win check).
   void TakeWordRevealedByHints(int32_t row);
   void ShowParticle();
+  // The notice that a word was found before (a board word or a bonus word).
+  void ShowRepeatNotice();
   void AddAdditionaWordLevel();
 
   template <class T>

@@ -83,7 +83,7 @@ TEST_F(SwipeTest, EachOutcomeColoursTheLineAndTheLabel) {
       {{1, 0, 2}, {1, 1, 1, 1}, kBrown},        // found before: row 0 holds it, nothing turns red
       {{2, 0}, {0, 0, 1, 1}, {0, 0, 1, 1}},     // a new extra word
       {{0, 2}, {1, 0, 0, 1}, {1, 0, 0, 1}},     // nothing of this level
-      {{2, 0}, {1, 0, 0, 1}, {1, 0, 0, 1}},     // the extra word again
+      {{2, 0}, {1, 1, 1, 1}, kBrown},           // the extra word again: a repeat, not a non-word
   };
   int n = 0;
   for (const Step& s : steps) {

@@ -1,5 +1,6 @@
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -79,7 +80,7 @@ TEST_F(LevelOneTest, AWordInsideABoardWordGoesIntoTheBankOnce) {
   };
   const Case cases[] = {{{1, 2, 3}, 4, "تاب, inside کتاب"},
                         {{0, 1}, 4, "کت, the start of کتاب"},
-                        {{1, 2, 3}, 2, "تاب again: already in the bank"},
+                        {{1, 2, 3}, 3, "تاب again: a repeat, as a board word found again"},
                         {{3, 1}, 1, "بت, a board word"},
                         {{0, 1, 2, 3}, 1, "کتاب, a board word the file also lists as extra"}};
   for (const Case& c : cases) {
@@ -94,6 +95,18 @@ TEST_F(LevelOneTest, AWordInsideABoardWordGoesIntoTheBankOnce) {
   int found = 0;
   for (const auto& e : *stored) found += e->additionalWords->isShowWord;
   EXPECT_EQ(found, 2);
+}
+
+// A board word written with a ZWNJ is swiped over bare letters; once found,
+// the word above the tray shows it as it is written.
+TEST_F(LevelOneTest, AFoundWordIsShownAsItIsWritten) {
+  // The tray ب ی ک ا ر: بی‌کار = 0 1 2 3 4.
+  StartOnLevelOne(MakeLevel(u"بیکار", {u"کار", u"بی\u200Cکار"}));
+  Drag({0, 1, 2, 3, 4});
+  EXPECT_EQ(Controller().wordTxet->text, engine::ShapePersian(u"بیکار")) << "the tray's bare letters while swiping";
+  Release();
+  ASSERT_TRUE(Controller().wordOutcomeText);
+  EXPECT_EQ(Controller().wordOutcomeText->text, engine::ShapePersian(u"بی\u200Cکار"));
 }
 
 TEST_F(LevelOneTest, ARepeatOpensTheNoticeBelowTheCoinCounterAndStoresNothing) {
@@ -130,7 +143,7 @@ TEST_F(LevelOneTest, OtherWordsAreRejected) {
   EXPECT_EQ(Check(u"ست"), 2);  // an extra word of another level
   EXPECT_EQ(Check(u""), 2);
   EXPECT_EQ(Check(u"را"), 4);
-  EXPECT_EQ(Check(u"را"), 2);  // already in the bank
+  EXPECT_EQ(Check(u"را"), 3);  // already in the bank: a repeat
   EXPECT_EQ(Check(u"بر"), 1);  // row 2: rows 0 and 1 first turn the label red
   EXPECT_EQ(Controller().backWordText->color, engine::Color(0, 1, 0, 1));
 }
