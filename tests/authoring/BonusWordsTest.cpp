@@ -38,7 +38,7 @@ std::vector<std::u16string> Words(const std::string& spaced) {
 
 const std::vector<BonusVerb> kVerbs = {
     {u"رفتن", u"رو"}, {u"زدن", u"زن"}, {u"دیدن", u"بین"}, {u"ساختن", u"ساز"}, {u"آمدن", u"آ"}, {u"گشتن", u"گرد"},
-    {u"برگشتن", u"برگرد"}};
+    {u"برگشتن", u"برگرد"}, {u"شناختن", u"شناس"}};
 
 struct Case {
   const char* word;
@@ -63,7 +63,7 @@ const Case kCases[] = {
     {"نقارهش", "نقاره نقارهش", "", "", "silent ه joined straight to a pronoun ending: نقاره + ش"},
     {"کوسهش", "کوسه کوسهش", "", "", "silent ه joined straight to a pronoun ending"},
     // Object pronouns on verbs.
-    {"زدش", "زدش", "زدش", "", "object pronoun on a verb: زد + ش"},
+    {"بزنش", "بزنش", "بزنش", "", "object pronoun on a verb: بزن + ش"},
     {"دیدمش", "دیدمش", "", "", "object pronoun on a verb: دیدم + ش"},
     // Verb forms are verbs, whatever they end in.
     {"رفتم", "رفت رفتم", "", "", ""},
@@ -75,7 +75,7 @@ const Case kCases[] = {
     // Real words that end like a pronoun: the list treats them as words.
     {"گوشت", "گوش گوشت گوشتها", "گوش گوشت", "", ""},
     {"دانش", "دان دانش دانشها", "دانش", "", ""},
-    {"روش", "روش روشش روشم", "روش", "رو", ""},
+    {"نرمش", "نرم نرمش نرمشش نرمشم", "نرمش", "نرم", ""},
     {"ورزش", "ورز ورزش ورزشها", "ورزش", "", ""},
     {"زمان", "زمان زمانها", "زمان", "", ""},
     {"ساختمان", "ساختمان ساختمانها", "ساختمان", "", ""},
@@ -111,6 +111,19 @@ const Case kCases[] = {
     {"حجمان", "حجم حجمان", "حجم", "", "rare"},
     {"آرمین", "", "آرمین", "", "frequent but not in the word list"},
     {"کاغذ", "", "", "", "not in the word list"},
+    // Short forms: only the hand lists and the verb table keep them.
+    {"وهم", "وهم", "وهم", "", "a three-letter form not in the hand lists"},
+    {"میز", "", "", "میز", ""},
+    {"زدم", "", "", "", ""},
+    // The present without می or ب, a stem alone: bookish, a compound's half.
+    {"بیند", "بیند", "بیند", "", "a present form without می or ب"},
+    {"زنند", "زنند", "زنند", "", "a present form without می or ب"},
+    {"شناس", "شناس", "شناس", "", "a present stem alone"},
+    {"شناس", "", "", "شناس", ""},
+    // A two-letter word's plurals are not everyday forms by themselves.
+    {"نمها", "نم نمها", "", "نم", "rare"},
+    {"دران", "در", "دران", "در", "frequent but not in the word list"},
+    {"زنان", "", "", "زنان", ""},
     // Hand refusals, length.
     {"بانه", "بانه", "بانه", "", "refused by hand: a name of a place"},
     {"اسباب‌بازیها", "اسباب‌بازیها", "اسباب‌بازیها", "", "has 11 letters, not 2 to 8"},
@@ -132,6 +145,73 @@ TEST(BonusRules, KeepOrRefuseEachFormWithItsReason) {
   }
 }
 
+TEST(BonusRules, AHandAdditionIsKeptButIsNoBaseOfPluralsOrComparatives) {
+  // آقا is short and a title: آقاتر and آقاها are junk the word list holds.
+  const auto list = Words("آقا آقاتر آقاها");
+  BonusRuleSources added;
+  added.added = {u"آقا"};
+  const BonusRules byHand(list, added);
+  EXPECT_EQ(byHand.Reject(u"آقا"), "");
+  for (const char16_t* w : {u"آقاتر", u"آقاها"}) EXPECT_THAT(byHand.Reject(w), StartsWith("rare")) << engine::ToUtf8(w);
+  // A board word is a noun or adjective a player knows: its plural counts.
+  BonusRuleSources board;
+  board.curated = {u"آقا"};
+  EXPECT_EQ(BonusRules(list, board).Reject(u"آقاها"), "");
+}
+
+TEST(BonusRules, TheVerbTableHeadingsSayWhichFormsCount) {
+  const std::string table =
+      "رفتن\tرو\n"
+      "# forms: no negative (verbs of the hands)\n"
+      "دویدن\tدو\n"
+      "# forms: no imperative\n"
+      "دانستن\tدان\n"
+      "# forms: third person (wind and rain)\n"
+      "وزیدن\tوز\n"
+      "# forms: none\n"
+      "نمودن\tنما\n"
+      "# forms: all\n"
+      "زدن\tزن\n";
+  BonusRuleSources more;
+  more.verbs = ParseVerbTable(table);
+  more.verbForms = ParseVerbFormHeadings(table);
+  more.frequent = Words("نمود");
+  const BonusRules rules(Words("نمود نمودم ننما"), more);
+  const Case rows[] = {
+      {"نروم", "", "", "", ""},
+      {"نزن", "", "", "", ""},
+      {"بدوم", "", "", "", ""},
+      {"ندوید", "", "", "", ""},  // the negative past stays
+      {"نمیدوم", "", "", "", ""},
+      {"ندوم", "", "", "", "a negative subjunctive or imperative nobody says (دویدن)"},
+      {"ندو", "", "", "", "a negative subjunctive or imperative"},
+      {"میدانم", "", "", "", ""},
+      {"بدانم", "", "", "", ""},
+      {"بدان", "", "", "", "an imperative of a verb nobody is told to do (دانستن)"},
+      {"وزید", "", "", "", ""},
+      {"میوزد", "", "", "", ""},
+      {"بوزند", "", "", "", ""},
+      {"نوزم", "", "", "", "a first- or second-person form or an imperative of a verb said of things (وزیدن)"},
+      {"بوز", "", "", "", "a first- or second-person form or an imperative"},
+      {"نمود", "", "", "", ""},
+      {"نمودم", "", "", "", "a rare form of a bookish verb (نمودن)"},
+      {"ننما", "", "", "", "a rare form of a bookish verb"},
+  };
+  for (const Case& c : rows) {
+    const std::string reason = rules.Reject(U(c.word));
+    if (std::string(c.reason).empty())
+      EXPECT_EQ(reason, "") << c.word;
+    else
+      EXPECT_THAT(reason, StartsWith(c.reason)) << c.word;
+  }
+  try {
+    ParseVerbFormHeadings("رفتن\tرو\n# forms: sometimes\nزدن\tزن\n");
+    ADD_FAILURE() << "an unknown heading was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("line 2"));
+  }
+}
+
 TEST(BonusRules, JudgeATraySpellingAsItsWrittenForm) {
   // check reads a level's extras as the tray spells them.
   BonusRuleSources more;
@@ -149,6 +229,7 @@ TEST(VerbForms, RegularFormsOfEachKindOfStem) {
   struct Row {
     BonusVerb verb;
     std::vector<const char*> has, lacks;
+    BonusVerbForms forms = BonusVerbForms::All;
   };
   const std::vector<BonusVerb> table = {{u"گشتن", u"گرد"}, {u"آمدن", u"آ"}};
   const Row rows[] = {
@@ -163,14 +244,24 @@ TEST(VerbForms, RegularFormsOfEachKindOfStem) {
       {{u"گفتن", u"گوی"}, {"بگویم", "میگوید", "بگو", "نگو", "گفتند"}, {"بگوی"}},
       {{u"فرمودن", u"فرما"}, {"بفرمایید", "میفرماید", "بفرما"}, {"بفرماد"}},
       {{u"بودن", u"باش"}, {"بودم", "نبود", "باشم", "باشند", "نباشد", "باش", "نباش"}, {"بباشم", "بباش"}},
-      {{u"داشتن", u"دار"}, {"دارم", "ندارد", "داشتم", "میداشت"}, {}},
+      {{u"داشتن", u"دار"}, {"دارم", "ندارد", "داشتم", "میداشت"}, {"بدارم", "بدارد"}},
+      {{u"کردن", u"کن"}, {"کنم", "کند", "بکنم", "نکنید", "میکند", "کردم"}, {}},
+      {{u"شدن", u"شو"}, {"شوم", "شود", "بشود", "نشوند", "شدند"}, {}},
+      {{u"وزیدن", u"وز"},
+       {"وزیدن", "وزید", "وزیدند", "نوزید", "میوزد", "نمیوزند", "بوزد", "نوزد", "وزیده"},
+       {"وزیدم", "وزیدی", "میوزم", "بوزیم", "بوز", "نوز"},
+       BonusVerbForms::ThirdPerson},
+      {{u"دویدن", u"دو"}, {"دویدم", "ندویدم", "میدوم", "نمیدوی", "بدوم", "بدو"}, {"ندوم", "ندوی", "ندو"},
+       BonusVerbForms::NoNegative},
+      {{u"دانستن", u"دان"}, {"دانستم", "میدانی", "بدانم"}, {"بدان", "ندان"}, BonusVerbForms::NoImperative},
+      {{u"نمودن", u"نما"}, {}, {"نمود", "بنما"}, BonusVerbForms::None},
       {{u"توانستن", u"توان"}, {"میتوانم", "بتوانم", "نتوانست"}, {"بتوان"}},
       {{u"برگشتن", u"برگرد"}, {"برگشتم", "برنگشت", "برمیگردم", "برنمیگردد", "برگردم", "برگرد", "برنگرد", "برگشته"},
        {"ببرگردم", "نبرگشت", "میبرگردم"}},
       {{u"برآمدن", u"برآ"}, {"برآمد", "برنیامد", "برمیآید", "برآیم"}, {}},
   };
   for (const Row& r : rows) {
-    const auto forms = VerbFormsOf(r.verb, table);
+    const auto forms = VerbFormsOf(r.verb, table, r.forms);
     for (const char* f : r.has) EXPECT_TRUE(HasForm(forms, f)) << engine::ToUtf8(r.verb.infinitive) << ": " << f;
     for (const char* f : r.lacks) EXPECT_FALSE(HasForm(forms, f)) << engine::ToUtf8(r.verb.infinitive) << ": " << f;
   }

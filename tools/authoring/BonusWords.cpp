@@ -101,8 +101,9 @@ Text BonusSpelling(View written) { return spelling::BareLettersKeepingMadda(writ
 
 Text TraySpelling(View written) { return spelling::BareLetters(written); }
 
-std::vector<Text> VerbFormsOf(const BonusVerb& verb, const std::vector<BonusVerb>& table) {
+std::vector<Text> VerbFormsOf(const BonusVerb& verb, const std::vector<BonusVerb>& table, BonusVerbForms forms) {
   std::vector<Text> out;
+  if (forms == BonusVerbForms::None) return out;
   if (verb.infinitive.size() < 3 || verb.infinitive.back() != u'ن' || verb.presentStem.empty()) return out;
   Text inf = verb.infinitive;
   Text stem = verb.presentStem;
@@ -120,8 +121,14 @@ std::vector<Text> VerbFormsOf(const BonusVerb& verb, const std::vector<BonusVerb
   const Text past = inf.substr(0, inf.size() - 1);
   const Text whole = verb.infinitive;
   const bool noBe = whole == u"بودن";
-  const bool noImperative = whole == u"توانستن";
-  const bool presentWithoutMi = whole == u"داشتن" || whole == u"خواستن";
+  const bool noImperative =
+      whole == u"توانستن" || forms == BonusVerbForms::NoImperative || forms == BonusVerbForms::ThirdPerson;
+  const bool thirdOnly = forms == BonusVerbForms::ThirdPerson;
+  const bool noNegativePresent = forms == BonusVerbForms::NoNegative;
+  // کردن and شدن: the subjunctive of a compound verb takes no ب (کار کنم،
+  // بزرگ شود).
+  const bool presentWithoutMi =
+      whole == u"داشتن" || whole == u"خواستن" || whole == u"کردن" || whole == u"شدن";
   const bool alefEnd = stem.back() == u'ا' || stem.back() == kAlefMadda;
   // The stem the person endings go on, and the one of the imperative.
   const Text endings = alefEnd ? stem + u"ی" : stem;
@@ -134,29 +141,34 @@ std::vector<Text> VerbFormsOf(const BonusVerb& verb, const std::vector<BonusVerb
   };
   static constexpr View kPresent[] = {u"م", u"ی", u"د", u"یم", u"ید", u"ند"};
   static constexpr View kPast[] = {u"م", u"ی", u"", u"یم", u"ید", u"ند"};
+  // The third person: the past with no ending or ند, the present with د or ند.
+  auto third = [](View e) { return e.empty() || e == u"د" || e == u"ند"; };
   put(pv + past + u"ن");
   put(pv + JoinPrefix(u"ن", past) + u"ن");
   put(pv + past + u"ه");
   put(pv + JoinPrefix(u"ن", past) + u"ه");
   for (View e : kPast) {
+    if (thirdOnly && !third(e)) continue;
     put(pv + past + Text(e));
     put(pv + JoinPrefix(u"ن", past) + Text(e));
     put(pv + u"می" + past + Text(e));
     put(pv + u"نمی" + past + Text(e));
   }
   for (View e : kPresent) {
+    if (thirdOnly && !third(e)) continue;
     put(pv + u"می" + endings + Text(e));
     put(pv + u"نمی" + endings + Text(e));
     if (!pv.empty())
       put(pv + endings + Text(e));
     else if (noBe || presentWithoutMi)
       put(endings + Text(e));
-    if (pv.empty() && !noBe) put(JoinPrefix(u"ب", endings) + Text(e));
-    put(pv + JoinPrefix(u"ن", endings) + Text(e));
+    // داشتن's subjunctive is داشته باشم: بدارم is bookish.
+    if (pv.empty() && !noBe && whole != u"داشتن") put(JoinPrefix(u"ب", endings) + Text(e));
+    if (!noNegativePresent) put(pv + JoinPrefix(u"ن", endings) + Text(e));
   }
   if (!noImperative) {
     put(!pv.empty() ? pv + imperative : noBe ? imperative : JoinPrefix(u"ب", imperative));
-    put(pv + JoinPrefix(u"ن", imperative));
+    if (!noNegativePresent) put(pv + JoinPrefix(u"ن", imperative));
   }
   return out;
 }
@@ -176,6 +188,13 @@ BonusRules::BonusRules(const std::vector<Text>& wordList, const BonusRuleSources
   for (const Text& w : more.curated) {
     Text b = Bare(w);
     context_.insert(b);
+    curated_.insert(b);
+    formBases_.insert(std::move(b));
+    offer(w);
+  }
+  for (const Text& w : more.added) {
+    Text b = Bare(w);
+    context_.insert(b);
     curated_.insert(std::move(b));
     offer(w);
   }
@@ -184,13 +203,27 @@ BonusRules::BonusRules(const std::vector<Text>& wordList, const BonusRuleSources
     if (stem.size() >= 2 && (stem.back() == u'ا' || stem.back() == u'و')) stem += u'ی';  // سرا: سرایی
     presentStems_.insert(std::move(stem));
   }
-  for (const BonusVerb& v : more.verbs)
+  for (const BonusVerb& v : more.verbs) {
+    const Text stem = Bare(v.presentStem);
+    if (stem.empty()) continue;
+    // The adjectives among them (خندان، لرزان، فروش) are curated.
+    stemsAlone_.insert(stem);
+    // The present without می or ب is the regular one only for these.
+    if (v.infinitive == u"بودن" || v.infinitive == u"داشتن" || v.infinitive == u"خواستن") continue;
+    const Text endings = stem.back() == u'ا' ? stem + u"ی" : stem;
+    for (View e : {u"م", u"ی", u"د", u"یم", u"ید", u"ند"}) barePresent_.insert(endings + Text(e));
+  }
+  for (const BonusVerb& v : more.verbs) {
+    const BonusVerbForms forms = FormsOf(more, v);
+    for (const Text& f : VerbFormsOf(v, more.verbs, forms)) verbForms_.insert(Bare(f));
     for (const Text& f : VerbFormsOf(v, more.verbs)) {
       Text b = Bare(f);
       context_.insert(b);
-      verbForms_.insert(std::move(b));
+      allVerbForms_.insert(b);
+      if (forms != BonusVerbForms::All) leftOut_.emplace(std::move(b), std::make_pair(forms, v.infinitive));
       offer(f);
     }
+  }
   for (const Text& w : more.frequent) {
     Text b = Bare(w);
     context_.insert(b);
@@ -198,6 +231,11 @@ BonusRules::BonusRules(const std::vector<Text>& wordList, const BonusRuleSources
     offer(w);
   }
   for (const RefusedWord& r : more.refused) refused_.emplace(Bare(r.word), r.reason);
+}
+
+BonusVerbForms BonusRules::FormsOf(const BonusRuleSources& more, const BonusVerb& verb) {
+  const auto it = more.verbForms.find(verb.infinitive);
+  return it == more.verbForms.end() ? BonusVerbForms::All : it->second;
 }
 
 bool BonusRules::OwnFamily(const Text& w) const {
@@ -224,7 +262,7 @@ std::string BonusRules::Ending(const Text& w) const {
   for (View end : kPossessive) {
     if (!EndsWith(w, end)) continue;
     const Text base = Cut(w, end.size());
-    if (base.size() >= 2 && verbForms_.contains(base)) return "object pronoun on a verb" + name(base, end);
+    if (base.size() >= 2 && allVerbForms_.contains(base)) return "object pronoun on a verb" + name(base, end);
   }
   for (View end : kPossessive) {
     if (!EndsWith(w, end)) continue;
@@ -255,8 +293,8 @@ std::string BonusRules::Ending(const Text& w) const {
 bool BonusRules::EverydayFormOfKnown(const Text& w) const {
   auto known = [&](const Text& b) {
     if (b.size() < 2 || refused_.contains(b)) return false;
-    if (verbForms_.contains(b)) return false;
-    if (curated_.contains(b)) return true;
+    if (allVerbForms_.contains(b)) return false;
+    if (formBases_.contains(b)) return true;
     return b.size() >= 3 && frequent_.contains(b) && listed_.contains(b);
   };
   // The word list gives adjectives comparatives and nouns possessive
@@ -275,14 +313,17 @@ bool BonusRules::EverydayFormOfKnown(const Text& w) const {
     // The list's own ان forms are mostly junk (رختان، حجمان): a plural in
     // ان is taken only from the frequency list.
     if ((end == u"ان" || end == u"یان") && !frequent_.contains(w)) continue;
+    // A two-letter base: its plurals are mostly of mass words or junk
+    // (نمها، شنها، دران): the everyday ones are hand additions.
+    if ((end == u"ها" || end == u"ان" || end == u"یان") && base.size() < 3) continue;
     // The list gives comparatives to nouns too (شارژتر): only a curated
     // adjective's are taken.
-    if ((end == u"تر" || end == u"ترین") && (!curated_.contains(base) || nounLike(base) || possessed(base))) continue;
+    if ((end == u"تر" || end == u"ترین") && (!formBases_.contains(base) || nounLike(base) || possessed(base))) continue;
     if (end == u"یان" && base.back() != u'و' && base.back() != u'ا') continue;  // دانشجویان
     if (end == u"ها" && adjectiveOnly(base)) continue;
     // Abstract and mass nouns take ها in the list too (ابدها، ذوبها): only
     // a curated noun's plural is taken.
-    if (end == u"ها" && !curated_.contains(base)) continue;
+    if (end == u"ها" && !formBases_.contains(base)) continue;
     if (known(base)) return true;
   }
   // پرندگان: the plural of a word ending in silent ه.
@@ -297,7 +338,32 @@ std::string BonusRules::Reject(View word) const {
   if (auto it = refused_.find(w); it != refused_.end()) return "refused by hand: " + it->second;
   if (curated_.contains(w)) return {};
   if (verbForms_.contains(w)) return {};
+  // A form the verb's heading in the table leaves out.
+  if (auto it = leftOut_.find(w); it != leftOut_.end()) {
+    const std::string verb = " (" + Utf8(it->second.second) + ")";
+    switch (it->second.first) {
+      case BonusVerbForms::None:
+        if (w.size() >= 4 && listed_.contains(w) && frequent_.contains(w)) return {};
+        return "a rare form of a bookish verb" + verb + ", not in both the word list and the frequency list";
+      case BonusVerbForms::ThirdPerson:
+        return "a first- or second-person form or an imperative of a verb said of things" + verb;
+      case BonusVerbForms::NoImperative:
+        return "an imperative of a verb nobody is told to do" + verb;
+      case BonusVerbForms::NoNegative:
+        return "a negative subjunctive or imperative nobody says" + verb;
+      case BonusVerbForms::All:
+        break;
+    }
+  }
   if (w.size() == 2) return "a two-letter form not in the hand lists (a fragment)";
+  // The frequency list is web text: its short forms are as often names,
+  // fragments and bookish words (ماد، دنا، وهم) as words a player types, and
+  // those sit on hundreds of trays each.
+  if (w.size() == 3) return "a three-letter form not in the hand lists (the frequency list keeps no short form)";
+  // A stem with ی (سازی، بازی) is rule 13's to judge.
+  if (barePresent_.contains(w) && !(w.back() == u'ی' && presentStems_.contains(Cut(w, 1))))
+    return "a present form without می or ب, bookish (بیند، داند)";
+  if (stemsAlone_.contains(w)) return "a present stem alone, the second half of a compound (" + Utf8(w) + ")";
   if (!OwnFamily(w)) {
     if (std::string ending = Ending(w); !ending.empty()) return ending;
     // The ezafe and indefinite forms of a plural (کتابهای، کتابهایی): text
@@ -326,7 +392,7 @@ std::string BonusRules::Reject(View word) const {
     // اطلاع‌رسانی), which the frequency list holds as a word of its own.
     if (w.back() == u'ی' && presentStems_.contains(Cut(w, 1)))
       return "a present stem with ی, the second half of a compound: " + Utf8(Cut(w, 1)) + " + ی";
-    // Rule 10.
+    // Doubled endings (rule 13).
     if (EndsWith(w, u"یی")) {
       const Text base = Cut(w, 1);
       const char16_t before = base[base.size() - 2];
@@ -349,9 +415,10 @@ std::string BonusRules::Reject(View word) const {
 BonusRules MakeBonusRules(const BonusSources& sources) {
   BonusRuleSources more;
   more.verbs = sources.verbs;
+  more.verbForms = sources.verbForms;
   more.frequent = sources.frequent;
   more.curated = sources.board;
-  more.curated.insert(more.curated.end(), sources.added.begin(), sources.added.end());
+  more.added = sources.added;
   more.refused = sources.refused;
   return BonusRules(sources.dictionary, more);
 }
@@ -455,6 +522,45 @@ std::vector<RefusedWord> ParseRefusedWords(std::string_view utf8Text) {
   return out;
 }
 
+BonusVerbFormTable ParseVerbFormHeadings(std::string_view utf8Text) {
+  BonusVerbFormTable out;
+  BonusVerbForms current = BonusVerbForms::All;
+  std::size_t number = 0;
+  for (std::string_view line : Lines(utf8Text)) {
+    ++number;
+    if (line.empty()) continue;
+    if (line.front() == '#') {
+      std::string_view t = line.substr(1);
+      while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+      if (!t.starts_with("forms:")) continue;
+      t.remove_prefix(6);
+      // What follows the name in brackets or after a colon is a note.
+      t = t.substr(0, t.find_first_of("(:"));
+      while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+      if (t == "all")
+        current = BonusVerbForms::All;
+      else if (t == "no negative")
+        current = BonusVerbForms::NoNegative;
+      else if (t == "no imperative")
+        current = BonusVerbForms::NoImperative;
+      else if (t == "third person")
+        current = BonusVerbForms::ThirdPerson;
+      else if (t == "none")
+        current = BonusVerbForms::None;
+      else
+        throw std::runtime_error(LineName(number, line) +
+                                 " names no forms the table knows (all, no negative, no imperative, third person, none)");
+      continue;
+    }
+    if (current == BonusVerbForms::All) continue;
+    // The verb's line itself is ParseVerbTable's to judge.
+    const auto cut = line.find_first_of(" \t");
+    out[BonusSpelling(engine::FromUtf8(line.substr(0, cut)))] = current;
+  }
+  return out;
+}
+
 std::vector<Text> ParseFrequentWords(std::string_view utf8Text) {
   std::vector<Text> out;
   for (std::string_view line : Lines(utf8Text)) {
@@ -496,6 +602,7 @@ BonusSources ReadBonusSources(const BonusSourcePaths& paths) {
   s.added = named(paths.added, ParseAddedWords);
   s.refused = named(paths.refused, ParseRefusedWords);
   s.verbs = named(paths.verbs, ParseVerbTable);
+  s.verbForms = named(paths.verbs, ParseVerbFormHeadings);
   s.frequent = named(paths.frequent, ParseFrequentWords);
   return s;
 }
@@ -527,7 +634,8 @@ std::string BonusWordFileText(const BonusSources& sources, const BonusBuild& bui
        "- every curated board word (assets/board-words.txt), " << sources.board.size() << " words;\n"
        "- our hand additions (assets/bonus-words-added.txt), " << sources.added.size() << " words: numbers,\n"
        "  the short words a player types first, everyday words the word list lacks;\n"
-       "- the regular forms of the verbs of assets/verbs.txt (" << sources.verbs.size() << " verbs);\n"
+       "- the regular forms of the verbs of assets/verbs.txt (" << sources.verbs.size() << " verbs), as its\n"
+       "  \"# forms:\" headings allow (all; no negative; no imperative; third person; none);\n"
        "- our hand refusals (assets/bonus-words-refused.txt), " << sources.refused.size() << " words: names,\n"
        "  places, junk the rules miss, each with its reason;\n"
        "- the frequency list assets/sources/fas-frequent.txt (Debian's tesseract-ocr-fas,\n"
@@ -535,15 +643,22 @@ std::string BonusWordFileText(const BonusSources& sources, const BonusBuild& bui
        "\n"
        "Rules (in full at the top of tools/authoring/BonusWords.h):\n"
        "- refused: Arabic-only letters and spellings (ي ك ة ۀ ى ء, tanwin other than اً);\n"
-       "- refused: hand refusals; kept: board words, hand additions, verb-table forms;\n"
-       "- refused: any other two-letter form (the word list's are fragments);\n"
+       "- refused: hand refusals; kept: board words, hand additions, verb-table forms\n"
+       "  (refused: the forms a verb's heading leaves out, نوزم، ندوم، بدان; kept from a\n"
+       "  bookish verb: only its forms both lists hold);\n"
+       "- refused: any other form of two or three letters (the frequency list is web text:\n"
+       "  its short forms are as often names, fragments and bookish words, ماد، وین، وهم;\n"
+       "  the short words a player types are hand additions);\n"
+       "- refused: a present form without می or ب (بیند، داند) and a present stem alone\n"
+       "  (شناس، خواه);\n"
        "- refused: object pronouns on verbs (زدش، دیدمش), possessive and personal\n"
        "  endings on words (رودت، اردکم، کفشان، کتابهایم، خانه‌اش), a silent ه joined\n"
        "  straight to the ending (نقارهش), doubled endings (صندلیی، رنجیدهه); a form\n"
        "  the word list treats as a word of its own (its plural or comparative, or two\n"
        "  of its own possessives, are listed) is not read so: گوشت، دانش، روش، زمان;\n"
-       "- kept: a form of the frequency list, or a plural, ی-form or comparative of a\n"
-       "  frequent or curated word; refused as rare: every other form.\n"
+       "- kept: a form of the frequency list, or a plural or comparative of a board word\n"
+       "  (a plural in ها of one of three letters or more); refused as rare: every\n"
+       "  other form.\n"
        "\n"
        "Rebuild: timask-author build-bonus-words (defaults: the sources above, written\n"
        "to assets/bonus-words.txt and assets/bonus-words.LICENSE).\n";

@@ -14,60 +14,77 @@
 //     such letter. Any other character that is not a Persian letter is
 //     refused too.
 //  2. Length: 2 to 8 bare letters (a tray holds 3 to 8).
-//  3. The hand refusals (assets/bonus-words-refused.txt: names, places, junk
-//     the rules miss) are refused with their reason.
+//  3. The hand refusals (assets/bonus-words-refused.txt: names, places,
+//     fragments, literary and office words the rules miss) are refused with
+//     their reason.
 //  4. The curated words are kept whatever the rules below say: the board
 //     words (assets/board-words.txt) and the hand additions
 //     (assets/bonus-words-added.txt).
-//  5. Every regular form of a verb of the verb table (assets/verbs.txt) is
-//     kept: infinitive, past and present persons with and without می and
-//     ن, subjunctive, imperative, past participle (رفتم، رفتند، بروم،
-//     میروم، برو، نرفته).
+//  5. The regular forms of the verbs of the table (assets/verbs.txt) are
+//     kept as the table's "# forms:" headings allow (BonusVerbForms below):
+//     infinitive, past and present persons with and without می and ن,
+//     subjunctive, imperative, past participle (رفتم، رفتند، بروم، میروم،
+//     برو، نرفته). A form its heading leaves out is refused (نوزم of وزیدن,
+//     ندوم of دویدن, بدان of دانستن); a form of a verb under "none" (ساییدن،
+//     نمودن) is kept only when it has 4 letters or more and both the word
+//     list and the frequency list hold it (نمود, not نسا).
 //  6. Any other form of two letters is refused: the two-letter words a
 //     player types are all in the hand lists; the word list's others are
 //     fragments (ین، دن).
-//  7. A form the word list treats as a word of its own is not read as a
+//  7. So is any other form of three letters: the frequency list is web
+//     text, and its short forms are as often names, fragments and bookish
+//     words (ماد، دنا، وین، وهم، تام) as words a player types; each sits on
+//     a hundred trays or more, so it is what lands in the bank most often.
+//     The three-letter words a player types are hand additions.
+//  8. A present form of a verb of the table without می or ب (بیند، داند،
+//     رسد، گوید) is refused: it is bookish. (Those of بودن، داشتن، خواستن،
+//     کردن and شدن are regular forms, rule 5.)
+//  9. A present stem alone (شناس، خواه، گریز) is refused: it is the second
+//     half of a compound. The stems that are words (فروش، خندان) are curated.
+// 10. A form the word list treats as a word of its own is not read as a
 //     base with an ending: when the list holds its plural (گوشتها،
 //     دانشها) or its comparative, or at least two of its own possessive
-//     forms (روشش، روشم), it skips rules 8 to 10. That keeps گوشت، دانش، روش،
-//     ورزش، زمان، ساختمان، آرامش although each ends like a pronoun. (Not for
-//     a form ending in ای or وی: کتابهای + م is کتابها + یم.)
-//  8. Object pronouns on a verb: a verb form of the table followed by ش م
+//     forms (روشش، روشم), it skips rules 11 to 13. That keeps گوشت، دانش،
+//     روش، ورزش، زمان، ساختمان، آرامش although each ends like a pronoun.
+//     (Not for a form ending in ای or وی: کتابهای + م is کتابها + یم.)
+// 11. Object pronouns on a verb: a verb form of the table followed by ش م
 //     ت مان تان شان (زدش، دیدمش) is refused.
-//  9. Possessive and personal endings on a word of the list: the word
+// 12. Possessive and personal endings on a word of the list: the word
 //     followed by م ت ش مان تان شان (رودت، اردکم، کفشان); ام ات اش امان
 //     اتان اشان after ه (خانه‌ام); یم یت یش یمان یتان یشان after ا or و
 //     (پایم); the same after the plural ها (کتابهایم) and after ترین. A
 //     silent ه joined straight to the ending (نقارهش، کوسهش, where the
 //     standard is نقاره‌اش) is named as such. A base of two letters counts
 //     only when it is curated or frequent (the list's others are fragments).
-// 10. Forms text writes and nobody swipes, and doubled endings:
+// 13. Forms text writes and nobody swipes, and doubled endings:
 //     - the ezafe and indefinite forms of a plural (کتابهای، کتابهایی،
 //       اتفاقاتی) and the ezafe ی after a vowel (ابروی، تابلوی، ادای);
 //     - the indefinite ی on a noun (کتابی، جانوری), a noun being a word the
 //       list gives possessive plurals (کتابهایم); a ی-word of its own (بازی،
-//       زندانی) has its own family and passes rule 7;
+//       زندانی) has its own family and passes rule 10;
 //     - a present stem of the table with ی (سازی، رسانی، شناسی): the second
 //       half of a compound, which the frequency list holds cut off at the
 //       ZWNJ;
 //     - ی added to a word ending in consonant ی (صندلیی, written صندلی‌ای) or
 //       ه to a word ending in ه (رنجیدهه).
-// 11. Frequency: a form of the word list that the frequency list holds is
+// 14. Frequency: a form of the word list that the frequency list holds is
 //     kept. A rarer form is kept only when it is an everyday form of a
-//     curated word: the plural in ها of a noun (the list gives ها to
-//     abstract nouns and adjectives too: ابدها، سختها), the comparative or
+//     board word (not of a hand addition: آقاتر، حیفها): the plural in ها
+//     of a noun of three letters or more (the list gives ها to abstract
+//     nouns and adjectives too: ابدها، سختها; and a two-letter word's
+//     plurals are mostly of mass words: نمها، شنها), the comparative or
 //     superlative of an adjective (تر، ترین; not of a comparative, بهترتر;
 //     the list gives them to nouns too: شارژتر، خوابترین; none of a word
-//     the list gives possessives, اینتر; those of other curated nouns are
-//     hand refusals). Everything else is refused as rare: the word
-//     list's rare and doubtful entries and fragments, and the ی forms no
-//     player swipes unless they are frequent (جنونی).
-// 12. A plural in ان، یان or گان is taken only from the frequency list (the
+//     the list gives possessives, اینتر). Everything else is refused as
+//     rare: the word list's rare and doubtful entries and fragments, and
+//     the ی forms no player swipes unless they are frequent (جنونی).
+// 15. A plural in ان، یان or گان is taken only from the frequency list (the
 //     word list's own are mostly junk: رختان، حجمان), as the plural of a
-//     curated word or of one both listed and frequent (درختان، دوستان،
-//     پرندگان). Any other frequent form that is not in the word list is kept
-//     only as the plural in ها or the comparative of a curated word: the
-//     frequency list alone brings in no new word.
+//     board word of three letters or more or of one both listed and
+//     frequent (درختان، دوستان، پرندگان; not دران). Any other frequent form
+//     that is not in the word list is kept only as the plural in ها or the
+//     comparative of a board word: the frequency list alone brings in no
+//     new word.
 //
 // The output holds each kept word as the tray spells it, and a word written
 // with آ also with آ, as the pack's dictionary always had it.
@@ -91,6 +108,28 @@ std::u16string BonusSpelling(std::u16string_view written);
 // One verb of the table, as written (آ kept): the table WordForms reads.
 using BonusVerb = Verb;
 
+// Which regular forms of a verb the bonus list takes from the table, set in
+// assets/verbs.txt by a "# forms: ..." heading over the verbs it covers (up
+// to the next such heading):
+//  - all: every regular form (the default);
+//  - no negative: a verb of the hands and body, seldom told "don't" or put
+//    in a negative wish: no ن + present stem (no نچرخ، نچرخم، ندوم; نچرخید،
+//    نمی‌چرخد and بچرخ stay);
+//  - no imperative: a verb one does not tell anyone to do (دانستن، داشتن:
+//    no بدان، ندان، بدار);
+//  - third person: a verb said of rain, wind, plants and things (وزیدن،
+//    باریدن، روییدن): the infinitive, the participle and the third person
+//    only (وزید، می‌وزد، بوزد, no نوزم، بوز);
+//  - none: a bookish or rare verb (ساییدن، نمودن) whose forms are judged as
+//    any other form of the word list, so that only its frequent ones are
+//    kept. It stays in the table for the pack's two-forms rule.
+enum class BonusVerbForms { All, NoNegative, NoImperative, ThirdPerson, None };
+// Keyed by the infinitive as the table writes it (آ kept).
+using BonusVerbFormTable = std::unordered_map<std::u16string, BonusVerbForms>;
+// The headings of the verb table's text; a verb under none has All. Throws
+// std::runtime_error naming the line of a heading it does not know.
+BonusVerbFormTable ParseVerbFormHeadings(std::string_view utf8Text);
+
 // Every regular form of a verb of the table, in bare letters with آ kept
 // (آمدم، میآید، بیا). A present stem that ends in ا takes ی before the
 // person endings (آ: بیایم، بیاید) and none in the imperative (بیا); a stem
@@ -99,8 +138,13 @@ using BonusVerb = Verb;
 // of the table, with a stem that starts with the same preverb, is a
 // prefixed verb (برگشتن: برگردم، برمیگردم، برنگشت). بودن has no ب in the
 // subjunctive and imperative (باشم، باش); داشتن and خواستن also have a
-// present without می (دارم، خواهم); توانستن has no imperative.
-std::vector<std::u16string> VerbFormsOf(const BonusVerb& verb, const std::vector<BonusVerb>& table);
+// present without می (دارم، خواهم), and داشتن no subjunctive with ب (its
+// subjunctive is داشته باشم); کردن and شدن have their subjunctive without
+// ب too, as compound verbs say it (کار کنم، بزرگ شود); توانستن has no
+// imperative.
+// `forms` leaves out what its heading says (above).
+std::vector<std::u16string> VerbFormsOf(const BonusVerb& verb, const std::vector<BonusVerb>& table,
+                                        BonusVerbForms forms = BonusVerbForms::All);
 
 // A hand refusal: the word (as written) and why it is refused.
 struct RefusedWord {
@@ -111,8 +155,12 @@ struct RefusedWord {
 // Everything besides the word list that a form is judged against.
 struct BonusRuleSources {
   std::vector<BonusVerb> verbs;
+  BonusVerbFormTable verbForms;
   std::vector<std::u16string> frequent;
-  std::vector<std::u16string> curated;  // board words and hand additions
+  std::vector<std::u16string> curated;  // board words: kept, and the bases of everyday forms
+  // Hand additions: kept, but no base of a plural or comparative (آقاتر،
+  // حیفها): they are short and function words as often as nouns.
+  std::vector<std::u16string> added;
   std::vector<RefusedWord> refused;
 };
 
@@ -134,13 +182,20 @@ class BonusRules {
   bool OwnFamily(const std::u16string& bare) const;
   std::string Ending(const std::u16string& bare) const;
   bool EverydayFormOfKnown(const std::u16string& bare) const;
+  static BonusVerbForms FormsOf(const BonusRuleSources& more, const BonusVerb& verb);
 
   std::unordered_set<std::u16string> listed_;    // the word list, bare
   std::unordered_set<std::u16string> context_;   // everything the sources hold, bare
   std::unordered_set<std::u16string> frequent_;  // bare
-  std::unordered_set<std::u16string> curated_;   // bare
-  std::unordered_set<std::u16string> verbForms_;  // bare
+  std::unordered_set<std::u16string> curated_;    // bare: board words and hand additions
+  std::unordered_set<std::u16string> formBases_;  // bare: board words
+  std::unordered_set<std::u16string> verbForms_;     // bare: the forms the table keeps
+  std::unordered_set<std::u16string> allVerbForms_;  // bare: every regular form of its verbs
+  // bare: a regular form the verb's heading leaves out, with the heading and the verb
+  std::unordered_map<std::u16string, std::pair<BonusVerbForms, std::u16string>> leftOut_;
   std::unordered_set<std::u16string> presentStems_;  // bare
+  std::unordered_set<std::u16string> stemsAlone_;    // bare: the present stems
+  std::unordered_set<std::u16string> barePresent_;   // bare: stem + person ending, no می or ب
   std::unordered_map<std::u16string, std::string> refused_;
   std::vector<std::u16string> candidates_;
 };
@@ -152,6 +207,7 @@ struct BonusSources {
   std::vector<std::u16string> added;       // assets/bonus-words-added.txt
   std::vector<RefusedWord> refused;        // assets/bonus-words-refused.txt
   std::vector<BonusVerb> verbs;                 // assets/verbs.txt
+  BonusVerbFormTable verbForms;                 // its "# forms:" headings
   std::vector<std::u16string> frequent;    // assets/sources/fas-frequent.txt
 };
 
