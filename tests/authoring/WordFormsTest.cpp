@@ -9,7 +9,9 @@
 namespace authoring {
 namespace {
 
-const std::vector<Verb> kVerbs = {{u"رفتن", u"رو"}, {u"آمدن", u"آ"}, {u"دیدن", u"بین"}, {u"گفتن", u"گو"}};
+const std::vector<Verb> kVerbs = {{u"رفتن", u"رو"},     {u"آمدن", u"آ"},          {u"دیدن", u"بین"},
+                                  {u"گفتن", u"گو"},     {u"افتادن", u"افت"},      {u"انداختن", u"انداز"},
+                                  {u"برداشتن", u"بردار"}, {u"درآوردن", u"درآور"}, {u"ترسیدن", u"ترس"}};
 
 struct Pair {
   const char16_t* a;
@@ -35,6 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
         Pair{u"بزرگ", u"بزرگتر", true}, Pair{u"اصول", u"اصولاً", true}, Pair{u"اول", u"اولاً", true},
         Pair{u"برف", u"برفی", true}, Pair{u"وحشت", u"وحشتناک", true}, Pair{u"یازده", u"یازدهم", true},
         Pair{u"سه", u"سومین", true}, Pair{u"ادب", u"آداب", true}, Pair{u"شرق", u"مشرق", true},
+        Pair{u"نیفتادیم", u"نمی\u200Cافتید", true}, Pair{u"نیامدند", u"نمی\u200Cآمدند", true},
+        Pair{u"بیندازد", u"انداختن", true}, Pair{u"بردار", u"برداریم", true}, Pair{u"برمی\u200Cدارم", u"برداشت", true},
+        Pair{u"درآوردم", u"درمی\u200Cآورد", true}, Pair{u"ترس", u"ترسید", true}, Pair{u"عادل", u"عادلانه", true},
+        Pair{u"انسان", u"انسانیت", true}, Pair{u"زنده", u"زندگی", true}, Pair{u"امیدوار", u"امیدوارم", true},
         // A verb outside the table: past stem, infinitive, conjugations.
         Pair{u"زد", u"زدن", true}, Pair{u"زدند", u"زدن", true}, Pair{u"میزد", u"زد", true},
         // Verbs of the table, present and past forms alike.

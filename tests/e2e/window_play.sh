@@ -25,21 +25,21 @@ shot welcome-one
 tap 0 0.156  # the welcome page's next button
 sleep 1.5
 shot welcome-two
-drag 1 0  # "یا", as the hand shows
-until_true 5 "the start, next or drag was ignored: \"یا\" was not found" has_word "یا" 0
+drag 1 0  # "تر", as the hand shows
+until_true 5 "the start, next or drag was ignored: \"تر\" was not found" has_word "تر" 0
 sleep 1.5
 shot found-word
 tap 0 0.26  # go on
 sleep 1.5
-drag 2 1 0  # "حیا" wins the level
+drag 1 0 2  # "ترش" wins the level
 until_true 5 "the go-on press or the drag was ignored: the level was not won" level_stored 1
 sleep 3
 shot win
 tap 0 -3.229  # next level
 sleep 2.5
 shot level-2
-drag 2 1 0  # "کمر"
-until_true 5 "the next-level button was ignored: \"کمر\" was not found on level 2" has_word "کمر" 1
+drag 2 1  # "بو"
+until_true 5 "the next-level button was ignored: \"بو\" was not found on level 2" has_word "بو" 1
 
 # --- Leave through the back key's dialogs: in a level it asks whether to go
 # back to the menu, on the menu whether to close the game.
@@ -71,8 +71,8 @@ sleep 2.5
 shot menu-again
 tap 0 -2.448
 sleep 2
-drag 2 0 1  # "کرم", the word left on level 2
-until_true 5 "after the restart level 2 did not take \"کرم\"" has_word "کرم" 1
+drag 0 1 2  # "خوب", the word left on level 2
+until_true 5 "after the restart level 2 did not take \"خوب\"" has_word "خوب" 1
 sleep 3
 shot level-2-won
 level_stored 2 || fail "winning level 2 after the restart did not store level 3"

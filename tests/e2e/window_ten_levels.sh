@@ -31,7 +31,7 @@ sleep 4
 tap 0 0.156  # the welcome page's next button
 sleep 1.5
 drag 1 0  # the first word, as the hand shows
-until_true 5 "the first word was not found" has_word "یا" 0
+until_true 5 "the first word was not found" has_word "تر" 0
 sleep 1.5
 tap 0 0.26  # go on
 sleep 1.5

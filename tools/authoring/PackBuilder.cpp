@@ -95,6 +95,26 @@ void Shuffle(std::vector<T>& items, std::mt19937_64& rng) {
     std::swap(items[n - 1], items[static_cast<std::size_t>(DrawBelow(rng, n))]);
 }
 
+// The first level's tutorial hides the third tray letter: put the letters
+// of its two-letter word first, so that the word stays on show.
+void ShowTutorialWordFirst(DataLevel& level) {
+  auto& tray = level.stagesLetter;
+  for (const auto& w : level.wordslevels) {
+    if (!w || w->word.size() != 2 || tray.size() < 3) continue;
+    std::vector<char16_t> first, rest(tray.begin(), tray.end());
+    for (char16_t c : w->word) {
+      auto at = std::find(rest.begin(), rest.end(), c);
+      if (at == rest.end()) break;
+      first.push_back(*at);
+      rest.erase(at);
+    }
+    if (first.size() != 2) continue;
+    tray.assign(first.rbegin(), first.rend());  // the word's second letter first, as the hand swipes 1 → 0
+    tray.insert(tray.end(), rest.begin(), rest.end());
+    return;
+  }
+}
+
 struct PlannedLevel {
   std::vector<Text> words;    // folded, as the tray spells them
   std::vector<Text> spelled;  // as the board shows them
@@ -195,6 +215,9 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
   for (int i = 0; i < options.levels; ++i) {
     progress("plan", static_cast<std::size_t>(i), static_cast<std::size_t>(options.levels));
     const int n = PackTraySize(i);
+    // The tutorial of the first level hides the third tray letter and shows
+    // a two-letter word on the other two: that level needs one.
+    const bool tutorial = i == 0;
     const bool easy = EasyLevel(i) || i < kFirstCommonLevels;
     const bool commonOnly = i < kFirstCommonLevels;
     int target = std::min(TargetWords(i, n, options.levels), kBoardRows);
@@ -223,6 +246,7 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
         if (p != whole.front() && open(p)) others.push_back(p);
       Shuffle(others, rng);
       std::stable_sort(others.begin(), others.end(), [&](uint32_t a, uint32_t b) {
+        if (tutorial && (folded[a].size() == 2) != (folded[b].size() == 2)) return folded[a].size() == 2;
         if (uses[a] != uses[b]) return uses[a] < uses[b];
         if (easy && common[a] != common[b]) return common[a] > common[b];
         return folded[a].size() > folded[b].size();
@@ -251,6 +275,8 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
         if (common[p]) ++commonWords;
       }
       if (openWords < MinimumWords(n)) continue;
+      if (tutorial && std::none_of(c.words.begin(), c.words.end(), [&](uint32_t p) { return open(p) && folded[p].size() == 2; }))
+        continue;
       int score = std::min(openWords, target) * 4 + std::min(fresh, target) * 2;
       if (easy) score += std::min(commonWords, target) * 4;
       if (std::any_of(c.whole.begin(), c.whole.end(), [&](uint32_t p) { return open(p) && common[p]; }))
@@ -333,6 +359,7 @@ InformtionWordsGame BuildPack(const std::vector<Text>& wordList, const std::vect
       // The tray and the extra words were made from the folded words; the
       // board shows each word as it is spelled (the game folds it again).
       auto& made = db.dataLevels.back()->wordslevels;
+      if (i == 0) ShowTutorialWordFirst(*db.dataLevels.back());
       // The board shows each word as it is spelled (the game folds it again);
       // its length stays the number of its bare letters, one cell each.
       for (std::size_t k = 0; k < made.size() && k < plan[i].spelled.size(); ++k)

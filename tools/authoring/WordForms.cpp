@@ -92,40 +92,77 @@ std::vector<Verb> ReadVerbTable(const std::string& path) {
   }
 }
 
-WordForms::WordForms(const std::vector<Verb>& verbs) {
+namespace {
+// The preverbs of compound verbs (برداشتن، درآوردن، بازگشتن): their forms
+// put می and ن after the preverb (برمی‌دارم، درنیاورد) and their
+// imperative takes no ب (بردار).
+constexpr std::u16string_view kPreverbs[] = {u"باز", u"فرو", u"فرا", u"بر", u"در", u"ور", u"وا"};
+
+// Every conjugated form of the verb with past stem `past` and present stem
+// `stem` (bare letters), each with `preverb` in front, into `put`.
+template <class Put>
+void PutForms(const Text& preverb, const Text& past, const Text& stem, bool imperativeWithB, Put&& put) {
   static const std::u16string_view kPersons[] = {u"م", u"ی", u"د", u"یم", u"ید", u"ند"};
   static const std::u16string_view kPersonsAfterVowel[] = {u"یم", u"یی", u"ید", u"ییم", u"یید", u"یند"};
   static const std::u16string_view kPastPersons[] = {u"", u"م", u"ی", u"یم", u"ید", u"ند", u"ه"};
+  // The stems keep آ here. Before a stem that starts with آ, ب and ن take a
+  // ی (بیا، نیامد); before one that starts with ا they take a ی and the
+  // alef goes (بیفت، نیفتاد، بیندازد), though some write it (نیافتاد).
+  auto joined = [&](std::u16string_view prefix, const Text& s) {
+    std::vector<Text> out;
+    const bool bn = prefix == u"ب" || prefix == u"ن";
+    if (bn && !s.empty() && s.front() == spelling::kAlefMadda) {
+      out.push_back(Text(prefix) + u"یا" + s.substr(1));
+    } else if (bn && !s.empty() && s.front() == u'ا') {
+      out.push_back(Text(prefix) + u"ی" + s.substr(1));
+      out.push_back(Text(prefix) + u"ی" + s);
+    } else {
+      out.push_back(Text(prefix) + s);
+    }
+    for (Text& t : out) t = preverb + spelling::BareLetters(t);
+    return out;
+  };
+  for (std::u16string_view prefix : {u"", u"ن", u"می", u"نمی"})
+    for (const Text& h : joined(prefix, past))
+      for (std::u16string_view end : kPastPersons) put(h + Text(end));
+  if (stem.empty()) return;
+  // A stem ending in a vowel may take a ی before the ending (بگویم،
+  // بیاید) or not (بروم): both are listed.
+  const bool vowelEnd = stem.back() == u'ا' || stem.back() == u'و' || stem.back() == spelling::kAlefMadda;
+  std::vector<std::u16string_view> prefixes = {u"می", u"نمی", u"ن", imperativeWithB ? u"ب" : u""};
+  for (std::u16string_view prefix : prefixes)
+    for (const Text& h : joined(prefix, stem)) {
+      for (std::u16string_view end : kPersons) put(h + Text(end));
+      if (vowelEnd)
+        for (std::u16string_view end : kPersonsAfterVowel) put(h + Text(end));
+      if (prefix != u"می" && prefix != u"نمی") {
+        put(h);          // برو، نرو، بردار
+        put(h + u"ید");  // بروید
+      }
+    }
+}
+}  // namespace
+
+WordForms::WordForms(const std::vector<Verb>& verbs) {
   for (const Verb& given : verbs) {
-    const Verb v{spelling::BareLetters(given.infinitive), spelling::BareLetters(given.presentStem)};
+    // آ kept until the forms are made: it decides how ب and ن join.
+    const Verb v{spelling::BareLettersKeepingMadda(given.infinitive),
+                 spelling::BareLettersKeepingMadda(given.presentStem)};
     if (v.infinitive.size() < 2) continue;
-    const Text& inf = v.infinitive;
+    const Text inf = spelling::BareLetters(v.infinitive);
     auto put = [&](const Text& form) {
       if (form.size() >= 2) verbOf_.emplace(form, inf);
     };
     put(inf);
-    const Text past = inf.substr(0, inf.size() - 1);
-    for (std::u16string_view prefix : {u"", u"ن", u"می", u"نمی"})
-      for (std::u16string_view end : kPastPersons) put(Text(prefix) + past + Text(end));
     put(u"ن" + inf);
-    const Text& stem = v.presentStem;
-    if (stem.empty()) continue;
-    // A stem ending in a vowel may take a ی before the ending (بگویم،
-    // بیاید) or not (بروم): both are listed.
-    const bool vowelEnd = stem.back() == u'ا' || stem.back() == u'و';
-    const bool alefStart = stem.front() == u'ا';
-    for (std::u16string_view prefix : {u"می", u"نمی", u"ب", u"ن"}) {
-      // بیا، نیاید: ب and ن take a ی before a stem that starts with alef.
-      Text head(prefix);
-      if (alefStart && (prefix == u"ب" || prefix == u"ن")) head += u'ی';
-      for (std::u16string_view end : kPersons) put(head + stem + Text(end));
-      if (vowelEnd)
-        for (std::u16string_view end : kPersonsAfterVowel) put(head + stem + Text(end));
-      if (prefix == u"ب" || prefix == u"ن") {
-        put(head + stem);            // برو، نرو
-        put(head + stem + u"ید");    // بروید
+    const Text past = v.infinitive.substr(0, v.infinitive.size() - 1);
+    PutForms(Text(), past, v.presentStem, true, put);
+    // A compound verb: the same forms after its preverb.
+    for (std::u16string_view preverb : kPreverbs)
+      if (past.size() > preverb.size() + 1 && past.starts_with(preverb) && v.presentStem.starts_with(preverb)) {
+        PutForms(Text(preverb), past.substr(preverb.size()), v.presentStem.substr(preverb.size()), false, put);
+        break;
       }
-    }
   }
 }
 
@@ -150,6 +187,13 @@ std::vector<std::u16string> WordForms::Lemmas(std::u16string_view word) const {
   // apart all the same, which costs a board nothing.
   if (EndsWith(w, u"ی") && w.size() >= 3) Add(out, std::u16string_view(w).substr(0, w.size() - 1));
   if (EndsWith(w, u"ناک")) Add(out, std::u16string_view(w).substr(0, w.size() - 3));
+  // An adverb with انه (عادل، عادلانه), a noun with یت (انسان، انسانیت), a
+  // noun with گی for a final ه (زنده، زندگی), and a personal ending on a
+  // long word (امیدوار، امیدوارم).
+  if (EndsWith(w, u"انه")) Add(out, std::u16string_view(w).substr(0, w.size() - 3));
+  if (EndsWith(w, u"یت")) Add(out, std::u16string_view(w).substr(0, w.size() - 2));
+  if (EndsWith(w, u"گی") && w.size() >= 4) Add(out, Text(std::u16string_view(w).substr(0, w.size() - 2)) + u"ه");
+  if (EndsWith(w, u"م") && w.size() >= 6) Add(out, std::u16string_view(w).substr(0, w.size() - 1));
   // A number and its ordinal: پنجم، پنجمین؛ سوم for سه.
   for (std::u16string_view end : {u"مین", u"م"})
     if (EndsWith(w, end)) {
@@ -170,10 +214,15 @@ std::vector<std::u16string> WordForms::Lemmas(std::u16string_view word) const {
       Add(out, v.substr(0, v.size() - end.size()));
   if (v.size() != w.size() && PastStemEnd(v.back())) Add(out, v);
   if (!w.empty() && PastStemEnd(w.back())) Add(out, w + u"ن");
-  // Each lemma found through the stem also stands for its infinitive.
+  // Each lemma found through the stem also stands for its infinitive, and a
+  // verb made from a noun with ید for the noun (ترس، ترسید؛ چسب، چسبیدن).
   const std::size_t found = out.size();
   for (std::size_t i = 0; i < found; ++i)
-    if (auto it = verbOf_.find(out[i]); it != verbOf_.end()) Add(out, it->second);
+    if (auto it = verbOf_.find(out[i]); it != verbOf_.end()) {
+      Add(out, it->second);
+      const std::u16string_view inf = it->second;
+      if (inf.size() >= 5 && inf.ends_with(u"یدن")) Add(out, inf.substr(0, inf.size() - 3));
+    }
   return out;
 }
 
