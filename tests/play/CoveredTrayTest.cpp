@@ -18,14 +18,7 @@ namespace {
 // with guides and shows the bank button.
 constexpr int32_t kPlayed = 10;
 
-InformtionWordsGame PackPlayedAt(std::shared_ptr<DataLevel> played) {
-  InformtionWordsGame db;
-  for (int i = 0; i < kPlayed; ++i) db.dataLevels.push_back(MakeLevel(u"باد", {u"باد"}));
-  db.dataLevels.push_back(std::move(played));
-  db.dataLevels.push_back(MakeLevel(u"دست", {u"دست"}));
-  AddLetterPictures(db, u"ابتدرسکمنوهی");
-  return db;
-}
+InformtionWordsGame PackPlayedAt(std::shared_ptr<DataLevel> played) { return PackAfter(kPlayed, std::move(played)); }
 
 // The tray ا ب ر: بار = 1 0 2, ابر = 0 1 2, را = 2 0 (an extra word).
 std::shared_ptr<DataLevel> TwoWords() { return MakeLevel(u"ابر", {u"بار", u"ابر"}, {u"را"}); }

@@ -22,15 +22,6 @@ long long ReadPersianNumber(const std::u16string& text) {
   return n;
 }
 
-InformtionWordsGame Pack(int32_t fillers, std::shared_ptr<DataLevel> played) {
-  InformtionWordsGame db;
-  for (int i = 0; i < fillers; ++i) db.dataLevels.push_back(MakeLevel(u"باد", {u"باد"}));
-  db.dataLevels.push_back(std::move(played));
-  db.dataLevels.push_back(MakeLevel(u"دست", {u"دست"}));
-  AddLetterPictures(db, u"ابتدرسکمنوهی");
-  return db;
-}
-
 class LevelPageTest : public PlayFixture {
  protected:
   engine::Text& TextOf(const std::string& name) { return *Named(name).GetComponent<engine::Text>(); }
@@ -38,7 +29,7 @@ class LevelPageTest : public PlayFixture {
 
 TEST_F(LevelPageTest, TheLevelInPlayShowsInTheTopBarInPersian) {
   SaveProgress(11, 100);
-  Play(Pack(11, MakeLevel(u"ابر", {u"ابر"})));
+  Play(PackAfter(11, MakeLevel(u"ابر", {u"ابر"})));
   engine::Text& label = TextOf("textLevelInPlay");
   EXPECT_EQ(label.text, engine::ShapePersian(u"مرحله ۱۲"));
   EXPECT_TRUE(label.gameObject().activeInHierarchy());
@@ -58,7 +49,7 @@ TEST_F(LevelPageTest, TheLevelInPlayShowsInTheTopBarInPersian) {
 // The number on the hint button is what a letter costs.
 TEST_F(LevelPageTest, TheHintButtonShowsThePriceAPressCosts) {
   SaveProgress(11, 100);
-  Play(Pack(11, MakeLevel(u"ابر", {u"ابر"})));
+  Play(PackAfter(11, MakeLevel(u"ابر", {u"ابر"})));
   const long long shown = ReadPersianNumber(TextOf("textHintPrice").text);
   ASSERT_GT(shown, 0) << "the price is written in Persian digits";
   EXPECT_TRUE(Named("textHintPrice").activeInHierarchy());
@@ -70,7 +61,7 @@ TEST_F(LevelPageTest, TheHintButtonShowsThePriceAPressCosts) {
 // the button it points at shows the price, and the press costs that much.
 TEST_F(LevelPageTest, TheTutorialsFirstHintShowsItsPrice) {
   SaveProgress(4, 100);
-  Play(Pack(4, MakeLevel(u"ابر", {u"ابر", u"بر"})));
+  Play(PackAfter(4, MakeLevel(u"ابر", {u"ابر", u"بر"})));
   Steps(90);  // the help opens a second after the level
   ASSERT_TRUE(Named("diplayeButtonHelpeTutorialHint").activeInHierarchy());
   const long long shown = ReadPersianNumber(TextOf("textHintPrice").text);

@@ -90,6 +90,17 @@ class PlayFixture : public SceneFixture {
   engine::Vec3 held_{};
 };
 
+// A pack of `fillers` plain one-word levels, then `played`, then one more
+// level to go on to.
+inline InformtionWordsGame PackAfter(int32_t fillers, std::shared_ptr<DataLevel> played) {
+  InformtionWordsGame db;
+  for (int32_t i = 0; i < fillers; ++i) db.dataLevels.push_back(MakeLevel(u"باد", {u"باد"}));
+  db.dataLevels.push_back(std::move(played));
+  db.dataLevels.push_back(MakeLevel(u"دست", {u"دست"}));
+  AddLetterPictures(db, u"ابتدرسکمنوهی");
+  return db;
+}
+
 // A pack whose level 0 is a plain one-word level and whose level 1 is
 // `level`; the play starts on level 1 with `coins`.
 inline InformtionWordsGame PackWith(std::shared_ptr<DataLevel> level, std::vector<std::shared_ptr<DataLevel>> more = {}) {
