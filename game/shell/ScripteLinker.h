@@ -19,9 +19,20 @@ class AnimtionWin;
 class TutorialGame;
 class WheelOfLuck;
 
-// The scene registry: every manager reaches the others through `instance`,
-// which is set in the wake-up step, before any start-up step runs. The
-// entries are references; the scene owns every component.
+// The scene registry, the scene builder's own notebook. As the builder
+// (game/scene) makes each manager it notes it here; later steps of the build
+// look up what earlier ones made, and HandReferences (game/scene/
+// GameScene.cpp) reads it once at the end to hand every component the
+// references it works with and to connect the events going up. The builder
+// passes the registry by reference. Nothing else reads it: the managers get
+// their references handed to them, and the build's layer check
+// (cmake/CheckLayer.cmake) refuses a file outside game/scene that reads
+// `instance`. `instance` is still set in the wake-up step, before any
+// start-up step runs, and cleared when the scene is torn down.
+//
+// The entries are plain references; the scene owns every component. Some
+// are noted but read by no one (drawLineRenderer, level, SaveDataLevel,
+// scrollSeasonGame), and slotLetter is never set.
 class ScripteLinker : public engine::Component {
   ENGINE_COMPONENT(ScripteLinker)
  public:
