@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -29,6 +30,7 @@
 #include "tools/authoring/CreatDataBaseWordsGame.h"
 #include "tools/authoring/CreatorLetter.h"
 #include "tools/authoring/CrosswordBuilder.h"
+#include "tools/authoring/DailySet.h"
 #include "tools/authoring/LevelChecker.h"
 #include "tools/authoring/LevelCreator.h"
 #include "tools/authoring/PackBuilder.h"
@@ -402,6 +404,15 @@ std::vector<Verb> VerbTable(const Args& args) {
   return path.empty() ? std::vector<Verb>{} : ReadVerbTable(path);
 }
 
+// The common words boards prefer, in bare letters: --common, else the
+// source tree's frequency list.
+std::unordered_set<std::u16string> CommonWords(const Args& args) {
+  std::unordered_set<std::u16string> common;
+  if (const std::string path = args.Get("common").value_or(DefaultAsset("sources/fas-frequent.txt")); !path.empty())
+    for (const auto& w : ParseFrequentWords(ReadSourceFile(path))) common.insert(spelling::BareLetters(w));
+  return common;
+}
+
 int Check(const Args& args) {
   const std::string file = FileArgument(args);
   InformtionWordsGame db = Load(file, false);
@@ -460,13 +471,39 @@ int BuildPackCommand(const Args& args) {
   const auto words = ReadWordListFile(wordList);
   const auto board = ReadBoardWordList(boardList);
   options.verbs = VerbTable(args);
-  if (const std::string common = args.Get("common").value_or(DefaultAsset("sources/fas-frequent.txt")); !common.empty())
-    for (const auto& w : ParseFrequentWords(ReadSourceFile(common))) options.common.insert(spelling::BareLetters(w));
+  options.common = CommonWords(args);
   InformtionWordsGame db = BuildPack(words, board, options);
   bar.Finish();
   if (previous) engine::Log::SetSink(*previous);
   Save(db, out);
   std::cout << out << ": " << db.dataLevels.size() << " levels, " << db.letterDatas.size() << " letters, "
+            << db.dataArrangementOfWordsInTheGames.size() << " geometry rows, " << db.dataBaseWords.size()
+            << " dictionary words (seed " << options.seed << ")\n";
+  return kOk;
+}
+
+int BuildDailyCommand(const Args& args) {
+  if (!args.positional.empty()) throw UsageError("build-daily takes no file argument; use --out FILE");
+  const std::string assets = buildsettings::kAssetDir;
+  const std::string out = args.Get("out").value_or(assets + "/daily.json");
+  const std::string bonusList = args.Get("bonus-list").value_or(assets + "/bonus-words.txt");
+  const std::string boardList = args.Get("board-list").value_or(assets + "/board-words.txt");
+  DailyOptions options;
+  if (auto seed = args.Get("seed")) options.seed = ParseSeed(*seed);
+  if (auto days = args.Get("days")) options.days = static_cast<int>(ParseInteger(*days, "--days", 1, 100000));
+  ProgressBar bar;
+  options.progress = [&](const char* step, std::size_t done, std::size_t total) { bar.Show(step, done, total); };
+  std::optional<engine::Log::Sink> previous;
+  if (!args.Flag("verbose")) previous = engine::Log::SetSink([](std::string_view) {});
+  const auto bonus = ReadBonusWordList(bonusList);
+  const auto board = ReadBoardWordList(boardList);
+  options.verbs = VerbTable(args);
+  options.common = CommonWords(args);
+  InformtionWordsGame db = BuildDailySet(bonus, board, options);
+  bar.Finish();
+  if (previous) engine::Log::SetSink(*previous);
+  Save(db, out);
+  std::cout << out << ": " << db.dataLevels.size() << " days, " << db.letterDatas.size() << " letters, "
             << db.dataArrangementOfWordsInTheGames.size() << " geometry rows, " << db.dataBaseWords.size()
             << " dictionary words (seed " << options.seed << ")\n";
   return kOk;
@@ -612,6 +649,26 @@ const std::vector<Command>& Commands() {
        "                    assets/sources/fas-frequent.txt\n"
        "  --verbose         show the generator's log lines",
        {"word-list", "board-list", "out", "seed", "levels", "verbs", "common"}, {"verbose"}, BuildPackCommand},
+      {"build-daily", "build the daily puzzle's set of boards (assets/daily.json)",
+       "build-daily [--board-list LIST] [--bonus-list LIST] [--out FILE] [--seed N] [--days N] [--verbose]\n"
+       "  Writes one board a day in the level pack's format; the game plays board D mod N on\n"
+       "  day D. Trays of 6 letters, about one in four of 5; 6 to 8 board words on a tray of 6,\n"
+       "  5 to 7 on a tray of 5, common words first; a whole-tray word on every board, no two\n"
+       "  forms of one word on a board, no two days on the same tray letters; the extra words\n"
+       "  from the bonus dictionary, as the pack's. The same seed and lists give the same file.\n"
+       "  --board-list LIST the only words put on boards; default the source tree's\n"
+       "                    assets/board-words.txt\n"
+       "  --bonus-list LIST the bonus dictionary the extra words come from; default the\n"
+       "                    source tree's assets/bonus-words.txt\n"
+       "  --out FILE        default the source tree's assets/daily.json\n"
+       "  --seed N          default 7070 (not the pack's)\n"
+       "  --days N          default 400 (more than a year, so that years do not repeat in step)\n"
+       "  --verbs TABLE     verbs whose forms never stand twice on one board; default the\n"
+       "                    source tree's assets/verbs.txt\n"
+       "  --common LIST     common words, one a line, which boards prefer; default the source\n"
+       "                    tree's assets/sources/fas-frequent.txt\n"
+       "  --verbose         show the generator's log lines",
+       {"board-list", "bonus-list", "out", "seed", "days", "verbs", "common"}, {"verbose"}, BuildDailyCommand},
       {"build-crosswords", "lay the hand-written crosswords into the grid and write the crossword file",
        "build-crosswords [--source FILE] [--out FILE]\n"
        "  Reads one crossword a block (blocks apart by blank lines), a line per word, \"word | clue\"\n"

@@ -115,7 +115,8 @@ TEST_P(AuthorBadCall, FailsClearlyAndLeavesTheFileAlone) {
   }
   const std::string before = Read(file);
   std::string arguments = GetParam().arguments;
-  if (auto at = arguments.find("FILE"); at != std::string::npos) arguments.replace(at, 4, file);
+  for (auto at = arguments.find("FILE"); at != std::string::npos; at = arguments.find("FILE", at + file.size()))
+    arguments.replace(at, 4, file);
   Outcome r = Author(arguments);
   EXPECT_EQ(r.code, GetParam().code) << r.out;
   EXPECT_THAT(r.out, HasSubstr(GetParam().message));
@@ -137,7 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCall{"check FILE --fast", 2, "unknown option --fast"},
                       BadCall{"check FILE", 1, "not valid JSON"},
                       BadCall{"create-level FILE --words اب", 1, "not valid JSON"},
-                      BadCall{"check /nonexistent/levels.json", 1, "/nonexistent/levels.json: cannot open"}));
+                      BadCall{"check /nonexistent/levels.json", 1, "/nonexistent/levels.json: cannot open"},
+                      BadCall{"build-daily --days 0 --out FILE", 2, "--days must be a whole number from 1 to 100000"},
+                      BadCall{"build-daily --seed x --out FILE", 2, "--seed must be a non-negative whole number"},
+                      BadCall{"build-daily --week --out FILE", 2, "unknown option --week"},
+                      BadCall{"build-daily FILE", 2, "build-daily takes no file argument"},
+                      BadCall{"build-daily --board-list FILE --out FILE", 1, "line 1"},
+                      BadCall{"build-daily --bonus-list /nonexistent/bonus.txt --out FILE", 1,
+                              "cannot read /nonexistent/bonus.txt"},
+                      BadCall{"build-daily --days 5000 --out FILE", 1, "no more days of 6 letters"}));
 
 TEST_F(AuthorCommand, ALetterWithoutAPictureIsNotAdded) {
   ASSERT_EQ(Author("add-words " + file + " --new --text 'اب'").code, 0);
@@ -151,7 +160,7 @@ TEST_F(AuthorCommand, ALetterWithoutAPictureIsNotAdded) {
 
 TEST_F(AuthorCommand, EveryCommandHasHelp) {
   for (const char* command : {"create-level", "find-extra", "refresh-extra", "add-words", "add-letter",
-                              "add-geometry", "check", "build-pack"}) {
+                              "add-geometry", "check", "build-pack", "build-daily"}) {
     Outcome r = Author(std::string(command) + " --help");
     EXPECT_EQ(r.code, 0) << command;
     EXPECT_THAT(r.out, HasSubstr(std::string("usage: timask-author ") + command));

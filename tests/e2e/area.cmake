@@ -13,6 +13,14 @@ endforeach()
 add_test(NAME pack.check COMMAND $<TARGET_FILE:timask-author> check ${CMAKE_SOURCE_DIR}/assets/levels.json
          --board-list ${CMAKE_SOURCE_DIR}/assets/board-words.txt
          --bonus-list ${CMAKE_SOURCE_DIR}/assets/bonus-words.txt)
+# So must the daily puzzle's set, which is also exactly what build-daily
+# makes of the shipped lists.
+add_test(NAME daily.check COMMAND $<TARGET_FILE:timask-author> check ${CMAKE_SOURCE_DIR}/assets/daily.json
+         --board-list ${CMAKE_SOURCE_DIR}/assets/board-words.txt
+         --bonus-list ${CMAKE_SOURCE_DIR}/assets/bonus-words.txt)
+add_test(NAME daily.rebuild
+  COMMAND bash -c "d=$(mktemp -d) && \"$0\" build-daily --out \"$d/daily.json\" && cmp \"$d/daily.json\" \"$1\"; rc=$?; rm -rf \"$d\"; [ $rc = 0 ] || echo \"assets/daily.json is not what timask-author build-daily makes of the shipped lists: build it again\"; exit $rc"
+          $<TARGET_FILE:timask-author> ${CMAKE_SOURCE_DIR}/assets/daily.json)
 
 # The real window opens under Xvfb, draws frames and closes cleanly.
 add_test(NAME e2e.window_under_xvfb
