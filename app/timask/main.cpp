@@ -32,6 +32,8 @@ const char* kUsage =
     "              --script FILE|-\n"
     "\n"
     "  --levels FILE     level database to play (default: the shipped pack)\n"
+    "  --daily FILE      the daily puzzle's boards (default: daily.json beside the\n"
+    "                    level database)\n"
     "  --data-dir DIR    where progress is kept (default: $XDG_DATA_HOME/timask)\n"
     "  --clock ISO-TIME  start the clock at this local time (YYYY-MM-DDTHH:MM:SS)\n"
     "  --seed N          seed the random numbers (reproducible runs)\n"
@@ -45,7 +47,7 @@ const char* kUsage =
 struct Options {
   bool headless = false;
   bool verbose = false;
-  std::string dataDir, levels, clock, script;
+  std::string dataDir, levels, daily, clock, script;
   bool hasSeed = false;
   unsigned long long seed = 0;
   int width = 540, height = 960;
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
         o.dataDir = path("--data-dir");
       } else if (a == "--levels") {
         o.levels = path("--levels");
+      } else if (a == "--daily") {
+        o.daily = path("--daily");
       } else if (a == "--clock") {
         o.clock = value("--clock");
       } else if (a == "--script") {
@@ -149,6 +153,7 @@ int main(int argc, char** argv) {
 
   GameConfig config;
   config.levelsPath = o.levels.empty() ? std::string(buildsettings::kAssetDir) + "/levels.json" : o.levels;
+  config.dailyPath = o.daily;
   if (!o.headless) config.notifier = "notify-send";
   try {
     config.dataDir = engine::ResolveDataFolder(o.dataDir);

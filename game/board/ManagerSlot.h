@@ -22,7 +22,6 @@ class AudioSource;
 class LevelWord;
 class SlotLetter;
 class BoardHost;
-class Progress;
 struct InformtionWordsGame;
 
 // The board: a fixed set of word rows placed in the scene. A build assigns
@@ -56,7 +55,6 @@ class ManagerSlot : public engine::Component {
   // Scene-set references: the level in play, the level database, the
   // buttons and pages the hint works with and the click sound.
   BoardHost* boardHost = nullptr;
-  Progress* progress = nullptr;
   InformtionWordsGame* informtionWordsGame = nullptr;
   engine::GameObject* hintButton = nullptr;
   engine::GameObject* moveButton = nullptr;
@@ -88,12 +86,14 @@ class ManagerSlot : public engine::Component {
   void SlowLetterInHintINLoad(int32_t i, int32_t j);
   void LoadDataLettersForDisplay(const std::vector<std::shared_ptr<DataLetter>>& dataLetters, int32_t levelnumber);
 
-  // A found word: its cells show on the found background 0.2 s later, each
-  // running the win check.
+  // A found word: its cells show on the found background 0.2 s later.
   void ShowLetterInSlot(const std::u16string& word, bool showWord);
   void AnimtionWords(int32_t i, int32_t j);
   // Bound to the hint button: one hidden letter for coins.
   void HintShowLetter(const std::u16string& word);
+  // The core revealed the hint letter at row i, cell j: it shows a moment
+  // later.
+  void ShowHintLetter(int32_t i, int32_t j);
   // Clears every row before the next build.
   void DiebleShowLetter();
   // Keeps the hint button usable exactly while a letter is left to reveal.
@@ -115,11 +115,6 @@ class ManagerSlot : public engine::Component {
   engine::Routine SlowLetterInHint(int32_t i, int32_t j);
   // The cell at row i, cell j, or nullptr when there is none.
   SlotLetter* CellAt(int32_t i, int32_t j) const;
-  // The first hidden letter from the cursor row on, wrapping over all rows;
-  // false when the board hides none.
-  bool FindHiddenLetter(int32_t& row, int32_t& cell) const;
-  // True when row r holds a word not found yet whose every letter shows.
-  bool RowShowsEveryLetter(int32_t r) const;
   // False (and a log line) when the level cannot be laid on these rows.
   bool LevelFitsBoard(int32_t levelNumber) const;
   // Lays the level's rows in one column or two, centred on the board and as

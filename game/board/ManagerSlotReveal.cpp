@@ -4,7 +4,6 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/board/SlotLetter.h"
-#include "game/board/BoardHost.h"
 
 namespace {
 // Seconds between the find and the letters showing.
@@ -46,12 +45,10 @@ engine::Routine ManagerSlot::ShowLettersAfterFinding(std::u16string word, int32_
 
 void ManagerSlot::AnimtionWords(int32_t i, int32_t j) {
   if (SlotLetter* cell = CellAt(i, j)) cell->gameObject().SetActive(true);
-  if (boardHost) boardHost->CellRevealed();
 }
 
 void ManagerSlot::DiebleShowLetter() {
   for (LevelWord* row : levelWords) {
-    if (boardHost) boardHost->ClearFoundCount();
     if (!row) continue;
     row->isShowWord = false;
     row->fillItem = false;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
+#include "engine/calendar/PersianCalendar.h"
+#include "engine/core/Clock.h"
+#include "engine/text/PersianShaper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderers.h"
@@ -38,24 +41,132 @@ bool InRange(int32_t n, size_t size) { return n >= 0 && static_cast<size_t>(n) <
 }  // namespace
 
 DataLevel* ContorllerLevel::WorkingLevel(int32_t n, const char* what) const {
-  if (!InRange(n, data.size()) || !data[static_cast<size_t>(n)]) {
-    engine::Log::Warning("level " + std::to_string(n) + ": " + what + ": there is no such level (" +
-                         std::to_string(data.size()) + " levels)");
+  const WorkingLevels& set = Levels();
+  if (!InRange(n, set.size()) || !set[static_cast<size_t>(n)]) {
+    engine::Log::Warning(std::string(PlayingDay() ? "daily board " : "level ") + std::to_string(n) + ": " + what +
+                         ": there is no such level (" + std::to_string(set.size()) + " levels)");
     return nullptr;
   }
-  return data[static_cast<size_t>(n)].get();
+  return set[static_cast<size_t>(n)].get();
 }
 
 void ContorllerLevel::Awake() {
   GetGameDataFromDatabase();
   if (ashghe) ashghe->SetBool("walk in", true);
   progress.Load();
+  // The store hears every event of the board in play, one transaction each.
+  core.onRowFound.Add([this](const LevelCore::FoundRow& found) { OnRowFound(found); });
+  core.onBonusWord.Add([this](const std::u16string& word) { OnBonusWord(word); });
+  core.onHintLetter.Add([this](const LevelCore::HintCell& hint) { OnHintLetter(hint); });
+  core.onWin.Add([this] { StartRoutine(WinAfterReveal(++winSerial_)); });
+}
+
+int32_t ContorllerLevel::BoardInPlay() const { return PlayingDay() ? DailyIndex(dayInPlay_) : levelNumber; }
+
+BoardKey ContorllerLevel::KeyInPlay() const {
+  return PlayingDay() ? BoardKey::Day(dayInPlay_) : BoardKey::Level(levelNumber);
+}
+
+int64_t ContorllerLevel::Today() { return engine::DayNumber(engine::Clock::Now()); }
+
+int32_t ContorllerLevel::DailyIndex(int64_t day) const {
+  const int64_t n = static_cast<int64_t>(daily.size());
+  if (n == 0) return -1;
+  return static_cast<int32_t>(((day % n) + n) % n);
+}
+
+void ContorllerLevel::PrepareLevel(int32_t n) {
+  ReplaceAWithAleph(n);
+  const DataLevel* level = WorkingLevel(n, "opening the board");
+  if (!level) {
+    core.Close();
+    return;
+  }
+  // The core takes the words as the file spells them; it matches in bare
+  // letters itself.
+  DataLevel spelled = *level;
+  spelled.wordslevels.clear();
+  for (size_t k = 0; k < level->wordslevels.size(); ++k) {
+    auto w = std::make_shared<Word>();
+    const std::u16string written = SpelledWord(n, k);
+    w->word = !written.empty() ? written : level->wordslevels[k] ? level->wordslevels[k]->word : std::u16string();
+    spelled.wordslevels.push_back(std::move(w));
+  }
+  core.Open(KeyInPlay(), spelled);
+}
+
+bool ContorllerLevel::OpenDay(int64_t day) {
+  if (daily.empty()) return false;
+  dayInPlay_ = day;
+  const int32_t index = DailyIndex(day);
+  InitLetterTrayLevel(index);
+  if (managerSlot) managerSlot->SeparationOfLettersFromWords(index);
+  if (creatWordsLevel) creatWordsLevel->win = core.Won();
+  ShowPlayLabels();
+  return true;
+}
+
+void ContorllerLevel::CloseDay() {
+  if (!PlayingDay()) return;
+  dayInPlay_ = -1;
+  core.Close();
+  if (creatWordsLevel) {
+    creatWordsLevel->count = 0;
+    creatWordsLevel->win = false;
+  }
+}
+
+void ContorllerLevel::OnRowFound(const LevelCore::FoundRow& found) {
+  const auto& rows = core.Rows();
+  if (found.row < 0 || static_cast<size_t>(found.row) >= rows.size()) return;
+  if (DataLevel* level = WorkingLevel(BoardInPlay(), "a found word"))
+    if (static_cast<size_t>(found.row) < level->wordslevels.size() && level->wordslevels[static_cast<size_t>(found.row)])
+      level->wordslevels[static_cast<size_t>(found.row)]->isShowWord = true;
+  progress.today = Today();
+  progress.StoreFoundWord(core.Key(), rows[static_cast<size_t>(found.row)].word, found.foundCount,
+                          found.completesBoard, rewardLevel);
+}
+
+void ContorllerLevel::OnBonusWord(const std::u16string& word) {
+  progress.today = Today();
+  auto entry = progress.StoreBonusWord(core.Key(), word);
+  if (creatWordsLevel) {
+    if (entry) creatWordsLevel->listAdditionaWords.push_back(entry);
+    ConvertTheWordToCoin(static_cast<int32_t>(creatWordsLevel->listAdditionaWords.size()));
+  }
+}
+
+void ContorllerLevel::OnHintLetter(const LevelCore::HintCell& hint) {
+  progress.today = Today();
+  // After the last word the win is already stored: the record keeps the
+  // level the player resumes at, or a quit now would bring the win (and its
+  // reward) back at the next start.
+  progress.StoreHintLetter(core.Key(), hint.row, hint.cell, hint.letter, costOfLetters);
+  Score(coin);
+}
+
+void ContorllerLevel::RevealHintLetter() { core.RevealHintLetter(); }
+
+engine::Routine ContorllerLevel::WinAfterReveal(uint32_t serial) {
+  // The last word's letters take this long to show on the board.
+  co_await engine::WaitForSeconds(0.2);
+  if (serial != winSerial_ || !core.Won()) co_return;
+  WinLevel(BoardInPlay(), core.FoundCount(), seasonNumberGame);
+}
+
+void ContorllerLevel::RestoreBonusFromBank() {
+  if (!core.IsOpen() || core.Key().IsDay()) return;
+  const int32_t level = static_cast<int32_t>(core.Key().number);
+  for (const auto& entry : bankWord)
+    if (entry && entry->levelNumber == level && entry->additionalWords && entry->additionalWords->isShowWord)
+      core.RestoreBonus(spelling::BareLetters(entry->additionalWords->word));
 }
 
 void ContorllerLevel::GetGameDataFromDatabase() {
   if (!informtionWordsGame) return;
   // Only the level played is copied now; the others when they are built.
   data = levelFile ? WorkingLevels::Of(*levelFile) : WorkingLevels::CopiesOf(informtionWordsGame->dataLevels);
+  if (dailyFile) daily = WorkingLevels::Of(*dailyFile);
   if (InRange(levelNumber, data.size())) ReplaceAWithAleph(levelNumber);
   for (const auto& row : informtionWordsGame->letterDatas) letterDatas.push_back(row);
 }
@@ -64,10 +175,11 @@ void ContorllerLevel::ReplaceAWithAleph(int32_t levleNumber) {
   DataLevel* level = WorkingLevel(levleNumber, "folding alef with madda");
   if (!level) return;
   // Folding twice must not lose the spelling kept the first time.
-  if (!spelledWords.contains(levleNumber)) {
+  auto& kept = PlayingDay() ? spelledDayWords_ : spelledWords;
+  if (!kept.contains(levleNumber)) {
     std::vector<std::u16string> spelled;
     for (const auto& w : level->wordslevels) spelled.push_back(w ? w->word : std::u16string());
-    spelledWords[levleNumber] = std::move(spelled);
+    kept[levleNumber] = std::move(spelled);
   }
   // Matched in the bare letters a tray spells: آب as اب, بی‌قرار without
   // its ZWNJ, لطفاً without its tanwin.
@@ -77,17 +189,16 @@ void ContorllerLevel::ReplaceAWithAleph(int32_t levleNumber) {
 }
 
 std::u16string ContorllerLevel::SpelledWord(int32_t levleNumber, size_t wordIndex) const {
-  auto it = spelledWords.find(levleNumber);
-  if (it == spelledWords.end() || wordIndex >= it->second.size()) return {};
+  const auto& kept = PlayingDay() ? spelledDayWords_ : spelledWords;
+  auto it = kept.find(levleNumber);
+  if (it == kept.end() || wordIndex >= it->second.size()) return {};
   return it->second[wordIndex];
 }
 
 std::u16string ContorllerLevel::WrittenBoardWord(int32_t levleNumber, const std::u16string& bare) const {
-  if (!InRange(levleNumber, data.size()) || !data[static_cast<size_t>(levleNumber)]) return {};
-  const auto& words = data[static_cast<size_t>(levleNumber)]->wordslevels;
-  for (size_t k = 0; k < words.size(); ++k)
-    if (words[k] && words[k]->word == bare) return SpelledWord(levleNumber, k);
-  return {};
+  if (levleNumber != BoardInPlay()) return {};
+  const int32_t k = core.RowOf(bare);
+  return k < 0 ? std::u16string() : core.Rows()[static_cast<size_t>(k)].written;
 }
 
 void ContorllerLevel::RemoveRepityWordsLevel(int32_t levleNumber) {
@@ -133,6 +244,7 @@ void ContorllerLevel::LoadDataGame() {
     WinLevel(levelNumber, creatWordsLevel ? creatWordsLevel->count : 0, seasonNumberGame);
   }
   LoadDataBankWord();
+  RestoreBonusFromBank();
   LoadDataLetter();
   Score(coin);
   ShowBankButton(levelNumber);
@@ -143,55 +255,33 @@ void ContorllerLevel::LoadDataGame() {
 
 void ContorllerLevel::LoadWordLevel() {
   ManagerSlot* board = managerSlot;
-  progress.LoadFoundWords();
-  if (board) {
-    for (const auto& record : LoadWordsInGame) {
-      if (!record || record->levelNumber != levelNumber) continue;
-      for (LevelWord* row : board->levelWords) {
-        if (!row || record->word != row->word) continue;
-        if (creatWordsLevel) creatWordsLevel->count = record->numberOfWords;
-        board->ShowLetterInSlotInLoadWord(row->word, record->showWord, levelNumber);
-      }
+  // The stored progress of the board comes back into the core, and the
+  // board shows what the core holds: found rows whole, hint letters alone.
+  const Progress::BoardProgress stored = progress.StoredBoard(core.Key());
+  for (const auto& word : stored.found) core.RestoreFound(word);
+  for (const auto& hint : stored.hints)
+    if (!core.RestoreHintCell(hint.row, hint.cell, hint.letter))
+      engine::Log::Warning(core.Key().Name() + ": hint letter at row " + std::to_string(hint.row) + ", cell " +
+                           std::to_string(hint.cell) + " is not on the board; not shown");
+  for (const auto& word : stored.bonus) core.RestoreBonus(word);
+  core.SettleRestored();
+  const auto& rows = core.Rows();
+  DataLevel* level = WorkingLevel(BoardInPlay(), "restoring found words");
+  for (size_t k = 0; k < rows.size(); ++k) {
+    if (rows[k].found) {
+      if (board) board->ShowLetterInSlotInLoadWord(rows[k].word, true, BoardInPlay());
+      if (level && k < level->wordslevels.size() && level->wordslevels[k]) level->wordslevels[k]->isShowWord = true;
+      continue;
     }
+    for (size_t c = 0; c < rows[k].shown.size(); ++c)
+      if (rows[k].shown[c] && board) board->SlowLetterInHintINLoad(static_cast<int32_t>(k), static_cast<int32_t>(c));
   }
-  if (auto stored = SaveLetter::LoadLetterLevel()) {
-    dataLetters = std::move(*stored);
-    if (board)
-      for (const auto& record : dataLetters)
-        if (record && record->levelNumber == levelNumber)
-          board->SlowLetterInHintINLoad(record->indexItemWord, record->indexItemLetter);
-  }
-  // The record of a level's last word carries a count of 0, so a level whose
-  // rows all show found is counted complete by its rows: the next win check
-  // opens its win page instead of waiting for a word that cannot come.
-  if (board && creatWordsLevel) {
-    bool anyRow = false;
-    bool allFound = true;
-    for (const LevelWord* row : board->levelWords) {
-      if (!row || !row->fillItem) continue;
-      anyRow = true;
-      allFound = allFound && row->isShowWord;
-    }
-    const DataLevel* level = InRange(levelNumber, data.size()) ? data[static_cast<size_t>(levelNumber)].get() : nullptr;
-    if (anyRow && allFound && level) creatWordsLevel->count = static_cast<int32_t>(level->wordslevels.size());
-  }
+  if (creatWordsLevel) creatWordsLevel->count = core.FoundCount();
 }
 
-bool ContorllerLevel::LevelCompleted() const {
-  if (!creatWordsLevel || !InRange(levelNumber, data.size())) return false;
-  const DataLevel* level = data[static_cast<size_t>(levelNumber)].get();
-  if (!level) return false;
-  const size_t words = level->wordslevels.size();
-  return words > 0 && creatWordsLevel->count == static_cast<int32_t>(words);
-}
+bool ContorllerLevel::LevelCompleted() const { return core.IsOpen() && core.Won(); }
 
-void ContorllerLevel::WinCheck() {
-  WinLevel(levelNumber, creatWordsLevel ? creatWordsLevel->count : 0, seasonNumberGame);
-}
-
-void ContorllerLevel::ClearFoundCount() {
-  if (creatWordsLevel) creatWordsLevel->count = 0;
-}
+void ContorllerLevel::WinCheck() { WinLevel(BoardInPlay(), core.FoundCount(), seasonNumberGame); }
 
 void ContorllerLevel::HintPressed() {
   for (engine::GameObject* letter : listOfLetterInScene)
@@ -199,28 +289,15 @@ void ContorllerLevel::HintPressed() {
       if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(true);
 }
 
-void ContorllerLevel::PayForHintLetter() {
-  progress.Spend(costOfLetters);
-  Score(coin);
-  // After the last word the win is already stored: the record keeps the
-  // level the player resumes at, or a quit now would bring the win (and its
-  // reward) back at the next start.
-  progress.StoreProgressWithSeason();
-}
-
 void ContorllerLevel::LoadDataLetter() {
   auto stored = SaveLetter::LoadLetterLevel();
   if (!stored) return;
   dataLetters = std::move(*stored);
-  for (size_t i = 0; i < dataLetters.size(); ++i) {
-    engine::Log::Info("Is Letter");
-    if (managerSlot) managerSlot->LoadDataLettersForDisplay(dataLetters, levelNumber);
-  }
 }
 
 void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*seasonGame*/) {
   DataLevel* level = WorkingLevel(levelNumber, "win check");
-  if (!level || count < 0 || static_cast<size_t>(count) != level->wordslevels.size()) return;
+  if (!level || levelNumber != BoardInPlay() || !core.Won() || count != core.FoundCount()) return;
   if (creatWordsLevel) creatWordsLevel->count = 0;
   // The win layer comes over the level at once, so that nothing beneath it
   // takes the pointer, but barely tinted: the finished board shows a moment
@@ -234,6 +311,16 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   }
   if (audioGamePlay) audioGamePlay->Stop();
   StartRoutine(OpenWinCard(levelNumber, ++winCardSerial_));
+  if (PlayingDay()) {
+    // The day's win was stored with its last word; the card says what it
+    // paid (nothing for a day won before).
+    const int32_t paid = progress.lastDailyPayout.paid ? progress.lastDailyPayout.coins : 0;
+    if (textNextLevel) textNextLevel->text = engine::ShapePersian(u"معمای " + engine::PersianCalendar::DayAndMonth(dayInPlay_));
+    if (textRewardWin) textRewardWin->text = u"+" + engine::ToPersianDigits(paid);
+    if (textScore) textScore->text = engine::ToPersianDigits(std::max<int64_t>(0, int64_t{coin} - paid));
+    onDayWon.Invoke(dayInPlay_);
+    return;
+  }
   // Usually stored already, with the level's last word.
   progress.StoreWin(levelNumber, rewardLevel, false);
   if (textNextLevel) textNextLevel->text = engine::ToPersianDigits(levelNumber + 1LL) + kEndOfStageLabel;
@@ -247,7 +334,7 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
 engine::Routine ContorllerLevel::OpenWinCard(int32_t wonLevel, uint32_t serial) {
   co_await engine::WaitForSeconds(kWinCardDelay);
   // The level moved on, or its win layer went, while the board showed.
-  if (serial != winCardSerial_ || wonLevel != levelNumber || !canvasWinPage || !canvasWinPage->activeInHierarchy())
+  if (serial != winCardSerial_ || wonLevel != BoardInPlay() || !canvasWinPage || !canvasWinPage->activeInHierarchy())
     co_return;
   if (prtecleBouseCoin) prtecleBouseCoin->SetActive(true);
   if (canvasWinPage)
@@ -273,14 +360,13 @@ void ContorllerLevel::SetWinShade(float alpha) {
   shade->color.a = alpha;
 }
 
-void ContorllerLevel::WordRevealedByHints(int32_t row) {
-  if (creatWordsLevel) creatWordsLevel->TakeWordRevealedByHints(row);
-}
-
 void ContorllerLevel::ShowPlayLabels() {
-  if (textLevelInPlay && shownLevel_ != levelNumber) {
-    shownLevel_ = levelNumber;
-    textLevelInPlay->text = engine::ToPersianDigits(levelNumber + 1LL) + u" " + kStageLabel;
+  // A day's board shows its date where a level shows its number.
+  const int64_t shown = PlayingDay() ? -2 - dayInPlay_ : levelNumber;
+  if (textLevelInPlay && shownLevel_ != shown) {
+    shownLevel_ = shown;
+    textLevelInPlay->text = PlayingDay() ? engine::ShapePersian(engine::PersianCalendar::DayAndMonth(dayInPlay_))
+                                         : engine::ToPersianDigits(levelNumber + 1LL) + u" " + kStageLabel;
   }
   if (textHintPrice && shownPrice_ != costOfLetters) {
     shownPrice_ = costOfLetters;
@@ -353,8 +439,9 @@ void ContorllerLevel::WriteState(nlohmann::ordered_json& out) const {
   out["costOfLetters"] = costOfLetters;
   out["cilckButtonClose"] = cilckButtonClose;
   out["data"] = data.size();
-  if (InRange(levelNumber, data.size()) && data[static_cast<size_t>(levelNumber)]) {
-    const DataLevel& level = *data[static_cast<size_t>(levelNumber)];
+  out["dayInPlay"] = dayInPlay_;
+  if (const WorkingLevels& set = Levels(); InRange(BoardInPlay(), set.size()) && set[static_cast<size_t>(BoardInPlay())]) {
+    const DataLevel& level = *set[static_cast<size_t>(BoardInPlay())];
     ordered_json current = ordered_json::object();
     current["stagesLetter"] = engine::ToUtf8(std::u16string(level.stagesLetter.begin(), level.stagesLetter.end()));
     current["wordslevels"] = wordsOf(level.wordslevels);

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
 #include "game/board/BoardHost.h"
+#include "game/core/LevelCore.h"
 #include "game/data/DataAdditionalWord.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DeepCopy.h"
@@ -19,7 +20,7 @@
 #include "game/save/DataWords.h"
 #include "game/save/Progress.h"
 #include "game/save/ProgressCopy.h"
-#include "game/play/WordCheck.h"
+#include "game/core/WordCheck.h"
 
 namespace engine {
 class GameObject;
@@ -57,12 +58,19 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   InformtionWordsGame* informtionWordsGame = nullptr;
   // Where the levels are read from; without one, the database's own list.
   const LevelFile* levelFile = nullptr;
+  // The daily puzzle's boards (a level file beside the pack), or none.
+  const LevelFile* dailyFile = nullptr;
+  // The board in play and its rules. Every view of the level listens to it;
+  // the progress store is told each event.
+  LevelCore core;
   engine::GameObject* trayGame = nullptr;
   CreatWordsLevel* creatWordsLevel = nullptr;
   engine::GameObject* perfabPlaceCorrectLetters = nullptr;
   engine::GameObject* boradCorrectLetters = nullptr;
   // The levels, each made when it is first asked for (see WorkingLevels).
   WorkingLevels data;
+  // The daily puzzle's boards, made the same way.
+  WorkingLevels daily;
   std::vector<std::shared_ptr<LetterData>> letterDatas;
   ManagerSlot* managerSlot = nullptr;
   engine::Text* wordTxet = nullptr;
@@ -175,6 +183,27 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   engine::Event<> onWin;                  // the win page opens
   engine::Event<> onLettersRotated;       // the move button dealt the letters anew
   engine::Event<> onToolbarClosed;        // the move button closed the toolbar
+  engine::Event<int64_t> onDayWon;        // a daily board was won (its day number)
+
+  // The daily puzzle. A day's board is played on the level page like a
+  // level, from the daily set, and never moves the campaign: `levelNumber`
+  // stays the campaign's level while it is open.
+  bool HasDailyBoards() const { return !daily.empty(); }
+  // The board of day `day` in the daily set: the same for every player.
+  int32_t DailyIndex(int64_t day) const;
+  // Opens the board of `day` on the level page (tray and board) and returns
+  // false when there is no daily set.
+  bool OpenDay(int64_t day);
+  // Leaves the day's board: the campaign's level is what the page builds next.
+  void CloseDay();
+  bool PlayingDay() const { return dayInPlay_ >= 0; }
+  int64_t DayInPlay() const { return dayInPlay_; }
+  // The board in play: the campaign's level, or the day's index in the
+  // daily set; and its key in the store.
+  int32_t BoardInPlay() const;
+  BoardKey KeyInPlay() const;
+  // Today's day number on the local clock.
+  static int64_t Today();
 
   void Awake() override;
   void Start() override;
@@ -247,13 +276,10 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // The bar's share of a conversion for `waiting` words: full at ten.
   static float BankBarFill(int32_t waiting);
 
-  // The level's last word is found: the found-word list and the progress
-  // record of its win (next level, coins with the reward) are stored in one
-  // transaction, and the reward is paid. The win page opens with the reveal.
-  void StoreLastWordWithWin(int32_t wonLevel) { progress.StoreWin(wonLevel, rewardLevel, true); }
-  // The win check with the word checker's count, for a board just built.
+  // The win check, for a board just built or opened again: a board found
+  // complete opens its win page.
   void WinCheck();
-  // True when the checker counts every word of the current level found.
+  // True when every word of the board in play is found.
   bool LevelCompleted() const;
 
   // The level index a stored progress record should carry now: the current
@@ -268,17 +294,15 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   }
 
   // The board's host.
-  const WorkingLevels& Levels() const override { return data; }
+  const WorkingLevels& Levels() const override { return PlayingDay() ? daily : data; }
   const std::vector<std::shared_ptr<LetterData>>& LetterPictures() const override { return letterDatas; }
-  int32_t LevelInPlay() const override { return levelNumber; }
+  int32_t LevelInPlay() const override { return BoardInPlay(); }
   int32_t CoinsInHand() const override { return coin; }
-  void PrepareLevel(int32_t n) override { ReplaceAWithAleph(n); }
+  void PrepareLevel(int32_t n) override;
   void RestoreFoundWords() override { LoadWordLevel(); }
-  void CellRevealed() override { WinCheck(); }
-  void ClearFoundCount() override;
+  const LevelCore& Core() const override { return core; }
   void HintPressed() override;
-  void PayForHintLetter() override;
-  void WordRevealedByHints(int32_t row) override;
+  void RevealHintLetter() override;
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
@@ -304,10 +328,23 @@ class ContorllerLevel : public engine::Component, public BoardHost {
 
   // A swipe is in progress: it started on the tray (see TrayTakesPointerAt).
   bool swipeOn_ = false;
-  int32_t shownLevel_ = -1;
+  int64_t shownLevel_ = -1;
   int32_t shownPrice_ = -1;
   // Each win's card; a card still waiting for an older win does not open.
   uint32_t winCardSerial_ = 0;
+  // The day whose board is open, or -1 while the campaign is in play.
+  int64_t dayInPlay_ = -1;
+  // The store's side of the core's events.
+  void OnRowFound(const LevelCore::FoundRow& found);
+  void OnBonusWord(const std::u16string& word);
+  void OnHintLetter(const LevelCore::HintCell& hint);
+  // The win page comes when the last word's letters show.
+  engine::Routine WinAfterReveal(uint32_t serial);
+  uint32_t winSerial_ = 0;
+  // The bank's found words of the board in play, once the bank is read.
+  void RestoreBonusFromBank();
+  // The spelled words of the daily set's boards, apart from the levels'.
+  std::map<int32_t, std::vector<std::u16string>> spelledDayWords_;
   // The win layer's shade as the scene made it (negative: not read yet).
   float winShadeAlpha_ = -1;
 };

@@ -55,7 +55,7 @@ engine::Vec3 PointerInWorld() {
 void ContorllerLevel::Update() {
   const bool firstLevelOpen = levelNumber == 0 && showTutorial && *showTutorial;
   const bool laterLevel = levelNumber >= 1 && static_cast<size_t>(levelNumber) < data.size();
-  if (firstLevelOpen || laterLevel) {
+  if (firstLevelOpen || laterLevel || PlayingDay()) {
     touchInput();
   } else if (swipeOn_) {
     // The tray stopped taking touch under the finger: the swipe ends unjudged.
@@ -68,7 +68,8 @@ void ContorllerLevel::Update() {
 }
 
 bool ContorllerLevel::TrayUncovered() {
-  if (ResumeLevelIndex() != levelNumber) return false;  // won: the win page comes over the tray
+  // Won: the win page comes over the tray.
+  if (PlayingDay() ? core.Won() : ResumeLevelIndex() != levelNumber) return false;
   // Pages and dialogs lie over the whole screen; a button beside the tray,
   // which a finger may cross while swiping, does not reach its middle.
   const engine::Vec3 middle = point ? point->transform().position()
@@ -119,12 +120,12 @@ void ContorllerLevel::touchInput() {
   } else {
     const std::u16string word = MergeLetter(words);
     const WordCheck outcome =
-        creatWordsLevel ? creatWordsLevel->CheckCorrectWord(word, levelNumber, seasonNumberGame) : kWordNotChecked;
+        creatWordsLevel ? creatWordsLevel->CheckCorrectWord(word, BoardInPlay(), seasonNumberGame) : kWordNotChecked;
     // A board word found is shown as it is written (می‌روم with its ZWNJ,
     // لطفاً with its tanwin), not as the bare letters the tray spells.
     std::u16string shown = wordTxet ? wordTxet->text : std::u16string();
     if (outcome == kWordNewOnBoard)
-      if (const std::u16string written = WrittenBoardWord(levelNumber, word); !written.empty())
+      if (const std::u16string written = WrittenBoardWord(BoardInPlay(), word); !written.empty())
         shown = engine::ShapePersian(written);
     if (!words.empty()) ShowWordOutcome(outcome, word, shown);
     words.clear();

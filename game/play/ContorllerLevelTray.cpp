@@ -169,7 +169,7 @@ void ContorllerLevel::Shuffle(std::vector<engine::Vec2>& list) {
     for (const auto& q : result) seen = seen || q == p;
     if (!seen) result.push_back(p);
   }
-  const DataLevel* level = WorkingLevel(levelNumber, "shuffling the tray");
+  const DataLevel* level = WorkingLevel(BoardInPlay(), "shuffling the tray");
   if (!level) return;
   const size_t n = level->stagesLetter.size();
   for (size_t j = 0; j < n && j < listOfLetterInScene.size() && j < result.size(); ++j) {

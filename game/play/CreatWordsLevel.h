@@ -6,10 +6,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/core/LevelCore.h"
+#include "game/core/WordCheck.h"
 #include "game/data/DataAdditionalWord.h"
 #include "game/data/DeepCopy.h"
-#include "game/save/DataWords.h"
-#include "game/play/WordCheck.h"
 
 namespace engine {
 class GameObject;
@@ -20,31 +20,25 @@ class AudioSource;
 class ContorllerLevel;
 class ManagerSlot;
 
-
-// The word check: judges a released swipe against the level and starts what
-// follows (reveal, storing, bank).
+// The word check's view: a released swipe goes to the level core, which
+// judges it; this shows what came of it (the label's colour, the found-word
+// sound, the board's reveal, the flight to the bank, the repeat notice) and
+// keeps the bank's waiting words.
 class CreatWordsLevel : public engine::Component {
   ENGINE_COMPONENT(CreatWordsLevel)
  public:
+  // Board words found on the board in play (the core's count, shown).
   int32_t count = 0;
 
  private:
   WordCheck tureWord = kWordNotChecked;
 
  public:
+  // The board in play is won.
   bool win = false;
-
- private:
-  std::vector<std::shared_ptr<DataWords>> dataWords;
-
- public:
   engine::Image* panleMassege = nullptr;
+  // The bank's words found and not yet turned into coins.
   std::vector<std::shared_ptr<DataAdditionalWord>> listAdditionaWords;
-
- private:
-  bool repeat = false;
-
- public:
   engine::GameObject* particleBankWord = nullptr;
   engine::Transform* PosparticleBankWord = nullptr;
 
@@ -56,11 +50,11 @@ class CreatWordsLevel : public engine::Component {
   // A level word is found (the count of found words): the tutorial's prompt.
   engine::Event<int32_t> onLevelWordFound;
 
-  // Judges a released swipe and starts what follows.
+  // Judges a released swipe (through the core) and shows the outcome.
   WordCheck CheckCorrectWord(const std::u16string& word, int32_t levleNumber, int32_t seasonGame);
-  // Every letter of the word in board row `row` shows through hints: the
-  // word is found as a swiped one is (count, record, reveal, win check).
-  void TakeWordRevealedByHints(int32_t row);
+  // The core's events, shown.
+  void ShowRowFound(const LevelCore::FoundRow& found);
+  void ShowBonusWord();
   void ShowParticle();
   // The notice that a word was found before (a board word or a bonus word).
   void ShowRepeatNotice();
@@ -72,13 +66,5 @@ class CreatWordsLevel : public engine::Component {
   }
 
   bool HasState() const override { return true; }
-
- private:
-  // A board word found for the first time, in row k: counted, stored (with
-  // the win when it is the level's last), marked in the working copy and
-  // revealed on the board, whose reveal runs the win check.
-  void TakeBoardWord(size_t k, const std::u16string& word, int32_t levleNumber);
-
- public:
   void WriteState(nlohmann::ordered_json& out) const override;
 };

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include <string>
+
+#include "game/core/BoardKey.h"
+#include "game/save/DailyRecord.h"
 #include "game/save/ProgressJson.h"
 
 // The player's progress in one place: the coins, the level the player is on
@@ -22,9 +26,47 @@ class Progress {
   RecordList<DataAdditionalWord> tempBankWord;
   // The hint letters of every level, as stored.
   RecordList<DataLetter> hintLetters;
+  // The daily puzzle's days won, streak and boards begun.
+  DailyRecord daily;
+  // Today's day number (days since 1970-01-01 on the local calendar), set
+  // by whoever plays a daily board before it reports to the store.
+  int64_t today = 0;
+  // What the last daily win paid (nothing paid: `paid` false).
+  DailyRecord::Payout lastDailyPayout;
 
   // Reads the stored record; the numbers change only when one comes back.
   void Load();
+
+  // The store's side of a board in play, one transaction per event. A
+  // campaign level's records are kept as they always were (its index as
+  // `levelNumber`); a day's under its day number in the daily record, and a
+  // day never moves the campaign.
+  //
+  // A board word found (bare letters); the board's last word stores its
+  // win with it: the next level and the level's reward, or the day won and
+  // its reward (and the streak's).
+  void StoreFoundWord(const BoardKey& key, const std::u16string& word, int32_t foundCount, bool completesBoard,
+                      int32_t reward);
+  // One hint letter paid for: the price leaves the coins, and the coins and
+  // the board's hint letters are stored together.
+  void StoreHintLetter(const BoardKey& key, int32_t row, int32_t cell, char16_t letter, int32_t price);
+  // A bonus word found: it waits in the bank to be turned into coins (a
+  // day's bonus words fill the same bank); the bank entry it marked.
+  std::shared_ptr<DataAdditionalWord> StoreBonusWord(const BoardKey& key, const std::u16string& word);
+  // The stored progress of a board, for the board being built.
+  struct BoardProgress {
+    std::vector<std::u16string> found;
+    struct Hint {
+      int32_t row = 0, cell = 0;
+      char16_t letter = 0;
+    };
+    std::vector<Hint> hints;
+    std::vector<std::u16string> bonus;
+  };
+  BoardProgress StoredBoard(const BoardKey& key);
+  // The bank's level number of a day's bonus words: below every campaign
+  // level, so a campaign level never takes them for its own.
+  static int32_t DayBankLevel(int64_t day);
   // The level a stored record carries now: the level in play, or the next
   // one once the level in play is won and paid.
   int32_t ResumeLevelIndex() const { return wonLevel_ == levelNumber ? levelNumber + 1 : levelNumber; }

@@ -4,8 +4,8 @@
 #include "game/save/StoredValue.h"
 
 namespace {
-const std::string kBank = "SaveBankWord";
-const std::string kTempBank = "SaveTempBankWord";
+const std::string kBank = SaveDataBankWord::kBankKey;
+const std::string kTempBank = SaveDataBankWord::kTempBankKey;
 const std::string kCounter = "SaveAdditionalWord";
 }  // namespace
 

@@ -10,6 +10,8 @@
 class SaveDataBankWord : public engine::Component {
   ENGINE_COMPONENT(SaveDataBankWord)
  public:
+  static constexpr const char* kBankKey = "SaveBankWord";
+  static constexpr const char* kTempBankKey = "SaveTempBankWord";
   static void SaveBankWordLevel(const RecordList<DataAdditionalWord>& list);
   static std::optional<RecordList<DataAdditionalWord>> LoadBankWordLevel();
   static void SaveTempBankWordLevel(const RecordList<DataAdditionalWord>& list);

@@ -2,10 +2,6 @@
 
 #include "game/save/StoredValue.h"
 
-namespace {
-const std::string kKey = "SaveLetter";
-}
-
 void SaveLetter::SaveLetterLevel(const RecordList<DataLetter>& list) { StoreValue(kKey, ToJson(list)); }
 
 std::optional<RecordList<DataLetter>> SaveLetter::LoadLetterLevel() {

@@ -1,9 +1,14 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/core/Log.h"
+
+#include <filesystem>
+
 #include <memory>
 
 #include "BuildSettings.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/ui/Canvas.h"
@@ -91,6 +96,14 @@ void HandReferences(const ScripteLinker& linker) {
       controller->onWin.Add([flight] { flight->AnimtionWinCoin(); });
     }
   }
+  // The views of the board in play listen to its core.
+  if (controller && words) {
+    controller->core.onRowFound.Add([words](const LevelCore::FoundRow& found) { words->ShowRowFound(found); });
+    controller->core.onBonusWord.Add([words](const std::u16string&) { words->ShowBonusWord(); });
+    controller->core.onRepeat.Add([words](const std::u16string&) { words->ShowRepeatNotice(); });
+  }
+  if (controller && board)
+    controller->core.onHintLetter.Add([board](const LevelCore::HintCell& hint) { board->ShowHintLetter(hint.row, hint.cell); });
   if (words) {
     words->contorllerLevel = controller;
     words->managerSlot = board;
@@ -99,7 +112,6 @@ void HandReferences(const ScripteLinker& linker) {
   }
   if (board) {
     board->boardHost = controller;
-    board->progress = controller ? &controller->progress : nullptr;
     board->informtionWordsGame = linker.InformtionWordsGame;
     board->audioSourceClickButton = audio ? audio->audioSourceClickButton : nullptr;
     if (settings) {
@@ -116,6 +128,8 @@ void HandReferences(const ScripteLinker& linker) {
     flow->audioGame = audio;
     flow->tutorialGame = tutorial;
   }
+  // A day's win card closed goes back to the menu as leaving a level does.
+  if (flow && settings) flow->onLeaveDay.Add([settings] { settings->ButtonYesExitLevel(); });
   if (settings) {
     settings->audioGame = audio;
     settings->contorllerLevel = controller;
@@ -156,6 +170,22 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
 
   auto& asset = scene.CreateObject("InformtionWordsGame").AddComponent<LevelDatabaseAsset>();
   asset.file = std::move(levels);
+  // The daily puzzle's boards are a level file of their own; a damaged one
+  // costs the daily puzzle, never the game.
+  auto& dailyAsset = scene.CreateObject("dailyBoards").AddComponent<LevelDatabaseAsset>();
+  {
+    std::string dailyPath = config.dailyPath;
+    if (dailyPath.empty()) {
+      std::error_code ec;
+      const auto beside = std::filesystem::path(asset.file->path()).parent_path() / "daily.json";
+      if (std::filesystem::is_regular_file(beside, ec)) dailyPath = beside.string();
+    }
+    if (!dailyPath.empty()) try {
+        dailyAsset.file = LevelFile::Open(dailyPath, config.dataDir.empty() ? std::string() : config.dataDir + "/level-index");
+      } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("the daily puzzle is not offered: ") + e.what());
+      }
+  }
   linker.InformtionWordsGame = &asset.file->tables();
 
   engine::GameObject& sounds = scene.CreateObject("audioGame");
@@ -178,6 +208,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   auto& controller = controllerObj.AddComponent<ContorllerLevel>();
   controller.informtionWordsGame = &asset.file->tables();
   controller.levelFile = asset.file.get();
+  controller.dailyFile = dailyAsset.file.get();
   controller.levelNumber = 0;
   controller.coin = 100;
   controller.seasonNumberGame = 0;
@@ -218,6 +249,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   services.device = config.device;
   services.contorllerLevel = &controller;
   BuildServices(scene, canvas, services);
+  BuildDaily(scene, canvas, menu, controller, flow);
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
   if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)

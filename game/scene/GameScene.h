@@ -12,6 +12,9 @@ struct GameConfig {
   GameConfig(std::string levels = {}, std::string data = {})
       : levelsPath(std::move(levels)), dataDir(std::move(data)) {}
   std::string levelsPath;  // empty: the shipped pack
+  // The daily puzzle's boards; empty: "daily.json" beside the level file,
+  // when there is one (without one the menu offers no daily puzzle).
+  std::string dailyPath;
   std::string dataDir;
   // The program that shows a due reminder on the desktop; empty (tests,
   // headless runs) shows none.

@@ -20,6 +20,7 @@ class TutorialGame;
 class CreatWordsLevel;
 class ManagerLevel;
 class ScripteLinker;
+class DailyPuzzle;
 
 namespace scene_parts {
 
@@ -71,6 +72,10 @@ struct MainMenuPage {
   engine::Button* coinFreeButton = nullptr;
 };
 MainMenuPage BuildMainMenu(engine::Scene& scene, engine::GameObject& canvas);
+// The daily puzzle's button and streak on the menu and the month's
+// calendar page.
+DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const MainMenuPage& menu,
+                        ContorllerLevel& controller, ManagerLevel& flow);
 void WireMainMenuBackgrounds(const MainMenuPage& menu, SelectBackgruondeMainMune& chooser);
 
 // The level flow's pages and buttons, the seasons, the clouds, the bonus-coin

@@ -177,31 +177,14 @@ void ButtonSetting::ButtonYesExitLevel() {
 void ButtonSetting::CloseCommandLevel() {
   ContorllerLevel* controller = contorllerLevel;
   ManagerLevel* flow = managerLevel;
-  ManagerSlot* board = managerSlot;
 
   PlayClick(audioGame);
   if (flow) Show(flow->canvesScroe, false);
-  if (controller)
-    for (engine::GameObject* letter : controller->listOfLetterInScene)
-      if (letter) gameObject().scene().Destroy(letter, 0.001f);
-  if (board) {
-    board->DiebleShowLetter();
-    for (LevelWord* row : board->levelWords) {
-      if (!row) continue;
-      row->isShowWord = false;
-      for (SlotLetter* cell : row->letters) {
-        if (!cell) continue;
-        cell->IsShowLetter = false;
-        cell->haveLetter = false;
-      }
-    }
-  }
+  if (flow) flow->ClearBoardAndTray();
+  // A day's board is left: the campaign's level is what opens next.
+  if (controller) controller->CloseDay();
   if (flow && flow->textBtnStart && controller)
     flow->textBtnStart->text = StageLabel(controller->levelNumber);
-  if (controller) {
-    controller->listOfLetterInScene.clear();
-    controller->tempLetters.clear();
-  }
   Show(pageLevelGame, false);
   Show(pageMainMeun, true);
   Show(settingButtonBack, false);

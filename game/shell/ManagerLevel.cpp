@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -22,13 +23,6 @@ namespace {
 
 void Show(engine::GameObject* obj, bool value) {
   if (obj) obj->SetActive(value);
-}
-
-void ResetHintCursor(ManagerSlot* board) {
-  if (!board) return;
-  board->count = 0;
-  board->item = 0;
-  board->itemletter = 0;
 }
 
 void StopMenuMusicPlayLevelMusic(AudioGame* audio) {
@@ -90,7 +84,6 @@ void ManagerLevel::OpenLevel() {
   if (controller->textScore) controller->textScore->text = engine::ToPersianDigits(controller->coin);
   StopMenuMusicPlayLevelMusic(audioGame);
   Show(controller->trayGame, true);
-  ResetHintCursor(managerSlot);
   Show(buttonLevel, false);
   Show(buttonCoinFree, false);
   Show(pageGameLevel, true);
@@ -116,7 +109,74 @@ void ManagerLevel::OpenLevel() {
   StartRoutine(ShowWelcomePage());
 }
 
-void ManagerLevel::NextLevel() { StartRoutine(MoveCloudsPickingTable()); }
+void ManagerLevel::NextLevel() {
+  if (contorllerLevel && contorllerLevel->PlayingDay()) {
+    LeaveDay();
+    return;
+  }
+  StartRoutine(MoveCloudsPickingTable());
+}
+
+void ManagerLevel::ClearBoardAndTray() {
+  ContorllerLevel* controller = contorllerLevel;
+  ManagerSlot* board = managerSlot;
+  if (controller)
+    for (engine::GameObject* letter : controller->listOfLetterInScene)
+      if (letter) gameObject().scene().Destroy(letter, 0.001f);
+  if (board) {
+    board->DiebleShowLetter();
+    for (LevelWord* row : board->levelWords) {
+      if (!row) continue;
+      row->isShowWord = false;
+      for (size_t k = 0; k < row->letters.size(); ++k) {
+        if (SlotLetter* cell = row->letters[k]) {
+          cell->IsShowLetter = false;
+          cell->haveLetter = false;
+        }
+        if (k < row->slot.size() && row->slot[k]) row->slot[k]->sprite = board->spriteBackletter;
+      }
+      row->gameObject().SetActive(false);
+    }
+  }
+  if (controller) {
+    controller->listOfLetterInScene.clear();
+    controller->tempLetters.clear();
+  }
+}
+
+void ManagerLevel::OpenDay(int64_t day) {
+  ContorllerLevel* controller = contorllerLevel;
+  if (!controller || !controller->HasDailyBoards()) return;
+  ClearBoardAndTray();
+  if (tutorialGame) tutorialGame->CloseEveryGuide();
+  PlaceBoard();
+  controller->OpenDay(day);
+  // The campaign's board and tray are built again when its level opens.
+  controller->cilckButtonClose = true;
+  if (controller->textScore) controller->textScore->text = engine::ToPersianDigits(controller->coin);
+  StopMenuMusicPlayLevelMusic(audioGame);
+  Show(controller->trayGame, true);
+  Show(buttonLevel, false);
+  Show(buttonCoinFree, false);
+  Show(canvesScroe, true);
+  Show(pageGameLevel, true);
+  Show(trayLetter, true);
+  Show(boradGame, true);
+  Show(contllerGame, true);
+  Show(pageSelectLevel, false);
+  Show(canvesButton, true);
+  controller->WinCheck();
+}
+
+void ManagerLevel::LeaveDay() {
+  ContorllerLevel* controller = contorllerLevel;
+  if (controller) {
+    Show(controller->canvasWinPage, false);
+    if (controller->winPage) Tween::Scale(*controller->winPage, engine::Vec3{0, 0, 0}, 0.05f);
+    Show(controller->prtecleBouseCoin, false);
+  }
+  onLeaveDay.Invoke();
+}
 
 engine::Routine ManagerLevel::MoveCloudsPickingTable() {
   if (cloudManager) cloudManager->AnimtionClouds();
@@ -162,7 +222,6 @@ void ManagerLevel::PickingTable() {
   StopMenuMusicPlayLevelMusic(audioGame);
   Show(controller->trayGame, true);
   Show(canvesButton, true);
-  ResetHintCursor(board);
   if (tutorialGame) tutorialGame->CloseEveryGuide();
 
   controller->levelNumber += 1;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -54,6 +55,16 @@ class ManagerLevel : public engine::Component {
   void NextLevel();
   void PickingTable();
   void ClosePageEndLevel();
+  // The daily puzzle of `day` on the level page, from the menu or the
+  // calendar; the campaign's board is built again when its level opens.
+  void OpenDay(int64_t day);
+  // The day's win card was closed: back to the menu (see onLeaveDay).
+  void LeaveDay();
+  // Takes the tray's letters and the board's words away, for another board.
+  void ClearBoardAndTray();
+  // The day's board is left for the menu; the settings' leave-level path
+  // listens.
+  engine::Event<> onLeaveDay;
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;

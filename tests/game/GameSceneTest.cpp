@@ -26,6 +26,7 @@
 #include "game/save/SavedWords.h"
 #include "game/scene/GameScene.h"
 #include "game/shell/ScripteLinker.h"
+#include "tests/support/WinBoard.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -156,13 +157,14 @@ TEST_F(GameSceneTest, WinningStoresTheNextIndexWithTheRewardAndSeasonZero) {
   SaveProgress(0, 30, 3);
   Start();
   Controller().rewardLevel = 10;
-  Controller().WinLevel(0, 1, 3);  // one of two words: nothing happens
+  Words().CheckCorrectWord(u"کتاب", 0, 3);  // one of two words: no win
+  Controller().WinLevel(0, Words().count, 3);
   EXPECT_EQ(engine::Prefs::GetString("SaveData"), R"({"Coin":30,"levelNumber":0,"seasonGame":3})");
   EXPECT_FALSE(Controller().winPage->activeInHierarchy());
 
-  Words().count = 2;
-  Controller().WinLevel(0, Words().count, 3);
+  Words().CheckCorrectWord(u"اب", 0, 3);
   EXPECT_EQ(engine::Prefs::GetString("SaveData"), R"({"Coin":40,"levelNumber":1,"seasonGame":0})");
+  Steps(kWinShowsAfterFrames);
   EXPECT_EQ(Controller().coin, 40);
   EXPECT_EQ(Controller().levelNumber, 0);  // the level flow moves on, not the win
   EXPECT_EQ(Words().count, 0);
@@ -170,8 +172,8 @@ TEST_F(GameSceneTest, WinningStoresTheNextIndexWithTheRewardAndSeasonZero) {
   EXPECT_TRUE(Controller().winPage->activeInHierarchy());
   Steps(70);  // the finished board shows 0.8 s, then the page opens over 0.3 s
   EXPECT_FLOAT_EQ(Controller().winPage->transform().localScale.x, 1);
-  // The calls for the word's other cells do nothing more.
-  Controller().WinLevel(0, Words().count, 3);
+  // Asked again (the level opened from the menu), the win pays nothing more.
+  Controller().WinCheck();
   EXPECT_EQ(Controller().coin, 40);
 }
 
@@ -195,6 +197,7 @@ TEST_F(GameSceneTest, FoundWordsAndHintLettersComeBack) {
     h->indexItemLetter = c % 2;
     hints.push_back(h);
   }
+  hints[1]->indexItemLetter = 0;    // the same cell twice: shown once
   hints[2]->indexItemLetter = 40;  // beyond the row: skipped with a line in the log
   SaveLetter::SaveLetterLevel(hints);
   Start();
@@ -208,12 +211,10 @@ TEST_F(GameSceneTest, FoundWordsAndHintLettersComeBack) {
   }
   EXPECT_FALSE(Row(0).letters[4]->gameObject().activeSelf());
   EXPECT_TRUE(Row(1).letters[0]->IsShowLetter);
-  EXPECT_TRUE(Row(1).letters[1]->IsShowLetter);
+  EXPECT_FALSE(Row(1).letters[1]->IsShowLetter);
   EXPECT_EQ(Row(1).slot[0]->sprite.name, "cell");  // hint letters keep the ordinary background
-  // Once per stored record from the controller, plus once per matching record
-  // for each of the board's three passes.
-  EXPECT_EQ(LogCount("Is Letter"), 3u + 3u * 2u);
-  EXPECT_TRUE(LogHas("cell 40 is outside the board"));
+  EXPECT_FALSE(Controller().core.Rows()[1].found);
+  EXPECT_TRUE(LogHas("cell 40 is not on the board"));
   EXPECT_FALSE(Controller().winPage->activeInHierarchy());
 }
 

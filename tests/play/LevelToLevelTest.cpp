@@ -2,6 +2,7 @@
 // awkward moments on the way: what each level accepts, what a restart finds.
 #include <limits>
 
+#include "engine/ui/Button.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Graphic.h"
 #include "game/board/SlotLetter.h"
@@ -193,21 +194,22 @@ TEST_P(QuitAfterTheLastWordTest, TheNextStartIsOnTheNextLevelWithTheRewardPaidOn
 // (0.2 s), as they show, and with the win page up.
 INSTANTIATE_TEST_SUITE_P(FramesAfterTheSwipe, QuitAfterTheLastWordTest, ::testing::Values(0, 1, 11, 13, 40));
 
-// A hint pressed between the last word and its reveal stores the progress
-// too: it keeps the level the win stored, so the next start neither goes
-// back to the won level nor pays its reward again.
+// Between the last word and its reveal the board hides no letter any more:
+// the hint takes nothing, and the next start neither goes back to the won
+// level nor pays its reward again.
 TEST_F(LevelToLevelTest, AHintJustAfterTheLastWordKeepsTheWinStoredOnce) {
   SaveProgress(1, 100);
   Play(ThreeLevels());
   const int32_t reward = Controller().rewardLevel;
-  const int32_t price = Controller().costOfLetters;
   Drag({0, 1, 2});
   Release();
-  Click("hintButton");
+  Steps(1);
+  EXPECT_FALSE(Named("hintButton").GetComponent<engine::Button>()->interactable);
+  Controller().RevealHintLetter();  // were it pressed all the same
   ASSERT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, 2);
   Restart();
   EXPECT_EQ(Controller().levelNumber, 2);
-  EXPECT_EQ(Controller().coin, 100 + reward - price);
+  EXPECT_EQ(Controller().coin, 100 + reward);
   OpenLevel();
   EXPECT_FALSE(WinPageOpen());
 }

@@ -28,6 +28,7 @@
 #include "game/tutorial/TutorialGame.h"
 #include "game/wheel/State.h"
 #include "game/wheel/WheelOfLuck.h"
+#include "tests/support/WinBoard.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/Pointer.h"
 
@@ -433,9 +434,8 @@ TEST_F(SettingsTest, TheBackKeyInALevelAsksToGoBackToTheMenu) {
 TEST_F(SettingsTest, OverTheWinPageTheBackKeyAsksToCloseTheGame) {
   StartOn(1);
   OpenLevel();
-  Words().count = 2;
-  Controller().WinLevel(1, 2, 0);
-  Steps(1);
+  FindEveryBoardWord(Controller());
+  Steps(kWinShowsAfterFrames);
   ASSERT_TRUE(Shown("canvasWinPage"));
   HoldBackKey(1);
   EXPECT_FALSE(Named("exitLevel").activeSelf());
@@ -478,9 +478,8 @@ TEST_F(SettingsTest, QuittingOnTheWinPageKeepsTheNextLevelStored) {
   StartOn(0, 30);
   OpenLevel();
   Controller().rewardLevel = 10;
-  Words().count = 2;
-  Controller().WinLevel(0, 2, 0);
-  Steps(1);
+  FindEveryBoardWord(Controller());
+  Steps(kWinShowsAfterFrames);
   ASSERT_EQ(StoredProgress(), R"({"Coin":40,"levelNumber":1,"seasonGame":0})");
   HoldBackKey(1);
   Press("buttonYesCloseGame");
@@ -496,8 +495,8 @@ TEST_F(SettingsTest, QuittingOnTheWinPageKeepsTheNextLevelStored) {
 TEST_F(SettingsTest, QuittingAfterMovingOnStoresTheLevelInPlay) {
   StartOn(0, 30);
   OpenLevel();
-  Words().count = 2;
-  Controller().WinLevel(0, 2, 0);
+  FindEveryBoardWord(Controller());
+  Steps(kWinShowsAfterFrames);
   Flow().PickingTable();
   Steps(1);
   ASSERT_EQ(Controller().levelNumber, 1);

@@ -7,6 +7,7 @@
 #include "game/save/SaveDataLevel.h"
 #include "game/shell/ManagerLevel.h"
 #include "tests/play/PlayFixture.h"
+#include "tests/support/WinBoard.h"
 
 // `count` levels; even levels hold three letters, odd ones four, so that the
 // tray tells which level is built.
@@ -27,12 +28,11 @@ class ShellFixture : public PlayFixture {
   }
   ManagerLevel& Flow() { return *scene_->FindComponent<ManagerLevel>(); }
   bool Active(const std::string& name) { return Named(name).activeInHierarchy(); }
-  // Wins the current level at once, as its last revealed cell would.
+  // Wins the current level: every word found through the word check, and
+  // the moment until the win page comes.
   void WinCurrent() {
-    const int n = Controller().levelNumber;
-    Words().count = static_cast<int32_t>(Controller().data.at(static_cast<size_t>(n))->wordslevels.size());
-    Controller().WinLevel(n, Words().count, 0);
-    Steps(1);
+    FindEveryBoardWord(Controller());
+    Steps(kWinShowsAfterFrames);
   }
   void Seconds(float s) { Steps(static_cast<int>(s * 60 + 0.5f)); }
 };

@@ -25,6 +25,7 @@
 #include "game/wheel/SpinState.h"
 #include "game/wheel/WheelOfLuck.h"
 #include "game/wheel/WheelPanel.h"
+#include "tests/support/WinBoard.h"
 #include "tests/support/Levels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -480,8 +481,8 @@ TEST_F(WheelTest, ThePayoutStoresTheLevelThePlayerResumesAt) {
     std::filesystem::remove(dir_ / "save.data");
     Start("2024-03-01T10:00:00");
     ASSERT_EQ(Controller().levelNumber, 0);
-    if (won)  // as the level's last revealed cell does; the win stores level 1
-      Controller().WinLevel(0, static_cast<int32_t>(Controller().data[0]->wordslevels.size()), 0);
+    if (won)  // every word found: the win stores level 1
+      FindEveryBoardWord(Controller());
     Reward().ClaimReward(37);
     EXPECT_EQ(SaveDataLevel::LoadLevelData()->levelNumber, won ? 1 : 0) << (won ? "won" : "in play");
     Stop();

@@ -20,6 +20,7 @@ set_target_properties(timask_web PROPERTIES OUTPUT_NAME timask RUNTIME_OUTPUT_DI
 # Everything the game reads, at the paths the build settings name.
 set(pack "--preload-file ${CMAKE_SOURCE_DIR}/assets/levels.json@/timask/assets/levels.json")
 string(APPEND pack " --preload-file ${CMAKE_SOURCE_DIR}/assets/crosswords.json@/timask/assets/crosswords.json")
+string(APPEND pack " --preload-file ${CMAKE_SOURCE_DIR}/assets/daily.json@/timask/assets/daily.json")
 string(APPEND pack " --preload-file ${TIMASK_WEB_ASSETS}/pictures@/timask/generated/pictures")
 string(APPEND pack " --preload-file ${TIMASK_WEB_ASSETS}/sounds@/timask/generated/sounds")
 foreach(font ${TIMASK_WEB_FONTS})

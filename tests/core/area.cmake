@@ -1,0 +1,1 @@
+timask_test(core timask_game_core timask_engine timask_text)
