@@ -234,6 +234,58 @@ void Driver::Execute(const std::string& rawLine, int ln) {
     held_.pointerHeld = false;
     held_.pointerUp = true;
     Step(1);
+  } else if (cmd == "trace") {
+    // A swipe as a finger draws one round the tray: out from each letter,
+    // along an arc outside the ring and in to the next, so that it never
+    // crosses a third letter on the way.
+    if (w.size() < 2) Fail(ln, "usage: trace I J ...");
+    std::vector<int> idx;
+    for (size_t i = 1; i < w.size(); ++i) idx.push_back(Integer(w[i], ln, "letter index"));
+    auto letters = TrayLetters(app_.scene());
+    for (int i : idx)
+      if (i < 0 || i >= static_cast<int>(letters.size()))
+        Fail(ln, "no tray letter " + std::to_string(i) + " (the tray has " + std::to_string(letters.size()) + ")");
+    Vec3 centre{};
+    for (GameObject* l : letters) centre = centre + l->transform().position();
+    centre = centre * (1.f / static_cast<float>(letters.size()));
+    float ring = 0;
+    for (GameObject* l : letters) {
+      const Vec3 d = l->transform().position() - centre;
+      ring = std::max(ring, std::sqrt(d.x * d.x + d.y * d.y));
+    }
+    const float outside = ring * 1.7f + 0.3f;
+    auto angleOf = [&centre](Vec3 p) { return std::atan2(p.y - centre.y, p.x - centre.x); };
+    auto onCircle = [&centre](float angle, float radius) {
+      return Vec3{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0};
+    };
+    constexpr int kRest = 3;
+    Vec3 at = letters[static_cast<size_t>(idx[0])]->transform().position();
+    PointerAt(at);
+    held_.pointerDown = held_.pointerHeld = true;
+    Step(kRest);
+    for (size_t k = 1; k < idx.size(); ++k) {
+      letters = TrayLetters(app_.scene());
+      if (idx[k] >= static_cast<int>(letters.size())) Fail(ln, "the tray changed during the swipe");
+      const Vec3 to = letters[static_cast<size_t>(idx[k])]->transform().position();
+      const float from = angleOf(at);
+      float turn = angleOf(to) - from;
+      while (turn > 3.14159265f) turn -= 6.2831853f;
+      while (turn < -3.14159265f) turn += 6.2831853f;
+      std::vector<Vec3> path;
+      for (int f = 1; f <= 3; ++f) path.push_back(Lerp(at, onCircle(from, outside), f / 3.f));
+      const int steps = std::max(2, static_cast<int>(std::fabs(turn) / 0.3f));
+      for (int f = 1; f <= steps; ++f) path.push_back(onCircle(from + turn * static_cast<float>(f) / steps, outside));
+      for (int f = 1; f <= 3; ++f) path.push_back(Lerp(onCircle(from + turn, outside), to, f / 3.f));
+      for (const Vec3& p : path) {
+        PointerAt(p);
+        Step(1);
+      }
+      Step(kRest);
+      at = to;
+    }
+    held_.pointerHeld = false;
+    held_.pointerUp = true;
+    Step(1);
   } else if (cmd == "key") {
     Need(w, 3, ln, "key escape down|up");
     if (w[1] != "escape" && w[1] != "backspace" && w[1] != "return")

@@ -98,6 +98,8 @@ void ContorllerLevel::PrepareLevel(int32_t n) {
 bool ContorllerLevel::OpenDay(int64_t day) {
   if (daily.empty()) return false;
   dayInPlay_ = day;
+  // A win card of this board says only what this board paid.
+  progress.lastDailyPayout = {};
   const int32_t index = DailyIndex(day);
   InitLetterTrayLevel(index);
   if (managerSlot) managerSlot->SeparationOfLettersFromWords(index);

@@ -29,15 +29,15 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   daily.managerLevel = &flow;
   engine::GameObject& page = *menu.pageSelectLevel;
 
-  engine::GameObject& button = UiObject(scene, page, "buttonDaily", {540, 160}, {-95, -690, 0});
+  engine::GameObject& button = UiObject(scene, page, "buttonDaily", {540, 170}, {-95, -690, 0});
   AddButton(button, "button_plain").onClick.Add([&daily] { daily.PlayToday(); });
-  auto& date = AddText(UiObject(scene, button, "textDailyDate", {500, 120}, {0, 4, 0}), u"", 52);
+  auto& date = AddText(UiObject(scene, button, "textDailyDate", {500, 80}, {0, 24, 0}), u"", 48);
   date.bold = true;
   date.color = kInk;
   daily.buttonDaily = &button;
   daily.textDailyDate = &date;
 
-  engine::GameObject& calendar = UiObject(scene, page, "buttonCalendar", {180, 160}, {290, -690, 0});
+  engine::GameObject& calendar = UiObject(scene, page, "buttonCalendar", {180, 170}, {290, -690, 0});
   AddButton(calendar, "button_plain").onClick.Add([&daily] { daily.OpenCalendar(); });
   auto& calendarLabel = AddText(UiObject(scene, calendar, "textButtonCalendar", {160, 110}, {0, 4, 0}),
                                 engine::ShapePersian(u"تقویم"), 44);
@@ -45,9 +45,9 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   calendarLabel.color = kInk;
   daily.buttonCalendar = &calendar;
 
-  auto& streak = AddText(UiObject(scene, page, "textDailyStreak", {700, 80}, {0, -810, 0}), u"", 46);
-  streak.bold = true;
-  streak.color = engine::Color::FromBytes(255, 250, 235);
+  // The streak, a second line on the button.
+  auto& streak = AddText(UiObject(scene, button, "textDailyStreak", {500, 60}, {0, -34, 0}), u"", 36);
+  streak.color = engine::Color::FromBytes(150, 70, 15);
   daily.textDailyStreak = &streak;
 
   // The calendar page: a shade that keeps the menu from the pointer, the

@@ -64,7 +64,7 @@ void DailyPuzzle::Refresh() {
   if (textDailyStreak) {
     textDailyStreak->text =
         streak > 0 ? engine::ShapePersian(engine::ToPersianDigits(streak) + u" روز پیاپی") : std::u16string();
-    Show(&textDailyStreak->gameObject(), offered && streak > 0);
+    Show(&textDailyStreak->gameObject(), streak > 0);
   }
   if (pageCalendar && pageCalendar->activeSelf()) FillCalendar();
 }
@@ -72,6 +72,11 @@ void DailyPuzzle::Refresh() {
 void DailyPuzzle::PlayToday() {
   ContorllerLevel* controller = contorllerLevel;
   if (!controller || !managerLevel || !controller->HasDailyBoards()) return;
+  // Today's board won: the month's calendar shows what is left to play.
+  if (controller->progress.daily.Won(ContorllerLevel::Today())) {
+    OpenCalendar();
+    return;
+  }
   CloseCalendar();
   managerLevel->OpenDay(ContorllerLevel::Today());
 }
