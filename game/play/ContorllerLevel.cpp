@@ -442,6 +442,9 @@ void ContorllerLevel::WriteState(nlohmann::ordered_json& out) const {
   out["cilckButtonClose"] = cilckButtonClose;
   out["data"] = data.size();
   out["dayInPlay"] = dayInPlay_;
+  auto foundBonus = ordered_json::array();
+  for (const auto& w : core.FoundBonusWords()) foundBonus.push_back(engine::ToUtf8(w));
+  out["foundBonus"] = std::move(foundBonus);
   if (const WorkingLevels& set = Levels(); InRange(BoardInPlay(), set.size()) && set[static_cast<size_t>(BoardInPlay())]) {
     const DataLevel& level = *set[static_cast<size_t>(BoardInPlay())];
     ordered_json current = ordered_json::object();

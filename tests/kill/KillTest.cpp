@@ -48,6 +48,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/text/Utf.h"
+#include "engine/calendar/PersianCalendar.h"
+#include "game/save/DailyRecord.h"
 #include "game/save/ProfileSaverBinary.h"
 #include "game/save/ProgressJson.h"
 #include "tests/support/TempDir.h"
@@ -637,6 +639,288 @@ TEST(KillTest, ProgressSurvivesSigkillAtRandomInstants) {
       f.maxLevel, f.locked, f.faults.size());
   for (const auto& fault : f.faults) ADD_FAILURE() << fault;
   EXPECT_GT(f.wins, 0) << "the driver never won a level";
+}
+
+// ---- the daily puzzle under the same kills ------------------------------------
+//
+// Each life opens the daily puzzle from the menu and plays today's board
+// (the clock moves on a day once the folder holds today won), with a kill
+// at a random line. After each kill the folder must hold: the campaign's
+// level untouched; every board word and bonus word the game had shown found
+// for the day; every day won before still won; the day's bonus words both
+// in the day's record and waiting in the bank (one transaction); and the
+// coins grown by exactly what the newly won days pay (no day paid twice),
+// besides the wheel.
+
+struct DailyFolder {
+  int level = -1, coins = 0;
+  DailyRecord record;
+  std::set<std::string> bankOfDay;  // bonus words waiting in the bank for `day`
+  size_t damaged = 0;
+  std::string integrity, readError;
+};
+
+DailyFolder ReadDailyFolder(const std::string& dir, int64_t day) {
+  DailyFolder f;
+  try {
+    engine::PreferenceStore store(dir + "/prefs.sqlite");
+    f.damaged = store.Damaged().size();
+    if (auto m = DataLevelModelFromJson(store.GetString("SaveData"))) {
+      f.level = m->levelNumber;
+      f.coins = m->Coin;
+    }
+    if (const std::string daily = store.GetString(DailyRecord::kKey); !daily.empty())
+      f.record = DailyRecord::FromJson(daily);
+    const std::string temp = store.GetString("SaveTempBankWord");
+    if (auto list = temp.empty() ? std::nullopt : DataAdditionalWordListFromJson(temp))
+      for (const auto& a : *list)
+        if (a && a->additionalWords && a->additionalWords->isShowWord && a->levelNumber == -1 - day)
+          f.bankOfDay.insert(engine::ToUtf8(a->additionalWords->word));
+  } catch (const std::exception& e) {
+    f.readError = e.what();
+  }
+  f.integrity = IntegrityCheck(dir + "/prefs.sqlite");
+  return f;
+}
+
+class DailyKillLoop {
+ public:
+  DailyKillLoop(unsigned seed, std::string dir) : rng_(seed), dir_(std::move(dir)) {
+    fs::create_directories(dir_);
+    engine::PreferenceStore store(dir_ + "/prefs.sqlite");
+    store.SetString("SaveData", "{\"Coin\":100,\"levelNumber\":" + std::to_string(kFirstLevel) + ",\"seasonGame\":0}");
+    coins_ = 100;
+  }
+  void Run(int kills) {
+    while (kills_ < kills && faults_.size() < 20) Life();
+  }
+  int kills() const { return kills_; }
+  int wins() const { return wins_; }
+  int days() const { return static_cast<int>(day_ - kFirstDay) + 1; }
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  static constexpr int64_t kFirstDay = 20807;  // 2026-12-20
+
+  void Fault(const std::string& what) { faults_.push_back("daily life " + std::to_string(lives_) + ": " + what); }
+
+  std::string ClockOf(int64_t day) const {
+    std::tm t{};
+    t.tm_year = 70;
+    t.tm_mday = 1 + static_cast<int>(day);
+    t.tm_hour = 10;
+    std::mktime(&t);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &t);
+    return buf;
+  }
+
+  // Pointer moves through the tray's middle from letter to letter.
+  static std::string Swipe(const Shown& s, const std::string& word) {
+    const std::u16string w = engine::FromUtf8(word);
+    std::vector<bool> used(s.tray.size(), false);
+    std::vector<size_t> path;
+    for (char16_t c : w) {
+      size_t k = 0;
+      while (k < s.tray.size() && (used[k] || s.tray[k].c != c)) ++k;
+      if (k == s.tray.size()) return "";
+      used[k] = true;
+      path.push_back(k);
+    }
+    double cx = 0, cy = 0;
+    for (const auto& l : s.tray) cx += l.x / s.tray.size(), cy += l.y / s.tray.size();
+    std::ostringstream o;
+    auto at = [&](const char* what, double x, double y) { o << "pointer " << what << " " << x << " " << y << "\necho .\n"; };
+    at("down", s.tray[path[0]].x, s.tray[path[0]].y);
+    at("move", s.tray[path[0]].x, s.tray[path[0]].y);
+    for (size_t i = 1; i < path.size(); ++i) {
+      const auto& from = s.tray[path[i - 1]];
+      const auto& to = s.tray[path[i]];
+      at("move", (from.x + cx) / 2, (from.y + cy) / 2);
+      at("move", cx, cy);
+      at("move", (to.x + cx) / 2, (to.y + cy) / 2);
+      at("move", to.x, to.y);
+      at("move", to.x, to.y);
+    }
+    o << Step("pointer up");
+    return o.str();
+  }
+
+  struct DayShown {
+    std::set<std::string> found, bonus;
+    bool won = false;
+  };
+
+  void Life() {
+    ++lives_;
+    const DailyFolder before = ReadDailyFolder(dir_, day_);
+    if (before.record.Won(day_)) ++day_;
+    const std::string binary = std::string(TIMASK_BINARY_DIR) + "/app/timask/timask";
+    const std::string errors = dir_ + ".stderr";
+    Game game({binary, "--headless", "--data-dir", dir_, "--seed", std::to_string(rng_()), "--clock", ClockOf(day_),
+               "--script", "-"},
+              errors);
+    const int killAt = std::uniform_int_distribution<int>(0, 300)(rng_);
+    enum class Phase { Start, Wheel, Enter, Play, Done } phase = Phase::Start;
+    int pending = 1, lines = 0;
+    std::optional<int> wheelPaid;  // coins the wheel paid in this life, once known
+    int startCoins = 0;
+    DayShown shown;
+    bool ended = false;
+    game.Send(Frames(1.5) + "state\n");
+    while (!ended && phase != Phase::Done) {
+      if (lines == killAt) break;
+      auto line = game.ReadLine();
+      if (!line) {
+        ended = true;
+        break;
+      }
+      ++lines;
+      if (line->empty() || (*line)[0] != '{') continue;
+      const Shown s(*line);
+      const Json& c = s.j.at("ContorllerLevel");
+      if (s.levelNumber != kFirstLevel) Fault("the campaign's level moved to " + std::to_string(s.levelNumber));
+      if (c.at("dayInPlay").get<int64_t>() == day_) {
+        for (const auto& r : s.rows)
+          if (r.shown) shown.found.insert(r.word);
+        for (const Json& w : c.at("foundBonus")) shown.bonus.insert(w.get<std::string>());
+      }
+      shown.won = shown.won || s.j.at("DailyPuzzle").at("wonToday").get<bool>();
+      --pending;
+      if (pending > 0) continue;
+      switch (phase) {
+        case Phase::Start:
+          startCoins = s.coins;
+          if (s.coins != before.coins) Fault("the start shows " + std::to_string(s.coins) + " coins, the folder " + std::to_string(before.coins));
+          if (!s.wheelPaid) {
+            game.Send(Step("click spinerButton") + Frames(22, 6) + "state\n");
+            phase = Phase::Wheel;
+          } else {
+            wheelPaid = 0;
+            game.Send(Step("click buttonDaily") + Frames(1) + "state\n");
+            phase = Phase::Enter;
+          }
+          pending = 1;
+          break;
+        case Phase::Wheel:
+          wheelPaid = s.coins - startCoins;
+          game.Send(Step("click buttonDaily") + Frames(1) + "state\n");
+          pending = 1;
+          phase = Phase::Enter;
+          break;
+        case Phase::Enter: {
+          if (c.at("dayInPlay").get<int64_t>() != day_) {
+            Fault("the daily button did not open day " + std::to_string(day_));
+            phase = Phase::Done;
+            break;
+          }
+          // What the folder held comes back on the board.
+          std::set<std::string> stored;
+          if (const auto* b = before.record.FindBoard(day_))
+            for (const auto& w : b->found) stored.insert(engine::ToUtf8(w));
+          std::set<std::string> onBoard;
+          for (const auto& r : s.rows)
+            if (r.shown) onBoard.insert(r.word);
+          for (const auto& w : stored)
+            if (!onBoard.count(w)) Fault("the found word " + w + " of day " + std::to_string(day_) + " did not come back");
+          std::vector<std::string> plan;
+          for (const auto& r : s.rows)
+            if (!r.shown) plan.push_back(r.word);
+          std::shuffle(plan.begin(), plan.end(), rng_);
+          // A bonus word or two among them.
+          std::vector<std::string> extras;
+          for (const Json& e : c.at("currentLevel").at("PrepositionalWords")) {
+            const std::string w = e.at("word").get<std::string>();
+            if (!shown.bonus.count(w) && std::none_of(s.rows.begin(), s.rows.end(), [&](const auto& r) { return r.word == w; }))
+              extras.push_back(w);
+          }
+          std::shuffle(extras.begin(), extras.end(), rng_);
+          for (size_t k = 0; k < extras.size() && k < 2; ++k)
+            plan.insert(plan.begin() + std::uniform_int_distribution<size_t>(0, plan.empty() ? 0 : plan.size() - 1)(rng_), extras[k]);
+          std::string batch;
+          pending = 0;
+          for (const auto& w : plan)
+            if (const std::string swipe = Swipe(s, w); !swipe.empty()) {
+              batch += swipe + Frames(0.5) + "state\n";
+              ++pending;
+            }
+          if (pending == 0) {
+            phase = Phase::Done;
+            break;
+          }
+          game.Send(batch);
+          phase = Phase::Play;
+          break;
+        }
+        case Phase::Play:
+          phase = Phase::Done;
+          break;
+        case Phase::Done: break;
+      }
+      if (phase == Phase::Play && pending > 0) continue;
+    }
+    const bool killed = game.Kill();
+    if (ended || !killed) {
+      Fault("the game ended by itself (status " + std::to_string(game.Status()) + ")");
+      return;
+    }
+    if (phase != Phase::Done) ++kills_;
+    Check(before, shown, wheelPaid);
+  }
+
+  void Check(const DailyFolder& before, const DayShown& shown, std::optional<int> wheel) {
+    const DailyFolder after = ReadDailyFolder(dir_, day_);
+    if (after.integrity != "ok") Fault("the store fails its integrity check: " + after.integrity);
+    if (after.damaged > 0) Fault(std::to_string(after.damaged) + " damaged rows in the store");
+    if (!after.readError.empty()) Fault("the store cannot be read: " + after.readError);
+    if (after.level != kFirstLevel) Fault("the stored campaign level moved to " + std::to_string(after.level));
+    std::set<std::string> found, bonus;
+    if (const auto* b = after.record.FindBoard(day_)) {
+      for (const auto& w : b->found) found.insert(engine::ToUtf8(w));
+      for (const auto& w : b->bonus) bonus.insert(engine::ToUtf8(w));
+    }
+    for (const auto& w : shown.found)
+      if (!found.count(w)) Fault("day " + std::to_string(day_) + ": the shown word " + w + " was lost");
+    for (const auto& w : shown.bonus)
+      if (!bonus.count(w)) Fault("day " + std::to_string(day_) + ": the shown bonus word " + w + " was lost");
+    if (bonus != after.bankOfDay) Fault("day " + std::to_string(day_) + ": its bonus words and the bank's differ");
+    if (shown.won && !after.record.Won(day_)) Fault("day " + std::to_string(day_) + " was shown won and is not stored so");
+    // What the newly won days pay, replayed on the record before.
+    DailyRecord replay = before.record;
+    int64_t owed = 0;
+    for (int64_t d = kFirstDay; d <= day_; ++d) {
+      if (before.record.Won(d) && !after.record.Won(d)) Fault("day " + std::to_string(d) + " is no longer won");
+      if (!before.record.Won(d) && after.record.Won(d)) {
+        owed += replay.Win(d, d).coins;
+        ++wins_;
+      }
+    }
+    const int64_t grew = int64_t{after.coins} - before.coins - owed;
+    if (wheel ? grew != *wheel : (grew < 0 || grew > 1000))
+      Fault("the coins grew by " + std::to_string(after.coins - before.coins) + " where the days won pay " +
+            std::to_string(owed) + (wheel ? " and the wheel " + std::to_string(*wheel) : std::string()));
+    if (after.record.StreakOn(day_) < 0) Fault("a negative streak");
+  }
+
+  std::mt19937 rng_;
+  std::string dir_;
+  int64_t day_ = kFirstDay;
+  int coins_ = 0, lives_ = 0, kills_ = 0, wins_ = 0;
+  std::vector<std::string> faults_;
+};
+
+TEST(KillTest, TheDailyBoardSurvivesSigkillAndNoDayIsPaidTwice) {
+  testsupport::TempDir dir;
+  engine::Log::SetSink([](std::string_view) {});
+  const int kills = EnvInt("TIMASK_KILLS", 30);
+  const unsigned seed = static_cast<unsigned>(EnvInt("TIMASK_KILL_SEED", 1404));
+  DailyKillLoop loop(seed, dir / "data");
+  loop.Run(kills);
+  engine::Log::SetSink({});
+  std::printf("daily kill loop (seed %u): %d kills over %d days, %d daily boards won; faults %zu\n", seed,
+              loop.kills(), loop.days(), loop.wins(), loop.faults().size());
+  for (const auto& fault : loop.faults()) ADD_FAILURE() << fault;
+  EXPECT_GT(loop.wins(), 0) << "the driver never won a daily board";
 }
 
 }  // namespace
