@@ -316,7 +316,7 @@ void ContorllerLevel::WinLevel(int32_t levelNumber, int32_t count, int32_t /*sea
   if (PlayingDay()) {
     // The day's win was stored with its last word; the card says what it
     // paid (nothing for a day won before).
-    const int32_t paid = progress.lastDailyPayout.paid ? progress.lastDailyPayout.coins : 0;
+    const int32_t paid = RewardOfBoardInPlay();
     if (textNextLevel) textNextLevel->text = engine::ShapePersian(u"معمای " + engine::PersianCalendar::DayAndMonth(dayInPlay_));
     if (textRewardWin) textRewardWin->text = u"+" + engine::ToPersianDigits(paid);
     if (textScore) textScore->text = engine::ToPersianDigits(std::max<int64_t>(0, int64_t{coin} - paid));

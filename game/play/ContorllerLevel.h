@@ -197,6 +197,12 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // Leaves the day's board: the campaign's level is what the page builds next.
   void CloseDay();
   bool PlayingDay() const { return dayInPlay_ >= 0; }
+  // What winning the board in play paid: the level's reward, or what the
+  // day's win paid (nothing for a day won before).
+  int32_t RewardOfBoardInPlay() const {
+    if (!PlayingDay()) return rewardLevel;
+    return progress.lastDailyPayout.paid ? progress.lastDailyPayout.coins : 0;
+  }
   int64_t DayInPlay() const { return dayInPlay_; }
   // The board in play: the campaign's level, or the day's index in the
   // daily set; and its key in the store.

@@ -46,8 +46,9 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   daily.buttonCalendar = &calendar;
 
   // The streak, a second line on the button.
-  auto& streak = AddText(UiObject(scene, button, "textDailyStreak", {500, 60}, {0, -34, 0}), u"", 36);
-  streak.color = engine::Color::FromBytes(150, 70, 15);
+  auto& streak = AddText(UiObject(scene, button, "textDailyStreak", {500, 60}, {0, -36, 0}), u"", 40);
+  streak.bold = true;
+  streak.color = engine::Color::FromBytes(120, 50, 5);
   daily.textDailyStreak = &streak;
 
   // The calendar page: a shade that keeps the menu from the pointer, the

@@ -15,7 +15,7 @@ using engine::WaitForSeconds;
 void AnimtionWin::AnimtionWinCoin() {
   ContorllerLevel* controller = contorllerLevel;
   if (textNumberBonusCoin)
-    textNumberBonusCoin->text = u" " + engine::ToPersianDigits(controller ? controller->rewardLevel : 0);
+    textNumberBonusCoin->text = u" " + engine::ToPersianDigits(controller ? controller->RewardOfBoardInPlay() : 0);
   // A coin with its amount on it rises from the card's coin, which keeps
   // its "+N" beside it; the card shows that one coin, not the spinning one.
   if (controller && controller->prtecleBouseCoin) {
@@ -47,7 +47,7 @@ void AnimtionWin::MoveBuonsCoin() {
 void AnimtionWin::ShowPrtecleBouseCoin() {
   if (audioBounsCoin) audioBounsCoin->Play();
   if (ContorllerLevel* controller = contorllerLevel)
-    controller->CountScoreUp(std::max(0, controller->coin - controller->rewardLevel), 0.6f);
+    controller->CountScoreUp(std::max(0, controller->coin - controller->RewardOfBoardInPlay()), 0.6f);
   if (CoinFlib) CoinFlib->SetActive(false);
 }
 
