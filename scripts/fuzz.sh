@@ -18,7 +18,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDe
   -DTIMASK_FUZZ=ON -DTIMASK_BUILD_TESTS=OFF > /dev/null
 # Every game folder's library is built too: it shows that clang builds
 # every game source with this instrumentation.
-layers=(data save board play tutorial wheel shell services crossword scene)
+layers=(data core save board play tutorial wheel shell services crossword scene)
 cmake --build build/fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}" "${layers[@]/#/timask_game_}"
 
 mkdir -p build/fuzz/crashes build/fuzz/logs

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "fuzz/targets/Common.h"
+#include "game/save/DailyRecord.h"
 #include "game/save/ProgressJson.h"
 
 namespace fuzz {
@@ -33,8 +34,16 @@ void RoundTrip(const std::string& text, Parse parse, Write write) {
 void ProgressValue(std::string_view bytes) {
   QuietLog();
   if (bytes.empty()) return;
-  const unsigned char key = static_cast<unsigned char>(bytes[0]) % 6;
   const std::string text(bytes.substr(1));
+  // A first byte of 0xFF: the daily puzzle's record ("Daily"); the others
+  // keep the keys they always chose.
+  if (static_cast<unsigned char>(bytes[0]) == 0xFF) {
+    RoundTrip(
+        text, [](const std::string& t) { return std::optional<DailyRecord>(DailyRecord::FromJson(t)); },
+        [](const DailyRecord& r) { return r.ToJson(); });
+    return;
+  }
+  const unsigned char key = static_cast<unsigned char>(bytes[0]) % 6;
   switch (key) {
     case 0:  // "SaveData"
       RoundTrip(text, DataLevelModelFromJson, [](const DataLevelModel& m) { return ToJson(m); });

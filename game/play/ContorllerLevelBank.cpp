@@ -115,10 +115,12 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
     for (size_t k = 0; k < kWordsPerConversion; ++k) ClearWaitingMark(waiting[k]);
     waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(kWordsPerConversion));
   }
-  progress.StoreBank(false);
-  // The coins are stored with the cleared bank that paid for them, so that
-  // closing the game now loses neither.
-  if (n >= kWordsPerConversion) progress.StoreProgress();
+  // The coins are stored with the cleared bank that paid for them, in one
+  // transaction, so that closing the game now loses neither.
+  if (n >= kWordsPerConversion)
+    progress.StoreBankWithProgress();
+  else
+    progress.StoreBank(false);
   SizelineAdditionalWords();
 }
 

@@ -56,21 +56,19 @@ void Progress::LoadFoundWords() {
   std::erase_if(foundWords, [this](const auto& record) { return !record || record->levelNumber < levelNumber; });
 }
 
-void Progress::StoreHintLetter(std::shared_ptr<DataLetter> letter) {
-  if (!hintLettersRead_) {
-    hintLettersRead_ = true;
-    if (auto stored = SaveLetter::LoadLetterLevel()) hintLetters.insert(hintLetters.begin(), stored->begin(), stored->end());
-  }
-  if (letter) {
-    const int32_t level = letter->levelNumber;
-    std::erase_if(hintLetters, [level](const auto& r) { return !r || r->levelNumber < level; });
-  }
-  hintLetters.push_back(std::move(letter));
-  SaveLetter::SaveLetterLevel(hintLetters);
-}
-
 void Progress::StoreBank(bool bankFirst) const {
   SaveDataBankWord::SaveBothBankLists(bankWord, tempBankWord, bankFirst);
+}
+
+void Progress::StoreBankWithProgress() const {
+  const std::string bankJson = ToJson(bankWord);
+  const std::string tempJson = ToJson(tempBankWord);
+  engine::Prefs::SetStrings({{SaveDataBankWord::kBankKey, bankJson},
+                             {SaveDataBankWord::kTempBankKey, tempJson},
+                             {SaveDataLevel::kKey, ToJson(Record(ResumeLevelIndex(), 0))}});
+  engine::Prefs::Save();
+  engine::Log::Info("SaveTempBankWord: " + tempJson);
+  engine::Log::Info("SaveBankWord: " + bankJson);
 }
 
 void Progress::DropFinishedLevelsFromBank() {

@@ -94,10 +94,6 @@ class Progress {
   // player's history.
   void LoadFoundWords();
 
-  // One more hint letter: the list of hint letters is stored. The stored
-  // list is read once, before the first hint of a run. Only the level in
-  // play is ever restored, so earlier levels' letters are not stored again.
-  void StoreHintLetter(std::shared_ptr<DataLetter> letter);
   // Drops the bank entries of levels before the one in play, but for found
   // words still waiting to be turned into coins: the others are never looked
   // at again, and the bank is stored whole with every extra word. Lists that
@@ -107,6 +103,9 @@ class Progress {
   // `bankFirst` is the order the word check logs them in, the conversion
   // logs the working copy first.
   void StoreBank(bool bankFirst) const;
+  // A conversion: both lists of the bank and the coins they paid, in one
+  // transaction (working copy logged first).
+  void StoreBankWithProgress() const;
 
  private:
   DataLevelModel Record(int32_t levelIndex, int32_t season) const;
