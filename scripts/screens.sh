@@ -319,4 +319,22 @@ awk -v out="$out" '
   END { print "wait 1"; print "screenshot " out "/34-final-level.png" }
 ' tests/e2e/straight_through.script | grep -v '^# args' | tour straight --levels tests/e2e/straight_through.json
 
+# The daily puzzle on 4 Dey 1405, for a player on level 4: the menu's button,
+# today's board, its win card, the menu after it (the streak on the button),
+# the month's calendar with today won and a past day's board from it.
+mkdir -p "$work/daily-data"
+echo "frames 1" | "$game" --headless --data-dir "$work/daily-data" --script - > /dev/null
+sqlite3 "$work/daily-data/prefs.sqlite" \
+  "insert or replace into prefs(key, value) values('SaveData', '{\"levelNumber\":3,\"Coin\":100,\"seasonGame\":0}')"
+awk -v out="$out" '
+  /^# / { next }
+  { print }
+  /^expect-state \/DailyPuzzle\/streak 0/ && !menu { print "screenshot " out "/35-daily-menu.png"; menu = 1 }
+  /^expect-state \/ContorllerLevel\/dayInPlay 20812/ && !board { print "wait 0.5"; print "screenshot " out "/36-daily-board.png"; board = 1 }
+  /^expect-active winPage true/ && !won { print "wait 1"; print "screenshot " out "/37-daily-won.png"; won = 1 }
+  /^expect-active pageSelectLevel true/ && !after { print "screenshot " out "/38-daily-menu-after.png"; after = 1 }
+  /^expect-active pageCalendar true/ && !calendar { print "wait 0.5"; print "screenshot " out "/39-daily-calendar.png"; calendar = 1 }
+  /^expect-state \/ContorllerLevel\/dayInPlay 20810/ && !past { print "wait 0.5"; print "screenshot " out "/40-daily-past-day.png"; past = 1 }
+' tests/e2e/daily_streak.script | tour daily --clock 2026-12-25T10:00:00 --seed 3
+
 ls "$out"
