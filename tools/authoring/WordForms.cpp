@@ -30,7 +30,9 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kOneWord[] = {
     {u"اوقات", u"وقت"}, {u"اخلاق", u"خلق"},  {u"اسرار", u"سر"},  {u"الوان", u"لون"}, {u"اطراف", u"طرف"},
     {u"اقوام", u"قوم"}, {u"امور", u"امر"},   {u"انواع", u"نوع"}, {u"اجداد", u"جد"},  {u"اموال", u"مال"},
     {u"حروف", u"حرف"},  {u"شهدا", u"شهید"},  {u"علما", u"عالم"}, {u"مراکز", u"مرکز"}, {u"منازل", u"منزل"},
-    {u"مدارس", u"مدرسه"}, {u"مساجد", u"مسجد"}, {u"اعداد", u"عدد"}, {u"ارقام", u"رقم"}, {u"اجسام", u"جسم"}};
+    {u"مدارس", u"مدرسه"}, {u"مساجد", u"مسجد"}, {u"اعداد", u"عدد"}, {u"ارقام", u"رقم"}, {u"اجسام", u"جسم"},
+    // A word and one made of it that a reader takes for the same word again.
+    {u"طولانی", u"طول"}, {u"باشکوه", u"شکوه"}, {u"شلوارک", u"شلوار"}, {u"دوشنبه", u"شنبه"}};
 
 // The numbers whose ordinals (یازدهم، یازدهمین) are the number again.
 constexpr std::u16string_view kNumbers[] = {

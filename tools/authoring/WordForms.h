@@ -6,7 +6,8 @@
 // builder keeps such pairs apart and `check` names them. Also: an adverb
 // with tanwin (اصول، اصولاً), an adjective with ی or ناک (برف، برفی), a
 // number and its ordinal (پنج، پنجم), and a short table of Arabic plurals
-// (ادب، آداب) and of one root twice (شرق، مشرق).
+// (ادب، آداب), of one root twice (شرق، مشرق) and of a word inside one made
+// of it (طول، طولانی؛ شنبه، دوشنبه).
 //
 // Words are compared in bare letters (no ZWNJ, آ as ا). The rules strip the
 // everyday suffixes and, for verbs, look the form up in a table of
