@@ -228,9 +228,9 @@ async function main() {
     await until("the welcome page's next button was ignored", async () => (await shown("pageWelcomeTwo")) === 1, 300);
     await frames(60);
     await page.evaluate(() => Module.ccall("timask_web_frame_stats", "string", ["number"], [1]));
-    await drag(1, 0);  // "ده", as the hand shows
+    await drag(1, 0);  // "تر", as the hand shows
     const swipe = JSON.parse(await page.evaluate(() => Module.ccall("timask_web_frame_stats", "string", ["number"], [0])));
-    await until("the drag was ignored: \"ده\" was not found", () => wordFound("ده"), 300);
+    await until("the drag was ignored: \"تر\" was not found", () => wordFound("تر"), 300);
     await until("the found-word page did not show", async () => (await shown("tutorialWord")) === 1, 300);
     await until("the go-on button did not show", async () => (await shown("buttonCloseTutorialWord")) === 1, 300);
     await frames(30);
@@ -238,7 +238,7 @@ async function main() {
     await tap(0, 0.26);  // go on
     await until("the go-on button was ignored", async () => (await shown("panleTutorial")) === 0, 300);
     await frames(60);
-    await drag(2, 1, 0);  // "شده" wins the level
+    await drag(1, 0, 2);  // "ترش" wins the level
     await until("the level was not won", async () => (await shown("winPage")) === 1, 600);
     await until("the next-level button did not show", async () => (await shown("buttonNextLevel")) === 1, 300);
     await frames(120);
@@ -263,6 +263,13 @@ async function main() {
       fail("after the reload the player has " + back.ContorllerLevel.coin + " coins, not " + coins);
     if ((await shown("panleWheelOfLuck")) !== 0) fail("the wheel opened again on the same day");
     await frames(60);
+    // Level 2 on the menu: the daily puzzle's button, its date from the
+    // browser's own Persian calendar (3 Dey 1405 for 2026-12-24).
+    const daily = (await state()).DailyPuzzle;
+    if (daily.today !== 20811) fail("the daily puzzle counts today as day " + daily.today + ", not 20811");
+    if (daily.date !== "\ufbfc\ufea9 \u06f3 \ufeaf\ufeed\ufead \ufbfc\ufe8e\ufee4\ufecc\ufee3")
+      fail("the daily button says '" + daily.date + "', not the shaped 'معمای روز ۳ دی'");
+    if ((await shown("buttonDaily")) !== 1) fail("the daily button is not on the menu at level 2");
     await shot("menu-after-reload");
 
     // A contact link opens in a new tab (caught here: no page outside this
@@ -297,8 +304,8 @@ async function main() {
     if (Math.abs(drawn[0] / drawn[1] - 9 / 16) > 0.01 || Math.abs(drawn[1] - 1400) > 2)
       fail("the game draws " + drawn.join(" x ") + " pixels, not 9:16 at twice the 700-pixel height");
     if ((await shown("pageGameLevel")) !== 1) fail("the level page went away when the window changed shape");
-    await drag(2, 1);  // "از" on level 2, where the letters are now
-    await until("a drag in the wide window was ignored: \"از\" was not found", () => wordFound("از"), 300);
+    await drag(2, 1);  // "بو" on level 2, where the letters are now
+    await until("a drag in the wide window was ignored: \"بو\" was not found", () => wordFound("بو"), 300);
     await frames(60);
     await shot("wide-window");
 
