@@ -20,11 +20,14 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/device/web/BrowserDevice.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameScene.h"
 
@@ -40,6 +43,14 @@ struct FrameStats {
   double last = 0;
 };
 
+// What the page hands the game between frames: text from the phone's
+// keyboard (the hidden text box), and keys (the back button is Escape).
+struct PageInput {
+  std::string typed;
+  bool down[static_cast<int>(engine::KeyCode::Count)] = {};
+  bool up[static_cast<int>(engine::KeyCode::Count)] = {};
+};
+
 struct WebGame {
   GameConfig config;
   std::unique_ptr<engine::PreferenceStore> store;
@@ -51,6 +62,7 @@ struct WebGame {
   FrameStats stats;
   bool firstFrameShown = false;
   std::string stateText;
+  PageInput page;
 };
 
 WebGame* g_game = nullptr;
@@ -87,6 +99,21 @@ void Tick() {
   WebGame& g = *g_game;
   const double begin = emscripten_get_now();
   if (!g.backend->PollFrame(g.input)) return Stop("closed");
+  // A key the page pressed goes down this frame and up the next.
+  g.input.typed += g.page.typed;
+  g.page.typed.clear();
+  for (int k = 0; k < static_cast<int>(engine::KeyCode::Count); ++k) {
+    if (g.page.up[k]) {
+      g.input.keyUp[k] = true;
+      g.input.keyHeld[k] = false;
+      g.page.up[k] = false;
+    }
+    if (g.page.down[k]) {
+      g.input.keyDown[k] = g.input.keyHeld[k] = true;
+      g.page.down[k] = false;
+      g.page.up[k] = true;
+    }
+  }
   g.app->Frame(g.input, g.backend->NextFrameDelta());
   if (engine::App::QuitRequested()) return Stop("quit");
   const double end = emscripten_get_now();
@@ -134,6 +161,8 @@ void StartGame() {
   g.config.device.urlOpener = &g.opener;
   g.config.device.storeSignIn = g.signIn.get();
   g.config.device.showReminder = engine::ShowBrowserReminder;
+  // A short buzz for a found word, where the browser allows one.
+  g.config.device.buzz = [] { EM_ASM({ if (navigator.vibrate) navigator.vibrate(25); }); };
 
   engine::WindowOptions window;
   window.title = "تیماسک";
@@ -218,8 +247,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* timask_web_screen_centre(const char*
 // True once every write so far has reached IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE int timask_web_saved() { return engine::web::PersistIdle() ? 1 : 0; }
 
-int main() {
-  g_game = new WebGame();  // lives as long as the page
+// Text from the phone's keyboard, for the text field that has it.
+extern "C" EMSCRIPTEN_KEEPALIVE void timask_web_type(const char* utf8) {
+  if (g_game && utf8) g_game->page.typed += utf8;
+}
+
+// A key the page presses for the player: 0 Escape (the back button),
+// 1 Backspace, 2 Return.
+extern "C" EMSCRIPTEN_KEEPALIVE void timask_web_key(int which) {
+  static constexpr engine::KeyCode kKeys[] = {engine::KeyCode::Escape, engine::KeyCode::Backspace,
+                                              engine::KeyCode::Return};
+  if (!g_game || which < 0 || which >= 3) return;
+  g_game->page.down[static_cast<int>(kKeys[which])] = true;
+}
+
+// 1 while a shown text field of the game has the keyboard: the page then
+// gives the phone's keyboard to its hidden text box.
+extern "C" EMSCRIPTEN_KEEPALIVE int timask_web_field_focused() {
+  if (!g_game || !g_game->app || !g_game->app->IsRunning()) return 0;
+  for (engine::Component* c : g_game->app->scene().Components())
+    if (auto* f = dynamic_cast<engine::InputField*>(c); f && f->isFocused && f->interactable &&
+                                                       f->gameObject().activeInHierarchy())
+      return 1;
+  return 0;
+}
+
+// Another tab takes the game over: this one stops, its last progress goes
+// to IndexedDB, and the page then lets the other tab have the storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void timask_web_hand_over() {
+  if (g_game && g_game->app) Stop("elsewhere");
+  engine::web::PersistNow();
+}
+
+// The page holds the game's lock (one game per browser profile): the data
+// folder is read and the game starts.
+extern "C" EMSCRIPTEN_KEEPALIVE void timask_web_begin() {
   try {
     engine::web::MountLastingFolder(kDataFolder, [] {
       try {
@@ -231,7 +293,17 @@ int main() {
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "timask: %s\n", e.what());
-    return 1;
+    EM_ASM({ if (Module.onGameStopped) Module.onGameStopped("error"); });
   }
+}
+
+int main() {
+  g_game = new WebGame();  // lives as long as the page
+  // The page claims the game first (no other tab of this browser may play
+  // it at the same time); it calls timask_web_begin once it may.
+  EM_ASM({
+    if (Module.timaskClaim) Module.timaskClaim();
+    else _timask_web_begin();
+  });
   return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The device services a platform hands to the game, for those it does its
 // own way. An empty member means the desktop's.
+#include <functional>
+
 #include "engine/device/NotificationService.h"
 
 namespace engine {
@@ -12,6 +14,7 @@ struct DeviceServices {
   UrlOpener* urlOpener = nullptr;       // contact links; not owned
   StoreSignIn* storeSignIn = nullptr;   // the store account's sign-in; not owned
   DesktopNotificationService::Presenter showReminder;  // a reminder that fell due
+  std::function<void()> buzz;           // a short vibration (a found word); empty: none
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "game/play/CreatWordsLevel.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/scene/LevelDatabaseAsset.h"
+#include "game/shell/SoundSettings.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/ServicesPart.h"
 #include "game/scene/SettingsPart.h"
@@ -256,6 +257,11 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     contact->urlOpener = config.device.urlOpener;
   AddContactFeedback(scene);
   HandReferences(linker);
+  // A found word buzzes where the device can, unless the sound is off.
+  if (config.device.buzz)
+    controller.core.onRowFound.Add([buzz = config.device.buzz](const LevelCore::FoundRow&) {
+      if (SoundSettings::Load().sound) buzz();
+    });
   // The player's music and sound switches, before anything plays.
   if (linker.buttonSetting) linker.buttonSetting->ApplyStoredSettings();
 }

@@ -119,5 +119,7 @@ void LoginManager::ShowOutcome(const engine::WebResponse& response) {
 void LoginManager::WriteState(nlohmann::ordered_json& out) const {
   out["loginUrl"] = loginUrl;
   out["requestsRunning"] = running_;
+  // The user name as typed (never the password).
+  out["username"] = usernameInput ? engine::ToUtf8(usernameInput->text) : std::string();
   if (messageText) out["message"] = engine::ToUtf8(messageText->text);
 }

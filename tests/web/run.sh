@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the browser build in headless Chromium (play.js beside this file).
+# Plays the browser build in headless Chromium (the checks beside this file).
 #   run.sh SOURCE_DIR [SHOT_DIR]
 # The build is SOURCE_DIR/build/web (bash scripts/web.sh), the test's node
 # modules SOURCE_DIR/build/web-test (bash scripts/web-test.sh installs them
@@ -18,4 +18,12 @@ chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || skip "no Chromium at $chromium (bash scripts/web-test.sh installs Debian's)"
 command -v node > /dev/null || skip "no node (bash scripts/web-test.sh installs it)"
 [ -d "$modules/puppeteer-core" ] || skip "no puppeteer-core in $modules (bash scripts/web-test.sh installs it)"
-CHROMIUM=$chromium NODE_PATH=$modules exec node "$src/tests/web/play.js" "$web" $shots
+# Every check beside this file (lib.js is what they share), one after the
+# other: they share the machine's one Chromium profile folder per check.
+rc=0
+for check in "$src"/tests/web/*.js; do
+  [ "$(basename "$check")" = lib.js ] && continue
+  echo "== $(basename "$check")"
+  CHROMIUM=$chromium NODE_PATH=$modules node "$check" "$web" $shots || rc=1
+done
+exit $rc

@@ -40,6 +40,12 @@ EM_JS(void, timask_mount_idbfs, (const char* folder), {
 });
 
 EM_JS(void, timask_sync_idbfs, (void), {
+  // Only the tab that holds the game may write: a tab that handed the game
+  // to another never copies its older folder over the newer one.
+  if (Module.timaskHolds === false) {
+    _timask_storage_saved();
+    return;
+  }
   FS.syncfs(false, (err) => {
     if (err) console.warn("timask: cannot save the progress to IndexedDB: " + err);
     _timask_storage_saved();
