@@ -13,46 +13,16 @@
 // the download size, the time to the first frame, the frame times of a swipe.
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const puppeteer = require("puppeteer-core");
+const {serve, launch, fail, gameOn} = require("./lib.js");
 
 const webDir = process.argv[2];
 const shotDir = process.argv[3] || "";
 if (!webDir || !fs.existsSync(path.join(webDir, "index.html"))) {
   console.error("play.js: no browser build at '" + webDir + "' (build it with bash scripts/web.sh)");
   process.exit(2);
-}
-
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-  ".png": "image/png",
-};
-
-// The build folder on this machine only.
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
-    const file = path.join(dir, name === "/" ? "index.html" : name);
-    if (!file.startsWith(path.resolve(dir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, {"Content-Type": types[path.extname(file)] || "application/octet-stream",
-                        "Cache-Control": "no-store"});
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-function fail(message) {
-  throw new Error(message);
 }
 
 function sizeFigures(dir) {
@@ -68,15 +38,7 @@ async function main() {
   const server = await serve(path.resolve(webDir));
   const base = "http://127.0.0.1:" + server.address().port + "/";
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "timask-chromium-"));
-  const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=user-gesture-required",
-                "--no-first-run", "--no-default-browser-check"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args,
-  });
+  const browser = await launch(profile);
   const log = [];
   let step = 0;
   try {
@@ -92,20 +54,8 @@ async function main() {
         await page.screenshot({path: path.join(shotDir, String(step).padStart(2, "0") + "-" + name + ".png")});
       }
     };
-    const state = async () => JSON.parse(await page.evaluate(() => Module.ccall("timask_web_state", "string", [], [])));
-    const shown = (name) => page.evaluate((n) => Module.ccall("timask_web_shown", "number", ["string"], [n]), name);
-    // Waits for the game, frame by frame, up to a limit of game frames.
-    const frames = (n) => page.evaluate((k) => new Promise((done) => {
-      const next = () => (--k <= 0 ? done() : requestAnimationFrame(next));
-      requestAnimationFrame(next);
-    }), n);
-    const until = async (what, test, limitFrames = 1800) => {
-      for (let waited = 0; waited < limitFrames; waited += 6) {
-        if (await test()) return;
-        await frames(6);
-      }
-      fail(what);
-    };
+    const g = gameOn(page, base);
+    const {state, shown, frames, until, tap, drag, tapObject, wordFound} = g;
     const loadGame = async (query) => {
       const started = Date.now();
       await page.goto(base + query, {waitUntil: "load"});
@@ -115,22 +65,13 @@ async function main() {
         wallMs: Date.now() - started,
       };
     };
-
-    // World point to page pixel: the 540 x 960 canvas shows the 10-unit-tall
-    // world at 96 pixels a unit, origin at the centre.
-    const box = async () => page.evaluate(() => {
+    // Where the canvas is on the page (after a load or a resize).
+    const box = async () => (g.canvas = await page.evaluate(() => {
       const r = document.getElementById("canvas").getBoundingClientRect();
       return {x: r.x, y: r.y, w: r.width, h: r.height};
-    });
-    let canvas = null;
-    const at = (x, y) => ({x: canvas.x + canvas.w / 2 + x * canvas.h / 10, y: canvas.y + canvas.h / 2 - y * canvas.h / 10});
-    const tap = async (x, y) => {
-      const p = at(x, y);
-      await page.touchscreen.tap(p.x, p.y);
-      await frames(3);
-    };
+    }));
     const click = async (x, y) => {
-      const p = at(x, y);
+      const p = g.at(x, y);
       await page.mouse.move(p.x, p.y);
       await frames(2);
       await page.mouse.down();
@@ -138,50 +79,7 @@ async function main() {
       await page.mouse.up();
       await frames(3);
     };
-    // The tray of three letters, as the first levels build it.
-    const letters = [[0, -1.2], [1.3, -2.6], [-1.3, -2.6]];
-    // A finger on the first letter, dragged in small steps through the
-    // others, lifted on the last.
-    const drag = async (...order) => {
-      let [x, y] = letters[order[0]];
-      let p = at(x, y);
-      await page.touchscreen.touchStart(p.x, p.y);
-      await frames(3);
-      for (const i of order.slice(1)) {
-        const [nx, ny] = letters[i];
-        for (let k = 1; k <= 6; ++k) {
-          p = at(x + (nx - x) * k / 6, y + (ny - y) * k / 6);
-          await page.touchscreen.touchMove(p.x, p.y);
-          await frames(2);
-        }
-        await frames(4);
-        [x, y] = [nx, ny];
-      }
-      await page.touchscreen.touchEnd();
-      await frames(3);
-    };
-    // Presses a button by touch at its place on the screen, once it has come
-    // to rest (pages slide and grow into place).
-    const centre = async (name) => JSON.parse(await page.evaluate(
-        (n) => Module.ccall("timask_web_screen_centre", "string", ["string"], [n]), name));
-    const tapObject = async (name) => {
-      let was = await centre(name);
-      if (!was) fail("there is no '" + name + "' to press");
-      for (let i = 0; i < 60; ++i) {
-        await frames(3);
-        const now = await centre(name);
-        if (Math.hypot(now[0] - was[0], now[1] - was[1]) < 0.5) break;
-        was = now;
-      }
-      const x = canvas.x + was[0] / 1080 * canvas.w;
-      const y = canvas.y + (1920 - was[1]) / 1920 * canvas.h;
-      await page.touchscreen.tap(x, y);
-      await frames(3);
-    };
-    const wordFound = async (word) => {
-      const s = await state();
-      return s.ManagerSlot.levelWords.some((w) => w.word === word && w.isShowWord);
-    };
+    let canvas = null;
 
     // --- First visit: the wheel greets a new player.
     const first = await loadGame("?seed=7&clock=2026-12-24T10:00:00");
