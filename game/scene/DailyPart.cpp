@@ -17,7 +17,7 @@ namespace {
 
 constexpr engine::Color kInk = engine::Color{0.35f, 0.16f, 0.04f, 1};
 // The calendar's grid: seven days a row, Saturday on the right.
-constexpr float kCellStep = 118;
+constexpr float kCellStep = 128;
 constexpr float kFirstRowY = 250;
 
 }  // namespace
@@ -71,7 +71,7 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   for (int k = 0; k < 42; ++k) {
     const int row = k / 7, column = k % 7;
     const engine::Vec3 at{3 * kCellStep - column * kCellStep, kFirstRowY - row * kCellStep, 0};
-    engine::GameObject& day = UiObject(scene, panel, "calendarDay_" + std::to_string(k), {108, 108}, at);
+    engine::GameObject& day = UiObject(scene, panel, "calendarDay_" + std::to_string(k), {122, 122}, at);
     DailyPuzzle::DayCell cell;
     cell.object = &day;
     cell.button = &AddButton(day, "cell");
@@ -79,7 +79,7 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
     const size_t index = static_cast<size_t>(k);
     cell.button->onClick.Add([&daily, index] { daily.DayPressed(index); });
     cell.label = &AddText(UiObject(scene, day, "textCalendarDay_" + std::to_string(k), {100, 90}, {0, 2, 0}), u"", 50);
-    engine::GameObject& mark = UiObject(scene, day, "calendarWon_" + std::to_string(k), {44, 44}, {36, -36, 0});
+    engine::GameObject& mark = UiObject(scene, day, "calendarWon_" + std::to_string(k), {44, 44}, {42, -42, 0});
     AddImage(mark, "coin").raycastTarget = false;
     mark.SetActive(false);
     cell.mark = &mark;
@@ -89,7 +89,7 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   record.bold = true;
   record.color = kInk;
   daily.textCalendarStreak = &record;
-  ButtonOf(ButtonObject(scene, panel, "buttonCloseCalendar", "button_close", {110, 110}, {410, 560, 0}))
+  ButtonOf(ButtonObject(scene, panel, "buttonCloseCalendar", "button_close", {130, 130}, {405, 555, 0}))
       .onClick.Add([&daily] { daily.CloseCalendar(); });
   shade.SetActive(false);
 
