@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Timask for the browser (WebAssembly) into build/web/:
+# Builds Timask for the browser (WebAssembly) into build/web/ (TIMASK_WEB_OUT_DIR):
 # index.html, timask.js, timask.wasm and timask.data (levels, pictures,
 # sounds, fonts).
 #
@@ -14,7 +14,10 @@
 # its Debian source package. Sources and installed libraries are kept in a
 # cache folder (TIMASK_WEB_CACHE, default build/web-cache); delete it to
 # build them again. The pictures and sounds are drawn by the native asset
-# generator, as in the desktop build.
+# generator, as in the desktop build. Two builds can run side by side with
+# their own folders: TIMASK_WEB_BUILD (the game's build folder, default
+# build/web-game), TIMASK_WEB_HOST (the generator's, default build/web-host)
+# and TIMASK_WEB_OUT_DIR (default build/web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,13 +25,16 @@ cache=${TIMASK_WEB_CACHE:-$root/build/web-cache}
 src=$cache/src
 prefix=$cache/prefix
 work=$cache/build
-out=$root/build/web
-jobs=$(nproc)
+game=${TIMASK_WEB_BUILD:-build/web-game}
+host=${TIMASK_WEB_HOST:-build/web-host}
+out=${TIMASK_WEB_OUT_DIR:-build/web}
+case "$out" in /*) ;; *) out=$root/$out ;; esac
+jobs=${TIMASK_WEB_JOBS:-$(nproc)}
 serve=0
 for a in "$@"; do
   case "$a" in
     --serve) serve=1 ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option '$a' (use --serve)" >&2; exit 2 ;;
   esac
 done
@@ -40,11 +46,24 @@ mkdir -p "$src" "$prefix" "$work" "$out"
 
 # Pictures and sounds: the native generator, in a small host build of its own.
 echo "building: assets (native generator)"
-cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DTIMASK_BUILD_TESTS=OFF > build/web-host.log
-cmake --build build/web-host -j"$jobs" --target timask_assets >> build/web-host.log || {
-  tail -n 40 build/web-host.log >&2
+cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DTIMASK_BUILD_TESTS=OFF > "$host.log"
+cmake --build "$host" -j"$jobs" --target timask_assets >> "$host.log" || {
+  tail -n 40 "$host.log" >&2
   exit 1
 }
+
+# The browser's copies: the sounds as Ogg Vorbis (the desktop keeps WAV) and
+# the home-screen icons, drawn from the game's own owl and coin.
+web_assets=$host/web-assets
+mkdir -p "$web_assets/sounds"
+for wav in "$host"/assets/sounds/*.wav; do
+  ogg=$web_assets/sounds/$(basename "$wav" .wav).ogg
+  [ "$ogg" -nt "$wav" ] || oggenc -Q -q 2 -o "$ogg" "$wav"
+done
+cp "$host/assets/sounds/manifest.txt" "$web_assets/sounds/manifest.txt"
+if [ ! "$web_assets/icons/icon-512.png" -nt "$host/tools/assetgen/timask-assetgen" ]; then
+  "$host/tools/assetgen/timask-assetgen" --icons "$web_assets/icons"
+fi
 
 # From here on everything is built for the browser.
 # Debian's emcc runs on node, which does not look in Debian's module folder.
@@ -196,11 +215,12 @@ build_all_libraries() {
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
     -DSDL2IMAGE_XV=OFF -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
-  # The game's sounds are WAV files: no codec library is needed.
-  step sdl2_mixer cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" "${sdl[@]}" -DSDL2MIXER_VENDORED=OFF \
+  # The browser's sounds are Ogg Vorbis (a tenth of the WAV files' size),
+  # read by the decoder inside SDL_mixer's own source: no other library.
+  step sdl2_mixer_ogg cmake_lib sdl2_mixer "$(srcdir libsdl2-mixer)" "${sdl[@]}" -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF \
-    -DSDL2MIXER_OPUS=OFF
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=ON \
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF
   # The game's JSON library is header-only: the host's headers serve.
   if [ ! -e "$prefix/include/nlohmann/json.hpp" ]; then
     mkdir -p "$prefix/include" && cp -a /usr/include/nlohmann "$prefix/include/"
@@ -212,13 +232,20 @@ build_all_libraries
 
 # --- the game ------------------------------------------------------------------
 echo "building: game (wasm)"
-emcmake cmake -S . -B build/web-game -DCMAKE_BUILD_TYPE=Release -DTIMASK_BUILD_TESTS=OFF \
-  -DTIMASK_WEB_PREFIX="$prefix" -DTIMASK_WEB_ASSETS="$root/build/web-host/assets" \
-  -DTIMASK_WEB_OUT="$out" > build/web-game.log
-cmake --build build/web-game -j"$jobs" --target timask_web >> build/web-game.log 2>&1 || {
-  tail -n 60 build/web-game.log >&2
+emcmake cmake -S . -B "$game" -DCMAKE_BUILD_TYPE=Release -DTIMASK_BUILD_TESTS=OFF \
+  -DTIMASK_WEB_PREFIX="$prefix" -DTIMASK_WEB_ASSETS="$(cd "$host" && pwd)/assets" \
+  -DTIMASK_WEB_BROWSER_ASSETS="$(cd "$web_assets" && pwd)" \
+  -DTIMASK_WEB_OUT="$out" > "$game.log"
+cmake --build "$game" -j"$jobs" --target timask_web >> "$game.log" 2>&1 || {
+  tail -n 60 "$game.log" >&2
   exit 1
 }
+# Each file also precompressed: a phone link carries a third of the bytes.
+for f in "$out"/*.html "$out"/*.js "$out"/*.json "$out"/*.wasm "$out"/*.data; do
+  [ -f "$f" ] || continue
+  gzip -9 -n -k -f "$f" && touch -r "$f" "$f.gz"
+  brotli -q 11 -k -f "$f" && touch -r "$f" "$f.br"
+done
 ls -l "$out"
 
 if [ "$serve" = 1 ]; then
@@ -226,6 +253,6 @@ if [ "$serve" = 1 ]; then
   # network reaches it; BIND=127.0.0.1 keeps it to this machine.
   port=${PORT:-8080}
   bind=${BIND:-0.0.0.0}
-  echo "serving $out at http://localhost:$port/ (from a phone: this machine's network address, port $port)"
-  exec python3 -m http.server "$port" --bind "$bind" --directory "$out"
+  echo "(from a phone: this machine's network address, port $port)"
+  exec python3 app/timask/web/serve.py "$out" --port "$port" --bind "$bind"
 fi

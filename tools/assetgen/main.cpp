@@ -2,7 +2,8 @@
 // game into an output folder:
 //   OUT/pictures/*.png and OUT/pictures/manifest.txt ("name width height")
 //   OUT/sounds/*.wav   and OUT/sounds/manifest.txt   ("name rate channels samples")
-// Usage: timask-assetgen --out DIR [--contact-sheet FILE.png]
+//   ICONS/icon-192.png and ICONS/icon-512.png, the browser game's icons
+// Usage: timask-assetgen [--out DIR] [--contact-sheet FILE.png] [--icons ICONS]
 #include <cairo.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "Fonts.h"
+#include "Icons.h"
 #include "Pictures.h"
 #include "Sounds.h"
 
@@ -72,32 +74,39 @@ void WriteContactSheet(const PictureSet& set, const Fonts& fonts, const fs::path
 }
 
 int Usage() {
-  std::cerr << "usage: timask-assetgen --out DIR [--contact-sheet FILE.png]\n";
+  std::cerr << "usage: timask-assetgen [--out DIR] [--contact-sheet FILE.png] [--icons DIR]\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path out, sheet;
+  fs::path out, sheet, icons;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--out" && i + 1 < argc)
       out = argv[++i];
     else if (a == "--contact-sheet" && i + 1 < argc)
       sheet = argv[++i];
+    else if (a == "--icons" && i + 1 < argc)
+      icons = argv[++i];
     else
       return Usage();
   }
-  if (out.empty()) return Usage();
+  if (out.empty() && icons.empty()) return Usage();
   try {
     Fonts fonts;
     PictureSet pictures;
     DrawUiPictures(pictures, fonts);
     DrawScenePictures(pictures);
     DrawPagePictures(pictures);
-    WritePictures(pictures, out / "pictures");
     if (!sheet.empty()) WriteContactSheet(pictures, fonts, sheet);
+    if (!icons.empty()) {
+      WriteIcons(pictures, icons);
+      std::cout << "timask-assetgen: icons in " << icons.string() << '\n';
+    }
+    if (out.empty()) return 0;
+    WritePictures(pictures, out / "pictures");
     WriteSounds(out / "sounds");
     std::cout << "timask-assetgen: " << pictures.All().size() << " pictures and " << SoundCount()
               << " sounds in " << out.string() << '\n';
