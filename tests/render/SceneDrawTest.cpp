@@ -84,6 +84,21 @@ TEST(SceneDrawTest, PicturesAreTintedAndMissingOnesShowAPlaceholderAndOneLogLine
   EXPECT_GT(grey, 1000);
 }
 
+TEST(SceneDrawTest, APictureWrittenAfterItWasMissingIsDrawnOnceItIsThere) {
+  // The browser writes some pictures in after the first frame.
+  Rendered r;
+  TestScene t;
+  t.AddImage("late", 0, 0, 200, 200, Color::White()).sprite = "late";
+  LogCapture log;
+  auto before = r.Take(t.scene);
+  WritePicture(r.dir, "late", 64, 64, 0xff0000ffu);
+  auto after = r.Take(t.scene, "after.png");
+  const SDL_Point c = CanvasPixel(0, 0);
+  EXPECT_FALSE(Near(before->at(c.x, c.y), {0, 0, 255}, 8)) << "a placeholder while it is missing";
+  EXPECT_TRUE(Near(after->at(c.x, c.y), {0, 0, 255}, 8)) << after->at(c.x, c.y);
+  EXPECT_EQ(log.CountContaining(r.dir.file("pictures/late.png")), 1);
+}
+
 TEST(SceneDrawTest, FilledImagesShowOnlyTheirShare) {
   struct Case {
     Image::FillMethod method;

@@ -108,6 +108,9 @@ const Picture& PictureRegistry::Get(const std::string& name) {
   if (it == cache_.end()) {
     it = cache_.emplace(name, Load(name)).first;
     made_ += it->second.levels.size();
+  } else if (it->second.missing && std::filesystem::exists(PathOf(name))) {
+    it->second = Load(name);
+    made_ += it->second.levels.size();
   }
   return it->second.levels.empty() ? Placeholder() : it->second;
 }
@@ -124,7 +127,9 @@ Picture PictureRegistry::Load(const std::string& name) {
   }
   if (!std::filesystem::exists(path)) {
     Log::Warning("missing picture " + path + "; showing a placeholder");
-    return {};
+    Picture none;
+    none.missing = true;
+    return none;
   }
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {

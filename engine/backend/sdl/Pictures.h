@@ -15,6 +15,7 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<SDL_Texture*> levels;  // levels[0] is full size
   bool placeholder = false;
+  bool missing = false;  // no file yet: looked for again when asked for
   // The copy to draw at about `pixelsAcross` × … on screen: the smallest
   // that is still at least as large, so nothing is ever scaled up.
   SDL_Texture* ForSize(float pixelsWide, float pixelsHigh) const;
@@ -22,7 +23,9 @@ struct Picture {
 
 // Turns picture names into textures: <assetDir>/pictures/<name>.png, loaded
 // on first use and kept. A picture that cannot be loaded is logged once and
-// drawn as a checker so that the hole is easy to see.
+// drawn as a checker so that the hole is easy to see; one whose file is not
+// there yet (the browser writes some in after the first frame) is loaded
+// once its file appears.
 class PictureRegistry {
  public:
   PictureRegistry(SDL_Renderer* renderer, std::string assetDir);
