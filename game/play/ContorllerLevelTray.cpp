@@ -34,6 +34,16 @@ constexpr float kSpinDegreesPerSecond = 2000;
 }  // namespace
 
 void ContorllerLevel::InitLetterTrayLevel(int32_t LevelNumber) {
+  // A tray still standing (a level opened over one that was not cleared)
+  // goes first: the scene owns the letters, so one left behind would stay for
+  // the whole session and be stepped every frame.
+  for (engine::GameObject* left : listOfLetterInScene)
+    if (left) {
+      left->SetActive(false);
+      gameObject().scene().Destroy(left);
+    }
+  listOfLetterInScene.clear();
+  tempLetters.clear();
   DataLevel* level = WorkingLevel(LevelNumber, "letter tray");
   if (!level) return;
   switch (level->stagesLetter.size()) {

@@ -195,7 +195,13 @@ void ManagerLevel::PickingTable() {
     return;
   }
 
-  for (engine::GameObject* letter : controller->listOfLetterInScene) Show(letter, false);
+  // The finished level's letters go: the next level builds its own, and
+  // letters only hidden would pile up in the scene level after level.
+  for (engine::GameObject* letter : controller->listOfLetterInScene)
+    if (letter) {
+      letter->SetActive(false);
+      gameObject().scene().Destroy(letter);
+    }
   if (board) {
     for (LevelWord* row : board->levelWords) {
       if (!row) continue;
