@@ -22,6 +22,7 @@
 #include "game/scene/GameScene.h"
 #ifdef TIMASK_HAVE_SDL
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #endif
 
 namespace {
@@ -217,6 +218,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "timask: %s (try --headless --script FILE)\n", error.c_str());
       return 1;
     }
+    // The window's clipboard takes a progress code copied out of the game.
+    engine::SdlClipboard clipboard;
+    config.device.clipboard = &clipboard;
     engine::App app(*backend, build, hooks);
     app.Start();
     return app.Run(o.quitAfterFrames);

@@ -57,6 +57,8 @@ struct WebGame {
   std::unique_ptr<engine::Backend> backend;
   std::unique_ptr<engine::App> app;
   engine::BrowserUrlOpener opener;
+  engine::BrowserClipboard clipboard;
+  engine::BrowserFileExchange files;
   std::unique_ptr<engine::BrowserStoreSignIn> signIn;
   engine::InputState input;
   FrameStats stats;
@@ -161,6 +163,8 @@ void StartGame() {
   g.config.device.urlOpener = &g.opener;
   g.config.device.storeSignIn = g.signIn.get();
   g.config.device.showReminder = engine::ShowBrowserReminder;
+  g.config.device.clipboard = &g.clipboard;
+  g.config.device.files = &g.files;
   // A short buzz for a found word, where the browser allows one.
   g.config.device.buzz = [] { EM_ASM({ if (navigator.vibrate) navigator.vibrate(25); }); };
 

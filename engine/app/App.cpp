@@ -8,11 +8,13 @@
 namespace engine {
 namespace {
 bool g_quit = false;
+bool g_restart = false;
 }
 
 void App::RequestQuit() { g_quit = true; }
 bool App::QuitRequested() { return g_quit; }
 void App::ClearQuit() { g_quit = false; }
+void App::RequestRestart() { g_restart = true; }
 
 App::App(Backend& backend, Builder builder, Hooks hooks)
     : backend_(backend), builder_(std::move(builder)), hooks_(std::move(hooks)) {}
@@ -20,6 +22,7 @@ App::App(Backend& backend, Builder builder, Hooks hooks)
 App::~App() { Teardown(); }
 
 void App::Start() {
+  g_restart = false;
   Teardown();
   ClearQuit();
   AudioDevice::Install(&backend_.Audio());
@@ -49,6 +52,10 @@ void App::Frame(const InputState& input, float dt) {
   backend_.Audio().Advance(dt);
   Clock::Advance(dt);
   backend_.Render(*scene_);
+  if (g_restart) {
+    g_restart = false;
+    Restart();
+  }
 }
 
 int App::Run(long long maxFrames) {

@@ -40,6 +40,9 @@ class App {
   static void RequestQuit();
   static bool QuitRequested();
   static void ClearQuit();
+  // The game asks to be built again from what is stored (progress brought
+  // in from another device); done at the end of the frame.
+  static void RequestRestart();
 
  private:
   void Teardown();

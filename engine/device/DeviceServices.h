@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Clipboard;
+class FileExchange;
 class StoreSignIn;
 class UrlOpener;
 
@@ -14,6 +16,8 @@ struct DeviceServices {
   UrlOpener* urlOpener = nullptr;       // contact links; not owned
   StoreSignIn* storeSignIn = nullptr;   // the store account's sign-in; not owned
   DesktopNotificationService::Presenter showReminder;  // a reminder that fell due
+  Clipboard* clipboard = nullptr;       // none: the game shows the text to copy by hand; not owned
+  FileExchange* files = nullptr;        // none: files in the data folder; not owned
   std::function<void()> buzz;           // a short vibration (a found word); empty: none
 };
 

@@ -255,6 +255,10 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   BuildSettings(scene, canvas, linker);
   if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)
     contact->urlOpener = config.device.urlOpener;
+  if (ButtonSetting* settings = linker.buttonSetting) {
+    settings->clipboard = config.device.clipboard;
+    settings->files = config.device.files;
+  }
   AddContactFeedback(scene);
   HandReferences(linker);
   // A found word buzzes where the device can, unless the sound is off.

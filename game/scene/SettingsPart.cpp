@@ -1,5 +1,6 @@
 #include "game/scene/SettingsPart.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/scene/SceneParts.h"
+#include "game/services/InputFieldView.h"
 #include "game/shell/ButtonSetting.h"
 #include "game/shell/ContactUS.h"
 #include "game/shell/ManagerLevel.h"
@@ -133,6 +135,92 @@ void BuildContactPage(engine::Scene& scene, engine::GameObject& canvas, ButtonSe
   settings.panleCoutact = &shade;
 }
 
+// ---- Progress transfer: the menu's button and its pages ----------------------
+
+engine::GameObject& TransferPage(engine::Scene& scene, engine::GameObject& shade, const std::string& name,
+                                 const std::u16string& title, ButtonSetting& settings) {
+  engine::GameObject& page = UiObject(scene, shade, name, {900, 1100}, {0, 0, 0});
+  AddImage(page, "panel");
+  Label(scene, page, name + "Title", title, 58, {780, 120}, {0, 430, 0}).bold = true;
+  ButtonOf(ButtonObject(scene, page, name + "Close", "button_close", {110, 110}, {390, 490, 0}))
+      .onClick.Add([&settings] { settings.CloseTransferPage(); });
+  page.SetActive(false);
+  return page;
+}
+
+engine::Text& Note(engine::Scene& scene, engine::GameObject& page, const std::string& name, float y) {
+  engine::Text& text = Label(scene, page, name, u"", 38, {780, 200}, {0, y, 0});
+  text.wrap = true;
+  return text;
+}
+
+// The field a code is pasted or typed into, drawn as the sign-in fields are.
+engine::InputField& CodeField(engine::Scene& scene, engine::GameObject& page, engine::Vec3 at) {
+  constexpr float kW = 780, kH = 120, kPad = 30;
+  engine::GameObject& obj = UiObject(scene, page, "inputTransferCode", {kW, kH}, at);
+  engine::Image& frame = AddImage(obj, "field");
+  auto& field = obj.AddComponent<engine::InputField>();
+  field.placeholder = engine::ShapePersian(u"کد پیشرفت");
+  field.characterLimit = 400;
+  engine::Text& text = AddText(UiObject(scene, obj, "text", {kW - 2 * kPad, kH - 10}), u"", 34);
+  text.alignment = engine::TextAnchor::MiddleRight;
+  auto& view = obj.AddComponent<InputFieldView>();
+  view.field = &field;
+  view.label = &text;
+  view.frame = &frame;
+  view.textColor = engine::Color{0.1f, 0.12f, 0.16f, 1};
+  view.placeholderColor = engine::Color{0.52f, 0.5f, 0.47f, 1};
+  view.framePicture = "field";
+  view.focusedFramePicture = "field_focused";
+  view.Refresh();
+  return field;
+}
+
+void BuildTransferPages(engine::Scene& scene, engine::GameObject& canvas, ButtonSetting& settings) {
+  engine::GameObject& shade = Shade(scene, canvas, "panleTransfer");
+  auto button = [&scene](engine::GameObject& page, const std::string& name, const std::u16string& label,
+                         engine::Vec3 at, std::function<void()> onClick) {
+    ButtonOf(LabelledButton(scene, page, name, label, at)).onClick.Add(std::move(onClick));
+  };
+
+  engine::GameObject& choices = TransferPage(scene, shade, "pageTransfer", u"انتقال پیشرفت", settings);
+  Label(scene, choices, "textTransferNote", u"برای ادامهٔ بازی در دستگاه دیگر", 40, {780, 90}, {0, 330, 0});
+  button(choices, "buttonExportCode", u"گرفتن کد", {0, 170, 0}, [&settings] { settings.ShowExportCode(); });
+  button(choices, "buttonExportFile", u"ذخیرهٔ پرونده", {0, 20, 0}, [&settings] { settings.ExportFile(); });
+  button(choices, "buttonImportCode", u"وارد کردن کد", {0, -170, 0}, [&settings] { settings.OpenImportCode(); });
+  button(choices, "buttonImportFile", u"خواندن پرونده", {0, -320, 0}, [&settings] { settings.ImportFile(); });
+  settings.pageTransfer = &choices;
+
+  engine::GameObject& out = TransferPage(scene, shade, "pageExportCode", u"کد پیشرفت شما", settings);
+  engine::Text& code = AddText(UiObject(scene, out, "textTransferCode", {800, 200}, {0, 230, 0}), u"", 40);
+  code.color = engine::Color::FromBytes(40, 30, 20);
+  settings.textTransferCode = &code;
+  settings.textExportNote = &Note(scene, out, "textExportNote", 40);
+  button(out, "buttonCopyCode", u"کپی کد", {0, -160, 0}, [&settings] { settings.CopyExportCode(); });
+  button(out, "buttonBackTransfer", u"بازگشت", {0, -320, 0}, [&settings] { settings.OpenTransferPage(); });
+  settings.pageExportCode = &out;
+
+  engine::GameObject& in = TransferPage(scene, shade, "pageImportCode", u"وارد کردن پیشرفت", settings);
+  settings.inputTransferCode = &CodeField(scene, in, {0, 260, 0});
+  settings.textImportMessage = &Note(scene, in, "textImportMessage", 90);
+  button(in, "buttonPasteCode", u"چسباندن", {0, -90, 0}, [&settings] { settings.PasteImportCode(); });
+  button(in, "buttonCheckImport", u"وارد کن", {0, -240, 0}, [&settings] { settings.CheckImportCode(); });
+  button(in, "buttonBackImport", u"بازگشت", {0, -390, 0}, [&settings] { settings.OpenTransferPage(); });
+  settings.pageImportCode = &in;
+
+  engine::GameObject& ask = TransferPage(scene, shade, "pageImportConfirm", u"جایگزینی پیشرفت", settings);
+  settings.textImportConfirm = &Note(scene, ask, "textImportConfirm", 180);
+  settings.textImportConfirm->fontSize = 44;
+  ButtonOf(ButtonObject(scene, ask, "buttonYesImport", "button_yes", {170, 170}, {150, -150, 0}))
+      .onClick.Add([&settings] { settings.ButtonYesImport(); });
+  ButtonOf(ButtonObject(scene, ask, "buttonNoImport", "button_no", {170, 170}, {-150, -150, 0}))
+      .onClick.Add([&settings] { settings.ButtonNoImport(); });
+  settings.pageImportConfirm = &ask;
+
+  shade.SetActive(false);
+  settings.panleTransfer = &shade;
+}
+
 }  // namespace
 
 void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker) {
@@ -162,6 +250,10 @@ void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, ScripteLink
   if (settings.pageMainMeun)
     ButtonOf(ButtonObject(scene, *settings.pageMainMeun, "buttonContact", "button_contact", {150, 150}, {0, -820, 0}))
         .onClick.Add([&settings] { settings.OpenPageContaut(); });
+  BuildTransferPages(scene, canvas, settings);
+  if (settings.pageMainMeun)
+    ButtonOf(ButtonObject(scene, *settings.pageMainMeun, "buttonTransfer", "button_settings", {150, 150}, {220, -820, 0}))
+        .onClick.Add([&settings] { settings.OpenTransferPage(); });
 }
 
 }  // namespace scene_parts

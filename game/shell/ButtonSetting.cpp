@@ -72,7 +72,10 @@ void ButtonSetting::Start() {
   StartRoutine(wheel_panel::OpenAfterStart(wheelOfLuck, panleWheelOfLuck, pageWheel));
 }
 
-void ButtonSetting::Update() { CloseGame(); }
+void ButtonSetting::Update() {
+  TakePickedFile();
+  CloseGame();
+}
 
 // --- Toolbar -----------------------------------------------------------------
 
@@ -220,6 +223,11 @@ bool ButtonSetting::LevelInPlayUncovered() const {
 
 void ButtonSetting::CloseGame() {
   auto shown = [](const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); };
+  // The progress pages are left by the back key as by their close button.
+  if (shown(panleTransfer)) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseTransferPage();
+    return;
+  }
   // The leave-level question is answered with its own buttons.
   if (shown(panleCloseGame) && shown(exitLevel)) return;
   // In a level the back key asks whether to go back to the menu; the game
@@ -297,4 +305,5 @@ void ButtonSetting::WriteState(nlohmann::ordered_json& out) const {
   out["contaut"] = shown(contaut);
   out["panleCoutact"] = shown(panleCoutact);
   out["panleWheelOfLuck"] = shown(panleWheelOfLuck);
+  out["transfer"] = TransferState();
 }

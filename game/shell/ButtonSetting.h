@@ -1,10 +1,18 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/core/Component.h"
+#include "game/save/ProgressTransfer.h"
 #include "game/shell/SoundSettings.h"
 
 namespace engine {
 class GameObject;
 class Button;
+class Clipboard;
+class FileExchange;
+class InputField;
+class Text;
 }  // namespace engine
 class AudioGame;
 class ContorllerLevel;
@@ -94,6 +102,38 @@ class ButtonSetting : public engine::Component {
   void OpenPageContaut();
   void ClosePageContaut();
 
+  // --- Progress transfer (ButtonSettingTransfer.cpp) ---------------------
+  // From the main menu: the player's progress as a code to copy or a file to
+  // keep, and a code pasted (or a file read) to bring it in, after a question;
+  // the game then starts again on what came in.
+  engine::GameObject* panleTransfer = nullptr;       // the pages' backdrop
+  engine::GameObject* pageTransfer = nullptr;        // the four choices
+  engine::GameObject* pageExportCode = nullptr;      // the code and its copy button
+  engine::Text* textTransferCode = nullptr;
+  engine::Text* textExportNote = nullptr;            // copied, or where the file went
+  engine::GameObject* pageImportCode = nullptr;      // the field to paste into
+  engine::InputField* inputTransferCode = nullptr;
+  engine::Text* textImportMessage = nullptr;         // what is wrong with what came in
+  engine::GameObject* pageImportConfirm = nullptr;   // the question before replacing
+  engine::Text* textImportConfirm = nullptr;
+  // The platform's; none: the code is shown to copy by hand, files are kept
+  // in the data folder.
+  engine::Clipboard* clipboard = nullptr;
+  engine::FileExchange* files = nullptr;
+
+  void OpenTransferPage();
+  void CloseTransferPage();
+  void ShowExportCode();
+  void CopyExportCode();
+  void ExportFile();
+  void OpenImportCode();
+  void PasteImportCode();
+  void ImportFile();
+  // Reads the field: a fault is named under it, a good code asks first.
+  void CheckImportCode();
+  void ButtonYesImport();
+  void ButtonNoImport();
+
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
 
@@ -104,4 +144,17 @@ class ButtonSetting : public engine::Component {
   void SetSwitches(SoundSettings to);
   // A level is in play with nothing over it that has its own way out.
   bool LevelInPlayUncovered() const;
+
+  // Progress transfer.
+  void ShowTransferPage(engine::GameObject* page);
+  void ShowImportMessage(const std::u16string& message, bool fault);
+  // Asks the question for `parsed` (or names its fault).
+  void AskImport(progress_transfer::Parsed parsed);
+  void TakePickedFile();
+  nlohmann::ordered_json TransferState() const;
+  std::string exportedCode_;
+  // The texts shown, in reading order (the labels hold them shaped).
+  std::u16string exportNote_, importMessage_, confirmText_;
+  std::optional<progress_transfer::Parsed> pendingImport_;
+  bool waitingForFile_ = false;
 };

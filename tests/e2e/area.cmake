@@ -43,6 +43,10 @@ set_tests_properties(e2e.window_play PROPERTIES TIMEOUT 300
 # Two games on one data folder: the second refuses and touches nothing.
 add_test(NAME e2e.two_instances
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/two_instances.sh $<TARGET_FILE:timask> ${CMAKE_CURRENT_LIST_DIR}/play_level.json)
+# Progress taken as a code and a file in one data folder and brought into
+# fresh ones: refused when damaged, cut or foreign, else the same level and coins.
+add_test(NAME e2e.progress_transfer
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/progress_transfer.sh $<TARGET_FILE:timask>)
 # Wrong arguments are named with exit code 2 and make no data folder.
 add_test(NAME e2e.bad_arguments COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bad_arguments.sh $<TARGET_FILE:timask>)
 

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 // "noopener": the new tab gets no handle on the game's page.
@@ -53,6 +55,80 @@ EM_JS(void, timask_show_reminder, (const char* title, const char* text), {
   banner.appendChild(close);
 });
 
+EM_JS(int, timask_copy_text, (const char* text), {
+  const t = UTF8ToString(text);
+  // The old way first: it works at once inside the click that asked for it,
+  // where the asynchronous clipboard may still be refused.
+  let copied = false;
+  try {
+    const area = document.createElement("textarea");
+    area.value = t;
+    area.setAttribute("readonly", "");
+    area.style.position = "fixed";
+    area.style.opacity = "0";
+    document.body.appendChild(area);
+    area.select();
+    copied = document.execCommand("copy");
+    area.remove();
+  } catch (e) {
+  }
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(t).catch(() => {});
+    copied = true;
+  }
+  Module.timaskCopiedText = t;  // for the page's own checks
+  return copied ? 1 : 0;
+});
+
+EM_JS(void, timask_download_text, (const char* name, const char* text), {
+  const blob = new Blob([UTF8ToString(text)], {type: "text/plain;charset=utf-8"});
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(blob);
+  a.download = UTF8ToString(name);
+  a.style.display = "none";
+  document.body.appendChild(a);
+  a.click();
+  setTimeout(() => { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
+});
+
+// The picked file's text waits in Module.timaskPicked until the game takes it:
+// {text} or {problem}, or {cancelled} when the player chose none.
+EM_JS(void, timask_pick_file, (), {
+  Module.timaskPicked = undefined;
+  let input = document.getElementById("timask-progress-file");
+  if (!input) {
+    input = document.createElement("input");
+    input.type = "file";
+    input.id = "timask-progress-file";
+    input.accept = ".txt,.json,text/plain,application/json";
+    input.style.display = "none";
+    document.body.appendChild(input);
+  }
+  input.value = "";
+  input.onchange = () => {
+    const file = input.files && input.files[0];
+    if (!file) { Module.timaskPicked = {cancelled: true}; return; }
+    if (file.size > 1048576) { Module.timaskPicked = {problem: "the file is larger than 1 MB"}; return; }
+    file.text().then((t) => { Module.timaskPicked = {text: t}; },
+                     (e) => { Module.timaskPicked = {problem: String(e)}; });
+  };
+  input.oncancel = () => { Module.timaskPicked = {cancelled: true}; };
+  input.click();
+});
+
+// Nothing while the player is still choosing; else "T" and the text, "P"
+// and the problem, or "C" when none was chosen. The caller frees it.
+EM_JS(char*, timask_take_picked, (), {
+  const p = Module.timaskPicked;
+  if (p === undefined) return 0;
+  Module.timaskPicked = undefined;
+  const s = p.cancelled ? "C" : p.text !== undefined ? "T" + p.text : "P" + p.problem;
+  const size = lengthBytesUTF8(s) + 1;
+  const out = _malloc(size);
+  stringToUTF8(s, out, size);
+  return out;
+});
+
 namespace engine {
 namespace {
 
@@ -84,6 +160,27 @@ void BrowserStoreSignIn::StartActivityForResult(const SignInIntent&, int) {
 
 std::optional<StoreAccount> BrowserStoreSignIn::GetSignedInAccountFromIntent(const SignInResultData*) {
   return std::nullopt;
+}
+
+bool BrowserClipboard::SetText(const std::string& utf8) { return timask_copy_text(utf8.c_str()) != 0; }
+
+bool BrowserFileExchange::Offer(const std::string& name, const std::string& text, std::string& where) {
+  timask_download_text(name.c_str(), text.c_str());
+  where.clear();  // the browser shows the download itself
+  return true;
+}
+
+void BrowserFileExchange::Pick(const std::string&) { timask_pick_file(); }
+
+std::optional<FileExchange::Picked> BrowserFileExchange::TakePicked() {
+  char* taken = timask_take_picked();
+  if (!taken) return std::nullopt;
+  const std::string s(taken);
+  std::free(taken);
+  Picked p;
+  if (!s.empty() && s[0] == 'T') p.text = s.substr(1);
+  if (!s.empty() && s[0] == 'P') p.problem = s.substr(1);
+  return p;
 }
 
 void ShowBrowserReminder(const std::string& title, const std::string& text) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/device/Clipboard.h"
+#include "engine/device/FileExchange.h"
 #include "engine/device/StoreSignIn.h"
 #include "engine/device/UrlOpener.h"
 
@@ -31,6 +33,24 @@ class BrowserStoreSignIn : public StoreSignIn {
  private:
   UrlOpener& opener_;
   std::string storePage_;
+};
+
+// The page's clipboard: writing goes through navigator.clipboard (and a
+// hidden text area where that is refused); reading is left to the page's
+// own paste into a text field, the only way a browser allows without asking.
+class BrowserClipboard : public Clipboard {
+ public:
+  bool SetText(const std::string& utf8) override;
+  std::optional<std::string> GetText() override { return std::nullopt; }
+};
+
+// A download of the file offered, and the browser's file picker for one to
+// read (its text arrives when the player has chosen; nothing when cancelled).
+class BrowserFileExchange : public FileExchange {
+ public:
+  bool Offer(const std::string& name, const std::string& text, std::string& where) override;
+  void Pick(const std::string& name) override;
+  std::optional<Picked> TakePicked() override;
 };
 
 // Shows a reminder now: a browser notification when the page may post them,
