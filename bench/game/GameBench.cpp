@@ -168,7 +168,7 @@ void BM_SceneFirstStart(benchmark::State& state) {
   }
   state.counters["levels"] = levels;
 }
-BENCHMARK(BM_SceneFirstStart)->Arg(kShippedLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFirstStart)->Arg(640)->Arg(kShippedLevels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLevelFile(benchmark::State& state) {
   const std::string pack = PackFile(static_cast<int>(state.range(0)));

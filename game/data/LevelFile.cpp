@@ -10,38 +10,31 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/store/Files.h"
 #include "game/data/DeepCopy.h"
+#include "game/data/LevelFileScan.h"
 
 namespace {
 
 // Bumped whenever the layout below changes; an index of another version is
 // made again.
-constexpr std::string_view kMagic = "timask level index 2\n";
-constexpr size_t kChunk = size_t{4} << 20;
+constexpr std::string_view kMagic = "timask level index 3\n";
+// Levels are checked a buffer at a time, each buffer split between threads.
+constexpr size_t kChunk = size_t{8} << 20;
 
-uint64_t Hash64(std::string_view bytes, uint64_t h = 0x9E3779B97F4A7C15ULL) {
-  const char* p = bytes.data();
-  size_t n = bytes.size();
-  while (n >= 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ w) * 0xff51afd7ed558ccdULL;
-    h ^= h >> 29;
-    p += 8;
-    n -= 8;
-  }
-  uint64_t w = 0;
-  std::memcpy(&w, p, n);
-  h = (h ^ w ^ (uint64_t{n} << 56)) * 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 32;
-  return h;
+uint64_t Hash64(std::string_view bytes) { return levelscan::Hash64(bytes.data(), bytes.size()); }
+
+uint32_t Hash32(std::string_view bytes) { return levelscan::LevelHash(bytes.data(), bytes.size()); }
+
+// Threads that check the levels of a new file; the reading itself is one.
+unsigned CheckingThreads() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : n > 8 ? 8 : n;
 }
-
-uint32_t Hash32(std::string_view bytes) { return static_cast<uint32_t>(Hash64(bytes)); }
 
 // The file read front to back a chunk at a time, so that indexing a big file
 // never holds it whole.
@@ -57,6 +50,28 @@ class Scanner {
   }
   void Advance() { ++p_; }
   uint64_t Offset() const { return base_ + static_cast<uint64_t>(p_ - buffer_.data()); }
+  // What is read and not yet passed over.
+  const char* data() const { return p_; }
+  size_t available() const { return static_cast<size_t>(end_ - p_); }
+  void Skip(size_t n) { p_ += n < available() ? n : available(); }
+
+  // Reads on, keeping what is not passed over yet (the buffer grows when it
+  // holds nothing else); false at the end of the file.
+  bool More() {
+    const size_t kept = available();
+    base_ += static_cast<uint64_t>(p_ - buffer_.data());
+    std::memmove(buffer_.data(), p_, kept);
+    if (kept == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    p_ = buffer_.data();
+    end_ = p_ + kept;
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer_.data() + kept, buffer_.size() - kept);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw LevelFileError(path_ + ": cannot read: " + std::strerror(errno));
+      end_ += n;
+      return n > 0;
+    }
+  }
 
   void SkipSpace() {
     for (int c = Peek(); c == ' ' || c == '\n' || c == '\r' || c == '\t'; c = Peek()) Advance();
@@ -300,9 +315,8 @@ bool LevelFile::Index(std::string& tablesJson) {
   // Everything but the levels, in the file's order, to be read as a file of
   // its own; the levels are checked one by one as they come.
   std::string skeleton = "{";
-  size_t dictionaryBegin = std::string::npos, dictionaryEnd = 0;
-  bool levelsSeen = false;
-  std::string name, level;
+  bool levelsSeen = false, dictionarySeen = false;
+  std::string name;
   in.SkipSpace();
   if (in.Peek() != '{') return false;
   in.Advance();
@@ -330,27 +344,44 @@ bool LevelFile::Index(std::string& tablesJson) {
         if (in.Peek() == ']') {
           in.Advance();
         } else {
+          // Checked in place, a buffer at a time.
+          const unsigned threads = CheckingThreads();
+          std::vector<levelscan::Found> found;
           for (;;) {
-            in.SkipSpace();
-            if (in.Peek() != '{') return false;
-            const uint64_t at = in.Offset();
-            level.clear();
-            if (!in.CopyValue(level) || level.size() > UINT32_MAX || !LevelOf(level, path_)) return false;
-            levels_.push_back({at, static_cast<uint32_t>(level.size()), Hash32(level)});
-            in.SkipSpace();
-            const int c = in.Peek();
-            if (c != ',' && c != ']') return false;
-            in.Advance();
-            if (c == ']') break;
+            found.clear();
+            const levelscan::Run run = levelscan::Levels(in.data(), in.available(), 0, threads, found);
+            for (const levelscan::Found& f : found) {
+              if (f.length > UINT32_MAX) return false;
+              levels_.push_back({in.Offset() + f.offset, static_cast<uint32_t>(f.length), f.hash});
+            }
+            if (run.scan == levelscan::Scan::kRefused) return false;
+            in.Skip(run.next);
+            if (run.scan == levelscan::Scan::kOk) break;
+            if (!in.More()) return false;  // the file ends inside a level
           }
+          in.Advance();  // the ']'
         }
+      } else if (name == "dataBaseWords" && in.Peek() == '[') {
+        // The game never reads the dictionary: it is checked where it lies
+        // and only its place kept, for the makers' tools.
+        if (dictionary_.length || dictionarySeen) return false;
+        dictionarySeen = true;
+        const uint64_t at = in.Offset();
+        for (;;) {
+          size_t end = 0;
+          const levelscan::Scan scan = levelscan::StringArray(in.data(), in.available(), 0, &end);
+          if (scan == levelscan::Scan::kRefused) return false;
+          if (scan == levelscan::Scan::kOk) {
+            if (end > UINT32_MAX) return false;
+            dictionary_ = {at, static_cast<uint32_t>(end), Hash32(std::string_view(in.data(), end))};
+            in.Skip(end);
+            break;
+          }
+          if (!in.More()) return false;
+        }
+        skeleton += "[]";
       } else {
-        const size_t valueAt = skeleton.size();
         if (!in.CopyValue(skeleton)) return false;
-        if (name == "dataBaseWords") {
-          dictionaryBegin = valueAt;
-          dictionaryEnd = skeleton.size();
-        }
       }
       in.SkipSpace();
       const int c = in.Peek();
@@ -368,7 +399,6 @@ bool LevelFile::Index(std::string& tablesJson) {
     return false;
   }
   std::vector<std::u16string>().swap(tables_.dataBaseWords);
-  if (dictionaryBegin != std::string::npos) skeleton.replace(dictionaryBegin, dictionaryEnd - dictionaryBegin, "[]");
   tablesJson = std::move(skeleton);
   return true;
 }
@@ -383,6 +413,9 @@ std::string LevelFile::IndexBytes(const std::string& tablesJson) const {
   w.Number(identity_.mtimeNs);
   w.Number(identity_.ctimeNs);
   w.Text(tablesJson);
+  w.Number(dictionary_.offset);
+  w.Number(dictionary_.length);
+  w.Number(dictionary_.hash);
   w.Number<uint64_t>(levels_.size());
   w.Bytes(std::string_view(reinterpret_cast<const char*>(levels_.data()), levels_.size() * sizeof(Range)));
   return w.Finish();
@@ -404,10 +437,13 @@ bool LevelFile::ReadIndex(const std::string& indexPath) {
   Cursor c(body);
   std::string_view path, tablesJson;
   Identity id;
+  Range dictionary{};
   uint64_t count;
   if (!c.Bytes(kMagic) || !c.Text(path) || path != path_ || !c.Number(id.size) || !c.Number(id.inode) ||
       !c.Number(id.device) || !c.Number(id.mtimeNs) || !c.Number(id.ctimeNs) || !(id == identity_) ||
-      !c.Text(tablesJson) || !c.Number(count) || count > c.left() / 16 || c.left() != count * 16)
+      !c.Text(tablesJson) || !c.Number(dictionary.offset) || !c.Number(dictionary.length) ||
+      !c.Number(dictionary.hash) || dictionary.offset > identity_.size ||
+      dictionary.length > identity_.size - dictionary.offset || !c.Number(count) || count > c.left() / 16 || c.left() != count * 16)
     return false;
   // The ranges are stored as they lie in memory: one copy reads them all.
   static_assert(sizeof(Range) == 16 && std::is_trivially_copyable_v<Range>);
@@ -421,7 +457,20 @@ bool LevelFile::ReadIndex(const std::string& indexPath) {
     return false;
   }
   levels_ = std::move(levels);
+  dictionary_ = dictionary;
   return true;
+}
+
+bool LevelFile::ReadBytes(uint64_t offset, std::string& text) const {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::pread(fd_, text.data() + done, text.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done == text.size();
 }
 
 std::shared_ptr<DataLevel> LevelFile::ReadLevel(std::size_t i) const {
@@ -433,20 +482,61 @@ std::shared_ptr<DataLevel> LevelFile::ReadLevel(std::size_t i) const {
   if (i >= levels_.size()) throw LevelFileError(path_ + ": there is no level " + std::to_string(i));
   const Range& r = levels_[i];
   std::string text(r.length, '\0');
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::pread(fd_, text.data() + done, text.size() - done, static_cast<off_t>(r.offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw LevelFileError(path_ + ": cannot read level " + std::to_string(i) + ": " + std::strerror(errno));
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
   std::shared_ptr<DataLevel> level;
-  if (done == text.size() && Hash32(text) == r.hash) level = LevelOf(text, path_);
+  if (ReadBytes(r.offset, text) && Hash32(text) == r.hash) level = LevelOf(text, path_);
   if (!level) {
     if (!indexPath_.empty()) ::unlink(indexPath_.c_str());
     throw LevelFileError(path_ + ": level " + std::to_string(i) +
                          " is no longer where it was when the game started (the file was changed in place)");
   }
   return level;
+}
+
+std::string LevelFile::LevelText(std::size_t i) const {
+  if (whole_) {
+    InformtionWordsGame one;
+    one.dataLevels.push_back(ReadLevel(i));
+    const std::string text = LevelDatabaseToJson(one);
+    // {"dataLevels":[LEVEL],"letterDatas":...: the level alone.
+    constexpr std::string_view head = "{\"dataLevels\":[";
+    size_t depth = 0, end = head.size();
+    bool inString = false, escape = false;
+    for (; end < text.size(); ++end) {
+      const char b = text[end];
+      if (inString) {
+        if (escape) escape = false;
+        else if (b == '\\') escape = true;
+        else if (b == '"') inString = false;
+      } else if (b == '"') {
+        inString = true;
+      } else if (b == '{' || b == '[') {
+        ++depth;
+      } else if ((b == '}' || b == ']') && --depth == 0) {
+        break;
+      }
+    }
+    if (end >= text.size()) throw LevelFileError(path_ + ": level " + std::to_string(i) + " cannot be written");
+    return text.substr(head.size(), end + 1 - head.size());
+  }
+  if (i >= levels_.size()) throw LevelFileError(path_ + ": there is no level " + std::to_string(i));
+  const Range& r = levels_[i];
+  std::string text(r.length, '\0');
+  if (!ReadBytes(r.offset, text) || Hash32(text) != r.hash) {
+    if (!indexPath_.empty()) ::unlink(indexPath_.c_str());
+    throw LevelFileError(path_ + ": level " + std::to_string(i) +
+                         " is no longer where it was when the file was opened (the file was changed in place)");
+  }
+  return text;
+}
+
+std::vector<std::u16string> LevelFile::ReadDictionary() const {
+  if (whole_) return LoadLevelDatabase(path_).dataBaseWords;
+  if (!dictionary_.length) return {};
+  std::string text(dictionary_.length, '\0');
+  if (!ReadBytes(dictionary_.offset, text) || Hash32(text) != dictionary_.hash) {
+    if (!indexPath_.empty()) ::unlink(indexPath_.c_str());
+    throw LevelFileError(path_ + ": the dictionary is no longer where it was when the file was opened (the file "
+                         "was changed in place)");
+  }
+  return LevelDatabaseFromJson("{\"dataLevels\":[],\"dataBaseWords\":" + text + "}", path_).dataBaseWords;
 }

@@ -8,6 +8,8 @@
 // and the level it shows instead of every level. A file that has changed in
 // any of those is indexed again. Indexing checks every level, so a bad file
 // is refused at start with the same message as LoadLevelDatabase gives.
+// The levels are checked in place as the file is read, a buffer at a time
+// split between threads (LevelFileScan.h), with no record made.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,13 @@ class LevelFile {
   // indexed (it was changed in place while the game ran); the index is then
   // dropped, so the next start indexes the file again.
   std::shared_ptr<DataLevel> ReadLevel(std::size_t i) const;
+  // The text of level i as the file holds it (a file read whole: as the
+  // writer writes it), for a tool that copies levels over unchanged. Throws
+  // as ReadLevel does.
+  std::string LevelText(std::size_t i) const;
+  // The dictionary ("dataBaseWords"), read from the file now; the game never
+  // asks for it, the makers' tools do.
+  std::vector<std::u16string> ReadDictionary() const;
 
   // How this run found its levels.
   enum class Source { kKeptIndex, kNewIndex, kWholeFile };
@@ -61,6 +70,7 @@ class LevelFile {
   bool ReadIndex(const std::string& indexPath);
   std::string IndexBytes(const std::string& tablesJson) const;
   bool Index(std::string& tablesJson);
+  bool ReadBytes(uint64_t offset, std::string& text) const;
 
   std::string path_;
   std::string indexPath_;
@@ -69,6 +79,7 @@ class LevelFile {
   Source source_ = Source::kWholeFile;
   InformtionWordsGame tables_;
   std::vector<Range> levels_;
+  Range dictionary_{};  // length 0: none, or an empty one
   // A file that could only be read whole (one the quick reader is not sure
   // of): its levels, copied out one by one.
   std::unique_ptr<InformtionWordsGame> whole_;
