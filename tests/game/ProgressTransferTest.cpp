@@ -123,6 +123,28 @@ TEST(ProgressTransfer, RefusesWhatIsNotAGoodCode) {
   }
 }
 
+// A typing slip anywhere, or a code cut anywhere, is never read as progress.
+TEST(ProgressTransfer, EverySlipAndEveryCutIsRefused) {
+  const std::string code = pt::EncodeCode(Sample());
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  for (size_t at = 6; at < code.size(); ++at)
+    for (char c : alphabet) {
+      if (c == code[at]) continue;
+      std::string slipped = code;
+      slipped[at] = c;
+      const pt::Parsed p = pt::Parse(slipped);
+      EXPECT_FALSE(p.ok()) << slipped;
+      EXPECT_FALSE(p.message.empty()) << slipped;
+    }
+  for (size_t length = 0; length < code.size(); ++length) {
+    const pt::Parsed p = pt::Parse(code.substr(0, length));
+    EXPECT_FALSE(p.ok()) << length;
+    if (length > 0) {
+      EXPECT_EQ(p.error, pt::Error::Truncated) << code.substr(0, length) << ": " << p.detail;
+    }
+  }
+}
+
 TEST(ProgressTransfer, RefusesValuesThisDeviceCannotTake) {
   struct Case {
     const char* name;
