@@ -29,15 +29,15 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   daily.managerLevel = &flow;
   engine::GameObject& page = *menu.pageSelectLevel;
 
-  engine::GameObject& button = UiObject(scene, page, "buttonDaily", {540, 170}, {-95, -690, 0});
+  engine::GameObject& button = UiObject(scene, page, "buttonDaily", {540, 140}, {-95, -672, 0});
   AddButton(button, "button_plain").onClick.Add([&daily] { daily.PlayToday(); });
-  auto& date = AddText(UiObject(scene, button, "textDailyDate", {500, 80}, {0, 24, 0}), u"", 48);
+  auto& date = AddText(UiObject(scene, button, "textDailyDate", {500, 70}, {0, 20, 0}), u"", 46);
   date.bold = true;
   date.color = kInk;
   daily.buttonDaily = &button;
   daily.textDailyDate = &date;
 
-  engine::GameObject& calendar = UiObject(scene, page, "buttonCalendar", {180, 170}, {290, -690, 0});
+  engine::GameObject& calendar = UiObject(scene, page, "buttonCalendar", {180, 140}, {290, -672, 0});
   AddButton(calendar, "button_plain").onClick.Add([&daily] { daily.OpenCalendar(); });
   auto& calendarLabel = AddText(UiObject(scene, calendar, "textButtonCalendar", {160, 110}, {0, 4, 0}),
                                 engine::ShapePersian(u"تقویم"), 44);
@@ -45,8 +45,9 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   calendarLabel.color = kInk;
   daily.buttonCalendar = &calendar;
 
-  // The streak, a second line on the button.
-  auto& streak = AddText(UiObject(scene, button, "textDailyStreak", {500, 60}, {0, -36, 0}), u"", 40);
+  // The streak, a second line on the button. The row stays clear of the
+  // start button above it and the corner buttons below.
+  auto& streak = AddText(UiObject(scene, button, "textDailyStreak", {500, 54}, {0, -32, 0}), u"", 38);
   streak.bold = true;
   streak.color = engine::Color::FromBytes(120, 50, 5);
   daily.textDailyStreak = &streak;
