@@ -8,6 +8,8 @@
 //    on the menu, the leave-level question in a level;
 //  - a sign-in field tapped gives the focus to a text box the phone's
 //    keyboard types into, and what is typed there reaches the field;
+//  - a progress code shown in one browser profile, typed in a fresh one,
+//    gives the same level and coins;
 //  - the page asks to keep its storage, buzzes on a found word (with the
 //    sound on) and asks to keep the screen on in a level;
 //  - held sideways, a phone is asked to turn upright.
@@ -141,7 +143,59 @@ async function main() {
     const username = (await c.state()).LoginManager.username;
     if (username !== "sar") fail("typing on the phone's keyboard gave the field \"" + username + "\", not \"sar\"");
     await shot(tabC, "typed");
+    await c.tapObject("buttonBackSignIn");
+    await c.until("the sign-in page did not close", async () => (await c.shown("usernameInput")) === 0, 600);
+
+    // --- Progress moves: a code from this profile, typed into a fresh one.
+    await c.frames(30);
+    await c.tapObject("buttonTransfer");
+    await c.until("the transfer page did not open", async () => (await c.shown("buttonExportCode")) === 1, 600);
+    await c.frames(20);
+    await c.tapObject("buttonExportCode");
+    await c.until("no code was shown", async () => ((await c.state()).ButtonSetting.transfer || {}).code, 600);
+    const code = (await c.state()).ButtonSetting.transfer.code;
+    const left = (await c.state()).ContorllerLevel;
+    await shot(tabC, "export-code");
     await tabC.close();
+
+    const freshProfile = fs.mkdtempSync(path.join(os.tmpdir(), "timask-phone-fresh-"));
+    const fresh = await launch(freshProfile);
+    try {
+      const tabF = await fresh.newPage();
+      tabF.on("console", (m) => log.push("fresh: " + m.text()));
+      await tabF.setViewport(phone);
+      const f = gameOn(tabF, base);
+      await f.load("?seed=11&clock=2026-12-24T11:00:00");
+      await f.until("the fresh profile's wheel did not open", async () => (await f.shown("panleWheelOfLuck")) === 1);
+      await f.frames(90);
+      await f.tap(0, -2.604);
+      await f.until("the fresh profile's wheel did not close", async () => (await f.shown("panleWheelOfLuck")) === 0, 2400);
+      await f.frames(30);
+      await f.tapObject("buttonTransfer");
+      await f.until("the fresh profile's transfer page did not open", async () => (await f.shown("buttonImportCode")) === 1, 600);
+      await f.frames(20);
+      await f.tapObject("buttonImportCode");
+      await f.until("the code field did not show", async () => (await f.shown("inputTransferCode")) === 1, 600);
+      await f.frames(20);
+      await f.tapObject("inputTransferCode");
+      await f.frames(10);
+      await tabF.keyboard.type(code);
+      await f.frames(10);
+      await f.tapObject("buttonCheckImport");
+      await f.until("the import did not ask first", async () => (await f.shown("buttonYesImport")) === 1, 600);
+      await f.frames(20);
+      await shot(tabF, "import-question");
+      await f.tapObject("buttonYesImport");
+      await f.until("the imported progress did not come",
+                    async () => {
+                      const s = await f.state().catch(() => null);
+                      return s && s.ContorllerLevel && s.ContorllerLevel.levelNumber === left.levelNumber &&
+                             s.ContorllerLevel.coin === left.coin;
+                    }, 1200);
+    } finally {
+      await fresh.close();
+      fs.rmSync(freshProfile, {recursive: true, force: true});
+    }
 
     // --- Sideways: a phone is asked to turn upright.
     const tabD = await newTab();
@@ -151,7 +205,7 @@ async function main() {
     await shot(tabD, "landscape");
     await tabD.setViewport(phone);
     if (await coverShown(tabD, "turn")) fail("the turn-upright page stays on a phone held upright");
-    console.log("phone: two tabs, the back button, the phone's keyboard, storage, buzz, screen kept on, sideways");
+    console.log("phone: two tabs, the back button, the phone's keyboard, a progress code moved, storage, buzz, screen kept on, sideways");
     passed = true;
   } finally {
     await browser.close();
