@@ -33,6 +33,7 @@
 #include "tools/authoring/DailySet.h"
 #include "tools/authoring/LevelChecker.h"
 #include "tools/authoring/LevelCreator.h"
+#include "tools/authoring/LevelStream.h"
 #include "tools/authoring/PackBuilder.h"
 #include "tools/authoring/Separators.h"
 #include "tools/authoring/WordForms.h"
@@ -247,24 +248,30 @@ int CreateLevel(const Args& args) {
   return kOk;
 }
 
+// Reads the one level it works on and the dictionary; with --save the file
+// is written again level by level, the others copied as they stand.
 int FindExtra(const Args& args) {
   const std::string file = FileArgument(args);
-  InformtionWordsGame db = Load(file, false);
-  if (db.dataLevels.empty()) throw std::runtime_error(file + ": the file has no levels");
-  const long long last = static_cast<long long>(db.dataLevels.size()) - 1;
+  const auto levels = OpenLevelFile(file);
+  if (levels->LevelCount() == 0) throw std::runtime_error(file + ": the file has no levels");
+  const long long last = static_cast<long long>(levels->LevelCount()) - 1;
   const long long index = args.Get("level") ? ParseInteger(*args.Get("level"), "--level", 0, last) : last;
-  if (!db.dataLevels[index]) throw std::runtime_error(file + ": level " + std::to_string(index) + " is empty");
+  InformtionWordsGame db = levels->tables();
+  db.dataBaseWords = levels->ReadDictionary();
   LevelCreator creator;
   creator.informtionWordsGame = &db;
-  creator.WorkingLevel() = *LevelCreator::DeepCopy(db.dataLevels[index]);
+  creator.WorkingLevel() = *levels->ReadLevel(static_cast<std::size_t>(index));
   const std::size_t before = creator.WorkingLevel().PrepositionalWords.size();
   creator.FindPrepositionalWords();
   const auto& extra = creator.WorkingLevel().PrepositionalWords;
   std::cout << "level " << index << ": " << extra.size() - before << " extra words found\n";
   for (std::size_t i = before; i < extra.size(); ++i) std::cout << Utf8(extra[i]->word) << "\n";
   if (args.Flag("save")) {
-    db.dataLevels[index] = LevelCreator::DeepCopy(std::make_shared<DataLevel>(creator.WorkingLevel()));
-    Save(db, file);
+    const std::string changed = LevelJson(LevelCreator::DeepCopy(std::make_shared<DataLevel>(creator.WorkingLevel())));
+    LevelFileStreamWriter out(file, db);
+    for (std::size_t i = 0; i < levels->LevelCount(); ++i)
+      out.Add(i == static_cast<std::size_t>(index) ? changed : levels->LevelText(i));
+    out.Finish();
     std::cout << "level " << index << " saved with " << extra.size() << " extra words\n";
   }
   return kOk;
@@ -413,40 +420,79 @@ std::unordered_set<std::u16string> CommonWords(const Args& args) {
   return common;
 }
 
+// The levels are checked a batch at a time, so that a pack of any size is
+// never held whole; the problems are told in the same order as for the
+// whole file (each check's, level by level).
 int Check(const Args& args) {
   const std::string file = FileArgument(args);
-  InformtionWordsGame db = Load(file, false);
-  auto problems = CheckLevelDatabase(db);
-  auto add = [&problems](const std::vector<Violation>& more) { problems.insert(problems.end(), more.begin(), more.end()); };
-  if (auto list = args.Get("board-list")) add(CheckBoardWords(db, ReadBoardWordList(*list)));
-  add(CheckExtraWordLists(ReadTextFile(file)));
-  add(CheckWholeTrayWords(db));
-  add(CheckWordForms(db, WordForms(VerbTable(args))));
+  const auto levels = OpenLevelFile(file);
+  const std::size_t dictionaryWords = levels->ReadDictionary().size();
+  std::optional<std::vector<std::u16string>> boardList;
+  if (auto list = args.Get("board-list")) boardList = ReadBoardWordList(*list);
+  const WordForms forms(VerbTable(args));
   // The bonus dictionary: every extra word must be in it, and the rules that
   // made it must still take each one (they need the shipped sources and
   // Debian's myspell-fa word list; without them only the list is checked).
+  std::optional<std::vector<std::u16string>> bonusList;
+  std::optional<BonusRules> rules;
   if (auto list = args.Get("bonus-list")) {
-    std::optional<BonusRules> rules;
     try {
       rules.emplace(MakeBonusRules(ReadBonusSources(BonusSourcePaths::Shipped(buildsettings::kAssetDir))));
     } catch (const std::runtime_error& e) {
       std::cout << file << ": extra words checked against the bonus list only: " << e.what() << "\n";
     }
-    add(CheckExtraWords(db, ReadBonusWordList(*list), rules ? &*rules : nullptr));
+    bonusList = ReadBonusWordList(*list);
   }
+  enum { kRecords, kBoard, kLists, kWholeTray, kForms, kExtra, kKinds };
+  std::vector<Violation> found[kKinds];
+  auto add = [&found](int kind, std::size_t first, std::vector<Violation> more) {
+    for (Violation& v : more) {
+      if (v.level >= 0) v.level += static_cast<int>(first);
+      found[kind].push_back(std::move(v));
+    }
+  };
+  // A file out of the ordinary is read whole: its levels' texts as they
+  // stand are in the file alone.
+  const bool whole = levels->source() == LevelFile::Source::kWholeFile;
+  if (whole) add(kLists, 0, CheckExtraWordLists(ReadTextFile(file)));
+  constexpr std::size_t kBatch = 2000;
+  ForEachLevelBatch(*levels, kBatch, [&](std::size_t first, const InformtionWordsGame& batch) {
+    std::vector<Violation> records = CheckLevelDatabase(batch);
+    if (first > 0)  // the tables' problems are told once, with the first batch
+      std::erase_if(records, [](const Violation& v) { return v.level < 0; });
+    add(kRecords, first, std::move(records));
+    if (boardList) add(kBoard, first, CheckBoardWords(batch, *boardList));
+    if (!whole) {
+      std::string texts(R"({"dataLevels":[)");
+      for (std::size_t i = 0; i < batch.dataLevels.size(); ++i) {
+        if (i) texts += ',';
+        texts += levels->LevelText(first + i);
+      }
+      texts += "]}";
+      add(kLists, first, CheckExtraWordLists(texts));
+    }
+    add(kWholeTray, first, CheckWholeTrayWords(batch));
+    add(kForms, first, CheckWordForms(batch, forms));
+    if (bonusList) add(kExtra, first, CheckExtraWords(batch, *bonusList, rules ? &*rules : nullptr));
+  });
+  std::vector<Violation> problems;
+  for (auto& kind : found) problems.insert(problems.end(), kind.begin(), kind.end());
+  const InformtionWordsGame& tables = levels->tables();
   const std::string pictures =
       args.Get("pictures").value_or(std::string(buildsettings::kGeneratedAssetDir) + "/pictures");
-  if (std::filesystem::is_directory(pictures))
-    add(CheckPictureFiles(db, pictures));
-  else
+  if (std::filesystem::is_directory(pictures)) {
+    const auto more = CheckPictureFiles(tables, pictures);
+    problems.insert(problems.end(), more.begin(), more.end());
+  } else {
     std::cout << file << ": letter pictures not checked: no folder " << pictures << "\n";
+  }
   for (const auto& p : problems) std::cout << file << ": " << Describe(p) << "\n";
   if (!problems.empty()) {
     std::cerr << "timask-author: " << file << ": " << problems.size() << " problem(s)\n";
     return kFailed;
   }
-  std::cout << file << ": ok, " << db.dataLevels.size() << " levels, " << db.letterDatas.size() << " letters, "
-            << db.dataArrangementOfWordsInTheGames.size() << " geometry rows, " << db.dataBaseWords.size()
+  std::cout << file << ": ok, " << levels->LevelCount() << " levels, " << tables.letterDatas.size() << " letters, "
+            << tables.dataArrangementOfWordsInTheGames.size() << " geometry rows, " << dictionaryWords
             << " dictionary words\n";
   return kOk;
 }
