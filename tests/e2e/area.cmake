@@ -51,10 +51,16 @@ add_test(NAME e2e.progress_transfer
 add_test(NAME e2e.bad_arguments COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bad_arguments.sh $<TARGET_FILE:timask>)
 
 # Ten levels in a row in the real window, each reached with the next-level
-# button and won by dragging across the letters.
-add_test(NAME e2e.window_ten_levels
-  COMMAND xvfb-run -a -s "-screen 0 720x1280x24"
-          bash ${CMAKE_CURRENT_LIST_DIR}/window_ten_levels.sh $<TARGET_FILE:timask> ${CMAKE_SOURCE_DIR}/assets/levels.json
-          ${CMAKE_BINARY_DIR}/window-ten-levels-shots)
-set_tests_properties(e2e.window_ten_levels PROPERTIES TIMEOUT 600
-                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+# button and won by dragging across the letters; played in parts side by
+# side, a later part starting from a data folder seeded at its first level.
+foreach(part 1_1 2_3 4_5 6_7 8_9 10_10)
+  string(REPLACE "_" ";" range ${part})
+  list(GET range 0 first)
+  list(GET range 1 last)
+  add_test(NAME e2e.window_ten_levels.${part}
+    COMMAND xvfb-run -a -s "-screen 0 720x1280x24"
+            bash ${CMAKE_CURRENT_LIST_DIR}/window_ten_levels.sh $<TARGET_FILE:timask> ${CMAKE_SOURCE_DIR}/assets/levels.json
+            ${CMAKE_BINARY_DIR}/window-ten-levels-shots/${part} ${first} ${last})
+  set_tests_properties(e2e.window_ten_levels.${part} PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+endforeach()

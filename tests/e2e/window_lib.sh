@@ -63,6 +63,18 @@ until_true_quiet() {
   done
 }
 
+# Like until_true_quiet, in tenths of a second: polls up to TENTHS times,
+# 0.1 s apart.
+within_tenths() {
+  local tenths=$1 k
+  shift
+  for ((k = 0; k < tenths; k++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
 start_game() {
   run=$((run + 1))
   log=$data/game-$run.log
@@ -95,32 +107,34 @@ tap() {
   xdotool mouseup 1
 }
 
-# The tray of three letters, as the level builds it.
+# The tray of three letters, as the level builds it, in world points and in
+# window pixels.
 letter_x=(0 1.3 -1.3)
 letter_y=(-1.2 -2.6 -2.6)
+letter_px=() letter_py=()
 
 # Presses on the first letter, drags through the others in small steps and
-# lifts the finger on the last.
+# lifts the finger on the last. The whole drag is one xdotool command chain,
+# so its steps keep their pace however busy the machine is.
 drag() {
-  local i=$1 x y nx ny k
-  x=${letter_x[$i]} y=${letter_y[$i]}
-  xdotool mousemove --window "$win" "$(px "$x")" "$(py "$y")"
-  sleep 0.1
-  xdotool mousedown 1
-  sleep 0.1
+  local i=$1 x y nx ny k steps
+  if [ "${#letter_px[@]}" = 0 ]; then
+    for k in 0 1 2; do
+      letter_px[k]=$(px "${letter_x[k]}") letter_py[k]=$(py "${letter_y[k]}")
+    done
+  fi
+  x=${letter_px[$i]} y=${letter_py[$i]}
+  steps=(mousemove --window "$win" "$x" "$y" sleep 0.1 mousedown 1 sleep 0.1)
   shift
   for i in "$@"; do
-    nx=${letter_x[$i]} ny=${letter_y[$i]}
+    nx=${letter_px[$i]} ny=${letter_py[$i]}
     for k in 1 2 3 4 5; do
-      xdotool mousemove --window "$win" \
-        "$(px "$(awk -v a="$x" -v b="$nx" -v k=$k 'BEGIN { print a + (b - a) * k / 5 }')")" \
-        "$(py "$(awk -v a="$y" -v b="$ny" -v k=$k 'BEGIN { print a + (b - a) * k / 5 }')")"
-      sleep 0.03
+      steps+=(mousemove --window "$win" $((x + (nx - x) * k / 5)) $((y + (ny - y) * k / 5)) sleep 0.03)
     done
-    sleep 0.1
+    steps+=(sleep 0.1)
     x=$nx y=$ny
   done
-  xdotool mouseup 1
+  xdotool "${steps[@]}" mouseup 1
 }
 
 has_word() { stored SaveWord | grep -q "\"word\":\"$1\",\"showWord\":true,\"levelNumber\":$2"; }
@@ -128,6 +142,20 @@ level_stored() { stored SaveData | grep -q "\"levelNumber\":$1"; }
 coins_stored() { stored SaveData | grep -q '"Coin"'; }
 # Ended (a child that has ended but is not yet reaped is a zombie).
 game_gone() { ! kill -0 "$pid" 2> /dev/null || [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2> /dev/null)" = Z ]; }
+
+# Seeds the data folder as a player who has spun today's wheel (a headless
+# run on the same clock spins it) and come as far as LEVEL (0-based), for a
+# window run that starts part-way; the level's own words are all to find.
+seed_at() {
+  printf 'wait 1.5\nclick spinerButton\nwait 22\nexpect-active panleWheelOfLuck false\n' |
+    "$timask" --headless --data-dir "$data" --levels "$levels" --clock 2026-12-24T10:00:00 --seed 7 --script - \
+      > "$data/seed.log" 2>&1 || { log=$data/seed.log; fail "the headless run that seeds the data folder failed"; }
+  coins_stored || fail "the seeding run's wheel paid nothing"
+  sqlite3 "$data/prefs.sqlite" \
+    "update prefs set value = json_set(value, '\$.levelNumber', $1) where key = 'SaveData'" ||
+    fail "cannot seed the stored level"
+  level_stored "$1" || fail "the stored level is not $1 after seeding"
+}
 
 # Spins the daily wheel of a first start and waits until it has paid and its
 # panel has gone. A slow first start (the level file is indexed once) may
