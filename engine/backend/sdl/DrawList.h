@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 
 namespace engine::sdl {
@@ -33,11 +34,33 @@ class DrawList {
   // colour).
   void Geometry(SDL_Texture* t, const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount);
 
-  // Bumped by whoever makes textures: a texture freed and another made at
-  // the same address must not pass for the old one.
+  // Bumped by whoever frees textures: a texture freed and another made at
+  // the same address must not pass for the old one. (Textures are never
+  // changed once made, so while none is freed an address names one picture.)
   void SetTextureEpoch(std::uint64_t epoch) { epoch_ = epoch; }
 
-  void Submit(SDL_Renderer* r) const;
+  void Submit(SDL_Renderer* r) const { Submit(r, 0, ops_.size()); }
+  // Only the operations [begin, end), starting with the clip in force
+  // before `begin`: a frame can be drawn in two parts, the first kept in a
+  // picture of its own and the second drawn over a copy of it.
+  void Submit(SDL_Renderer* r, size_t begin, size_t end) const;
+
+  // How many operations from the first are the same in both lists (same
+  // pixels, same textures); 0 when textures were freed in between. Looks at
+  // no more than `limit` of them.
+  size_t CommonPrefix(const DrawList& o, size_t limit = SIZE_MAX) const;
+
+  // Where this frame differs from `before` (a rectangle of output pixels,
+  // maybe empty); false when the whole output must be drawn again (the
+  // clips or the clearing changed, textures were freed in between).
+  bool Damage(const DrawList& before, SDL_Rect& out) const;
+  // Draws every operation that touches `area`, so that inside it the
+  // pixels are exactly those Submit() gives; outside it they are left
+  // unfinished. An operation is cut to `area` where cutting leaves its
+  // pixels as they are (fills, triangles, copies at their own size); a
+  // stretched or turned copy is drawn whole, since the renderer would sample
+  // a cut one at other points.
+  void SubmitArea(SDL_Renderer* r, const SDL_Rect& area) const;
 
   size_t size() const { return ops_.size(); }
   bool operator==(const DrawList& o) const;
@@ -58,6 +81,11 @@ class DrawList {
     bool operator==(const Op&) const = default;
   };
   static Op Coloured(Kind k, SDL_Color c);
+  bool SameOp(size_t i, const DrawList& o, size_t j) const;
+  // The output pixels an operation may touch; false for the clips and the
+  // clearing, which concern the whole output.
+  bool Bounds(const Op& op, SDL_Rect& out) const;
+  void Run(SDL_Renderer* r, const Op& op) const;
   void AddCopy(Kind k, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color mod, double angle,
                SDL_RendererFlip flip);
 

@@ -166,7 +166,7 @@ void SceneRenderer::Prepare(Scene& scene) {
   DrawImmediateGui();
 
   frame_.SetClip(nullptr);
-  frame_.SetTextureEpoch(text_.TexturesMade() + pictures_.TexturesMade());
+  frame_.SetTextureEpoch(text_.TexturesFreed());
 }
 
 void SceneRenderer::DrawImmediateGui() {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <langinfo.h>
 
@@ -9,8 +10,13 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/backend/sdl/MixerAudio.h"
 #include "engine/backend/sdl/SceneRenderer.h"
@@ -31,6 +37,32 @@ void AcquireImage() {
 }
 void ReleaseImage() {
   if (--g_imageUsers == 0) IMG_Quit();
+}
+
+// Milliseconds since the process was started (the kernel's record, in clock
+// ticks of usually 10 ms), or -1 when it cannot be read. This counts what
+// happens before main: loading the shared libraries.
+long long MillisecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1;
+  // The command name (field 2) is in parentheses and may hold spaces.
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(line.substr(close + 1));
+  std::string field;
+  unsigned long long startTicks = 0;
+  // Fields 3 to 21, then the start time (field 22).
+  for (int i = 3; i <= 22; ++i) {
+    if (!(rest >> field)) return -1;
+    if (i == 22) startTicks = std::strtoull(field.c_str(), nullptr, 10);
+  }
+  const long ticks = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double started = static_cast<double>(startTicks) / static_cast<double>(ticks);
+  const double at = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  return static_cast<long long>((at - started) * 1000.0 + 0.5);
 }
 
 // Writes the renderer's current picture (what it shows) as a PNG.
@@ -71,12 +103,13 @@ std::optional<KeyCode> KeyOf(SDL_Keycode k) {
 
 class SdlWindowBackend : public Backend {
  public:
-  SdlWindowBackend(SDL_Window* w, SDL_Renderer* r, const WindowOptions& o)
-      : window_(w), renderer_(r), audio_(o.assetDir, o.sound), pace_(o.paceFrames) {
+  SdlWindowBackend(SDL_Window* w, SDL_Renderer* r, const WindowOptions& o, SteadyClock::time_point opened)
+      : opened_(opened), window_(w), renderer_(r), audio_(o.assetDir, o.sound), pace_(o.paceFrames) {
     AcquireImage();
     scene_ = std::make_unique<sdl::SceneRenderer>(r, o);
   }
   ~SdlWindowBackend() override {
+    DropCache();
     scene_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -109,6 +142,7 @@ class SdlWindowBackend : public Backend {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
           redraw_ = true;
+          cacheValid_ = false;  // what the kept picture held is lost
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
@@ -179,11 +213,16 @@ class SdlWindowBackend : public Backend {
     }
     scene_->Prepare(scene);
     if (!redraw_ && scene_->frame() == shown_) return;
-    scene_->Submit();
+    DrawFrame();
     SDL_RenderPresent(renderer_);
     shown_ = scene_->frame();
     redraw_ = false;
-    ++presented_;
+    if (++presented_ == 1) {
+      const auto sinceOpen = std::chrono::duration<double, std::milli>(SteadyClock::now() - opened_).count();
+      Log::Info("first frame shown " + std::to_string(MillisecondsSinceProcessStart()) +
+                " ms after the process started (" + std::to_string(std::lround(sinceOpen)) +
+                " ms after the window backend)");
+    }
   }
 
   bool SaveScreenshot(Scene& scene, const std::string& path, std::string& error) override {
@@ -217,6 +256,86 @@ class SdlWindowBackend : public Backend {
   long long presented() const { return presented_; }
 
  private:
+  // Most frames change a small part of the screen (a swipe's line, a
+  // letter, a label) over what stays (the background, the board, the
+  // buttons). The window's picture is kept in a texture; a frame redraws,
+  // in a second texture, only what touches the part that changed, copies
+  // that part into the kept picture and shows it: the same pixels as
+  // drawing everything.
+  void DrawFrame() {
+    const sdl::DrawList& f = scene_->frame();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (!EnsureCache(ow, oh)) {
+      scene_->Submit();
+      return;
+    }
+    SDL_Rect area{};
+    const bool part = cacheValid_ && !redraw_ && f.Damage(shown_, area);
+    const SDL_Rect whole{0, 0, ow, oh};
+    if (part && !SDL_IntersectRect(&area, &whole, &area)) area = {0, 0, 0, 0};
+    bool ok = true;
+    if (!part) {
+      ok = SDL_SetRenderTarget(renderer_, cache_) == 0;
+      if (ok) f.Submit(renderer_);
+    } else if (area.w > 0 && area.h > 0) {
+      ok = SDL_SetRenderTarget(renderer_, scratch_) == 0;
+      if (ok) f.SubmitArea(renderer_, area);
+      ok = ok && SDL_SetRenderTarget(renderer_, cache_) == 0;
+      if (ok) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, scratch_, &area, &area);
+      }
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    cacheValid_ = ok;
+    if (ok) {
+      SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+    } else {
+      Log::Info(std::string("cannot draw into the kept picture (") + SDL_GetError() + "); every frame is drawn whole");
+      noCache_ = true;
+      f.Submit(renderer_);
+    }
+    scene_->text().Trim();
+  }
+
+  // The kept picture, the size of the output; false when the renderer
+  // cannot draw into a texture (then every frame is drawn whole).
+  bool EnsureCache(int w, int h) {
+    if (noCache_ || w <= 0 || h <= 0) return false;
+    if (cache_ && cacheW_ == w && cacheH_ == h) return true;
+    DropCache();
+    SDL_RendererInfo info{};
+    // The window's own pixel format: drawing into the copy blends exactly as
+    // drawing into the window does.
+    Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (SDL_ISPIXELFORMAT_INDEXED(format) || format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+      cache_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+      scratch_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    }
+    if (!cache_ || !scratch_) {
+      DropCache();
+      noCache_ = true;
+      Log::Info("the renderer cannot keep a drawn picture; every frame is drawn whole");
+      return false;
+    }
+    for (SDL_Texture* t : {cache_, scratch_}) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    cacheW_ = w;
+    cacheH_ = h;
+    return true;
+  }
+  void DropCache() {
+    if (cache_) SDL_DestroyTexture(cache_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    cache_ = scratch_ = nullptr;
+    cacheValid_ = false;
+  }
+
   Vec3 FromWindow(float x, float y) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -232,6 +351,7 @@ class SdlWindowBackend : public Backend {
     return sdl::SceneRenderer::ToReference(nx * static_cast<float>(ow), ny * static_cast<float>(oh), ow, oh);
   }
 
+  SteadyClock::time_point opened_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   sdl::MixerAudio audio_;
@@ -240,6 +360,11 @@ class SdlWindowBackend : public Backend {
   bool fingerActive_ = false;
   SDL_FingerID finger_ = 0;
   sdl::DrawList shown_;  // what the window shows
+  SDL_Texture* cache_ = nullptr;    // what the window shows (shown_), kept
+  SDL_Texture* scratch_ = nullptr;  // where a changed part is drawn again
+  int cacheW_ = 0, cacheH_ = 0;
+  bool cacheValid_ = false;
+  bool noCache_ = false;
   bool redraw_ = true;
   long long presented_ = 0;
   bool started_ = false;
@@ -276,6 +401,30 @@ struct Offscreen {
   }
 };
 
+// An X server that offers no direct rendering (a virtual or remote display)
+// has only a software OpenGL behind it: slower to start (it loads a
+// compiler) and slower to draw this game than SDL's own software renderer.
+// The driver extensions are asked for through the X library SDL has
+// already loaded.
+bool NoGraphicsHardware(SDL_Window* w) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(w, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return false;
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (!x11) return false;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+  bool none = false;
+  if (query) {
+    none = true;
+    int op = 0, event = 0, error = 0;
+    for (const char* ext : {"DRI3", "DRI2", "NV-GLX", "ATIFGLEXTENSION"})
+      if (query(wm.info.x11.display, ext, &op, &event, &error)) none = false;
+  }
+  SDL_UnloadObject(x11);
+  return none;
+}
+
 // Xlib turns the window title into the window manager's UTF-8 property
 // through the character type of the C library's locale; in the default "C"
 // locale letters beyond its table are silently dropped (the final "ک" of
@@ -291,6 +440,7 @@ void UseUtf8CharacterType() {
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::string& error) {
+  const auto opened = SteadyClock::now();
   UseUtf8CharacterType();
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -319,9 +469,19 @@ std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::str
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w, 90, 160);
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r = nullptr;
+  const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!askedRenderer && NoGraphicsHardware(w)) {
+    Log::Info("the display has no graphics hardware behind it; drawing in software");
+  } else {
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) Log::Info(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
+  }
   if (!r) {
-    Log::Info(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
+    // The software renderer draws straight into the window's pixels; left
+    // to itself SDL would put them through an OpenGL texture, which on a
+    // display without hardware means loading a software OpenGL first.
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r) {
@@ -330,7 +490,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const WindowOptions& options, std::str
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  return std::make_unique<SdlWindowBackend>(w, r, options);
+  return std::make_unique<SdlWindowBackend>(w, r, options, opened);
 }
 
 long long FramesShown(const Backend& backend) {

@@ -302,6 +302,7 @@ void TextRenderer::Trim() {
     auto last = entries_.find(lru_.back());
     if (last != entries_.end()) {
       SDL_DestroyTexture(last->second.tex.texture);
+      ++freed_;
       entries_.erase(last);
     }
     lru_.pop_back();

@@ -51,6 +51,9 @@ class TextRenderer {
   size_t CachedTextures() const { return entries_.size(); }
   // How many textures were ever made (a new one may reuse a freed address).
   std::uint64_t TexturesMade() const { return made_; }
+  // How many were freed to make room (a new label may then get the address
+  // of an old one).
+  std::uint64_t TexturesFreed() const { return freed_; }
   static constexpr size_t kMaxTextures = 320;
   static constexpr size_t kMaxFonts = 24;
 
@@ -86,6 +89,7 @@ class TextRenderer {
   std::map<Key, Entry> entries_;
   std::list<Key> lru_;
   std::uint64_t made_ = 0;
+  std::uint64_t freed_ = 0;
 };
 
 // True when the text has Arabic-script letters (its display form runs right
