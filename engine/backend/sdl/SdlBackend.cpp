@@ -407,6 +407,7 @@ struct Offscreen {
 // The driver extensions are asked for through the X library SDL has
 // already loaded.
 bool NoGraphicsHardware(SDL_Window* w) {
+#if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
   if (!SDL_GetWindowWMInfo(w, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return false;
@@ -423,6 +424,10 @@ bool NoGraphicsHardware(SDL_Window* w) {
   }
   SDL_UnloadObject(x11);
   return none;
+#else
+  (void)w;  // no X server here (the browser, another window system)
+  return false;
+#endif
 }
 
 // Xlib turns the window title into the window manager's UTF-8 property
