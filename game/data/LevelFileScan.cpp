@@ -1,7 +1,8 @@
 #include "game/data/LevelFileScan.h"
 
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -39,6 +40,11 @@ constexpr std::array<uint8_t, 256> MakeClasses() {
 }
 constexpr std::array<uint8_t, 256> kClass = MakeClasses();
 
+bool Same(const uint8_t* at, std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (at[i] != static_cast<uint8_t>(name[i])) return false;
+  return true;
+}
 bool Continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 bool Between(uint8_t b, uint8_t low, uint8_t high) { return b >= low && b <= high; }
 bool IsSpace(uint8_t b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t'; }
@@ -133,6 +139,17 @@ class Checker {
   template <std::size_t N>
   bool Name(const std::string_view (&names)[N], int& member) {
     if (Next() != '"') return false;
+    // Most names are one of ours, written plainly: matched where they lie.
+    const auto left = static_cast<std::size_t>(end_ - p_);
+    for (std::size_t i = 0; i < N; ++i) {
+      const std::string_view n = names[i];
+      if (left > n.size() + 2 && p_[1] == static_cast<uint8_t>(n[0]) && p_[n.size() + 1] == '"' &&
+          Same(p_ + 1, n)) {
+        p_ += n.size() + 2;
+        member = static_cast<int>(i);
+        return Expect(':');
+      }
+    }
     const uint8_t* start = p_ + 1;
     escaped_ = false;
     if (!String()) return false;
@@ -212,6 +229,20 @@ class Checker {
     ++p_;
     std::size_t n = 0;
     for (;;) {
+      // Plain ASCII and two-byte letters (all of Persian) first, the rest
+      // by the table.
+      while (end_ - p_ >= 2) {
+        const uint8_t c = *p_;
+        if (c < 0x80) {
+          if (c < 0x20 || c == '"' || c == '\\') break;
+          ++p_;
+        } else if (c >= 0xC2 && c < 0xE0 && Continuation(p_[1])) {
+          p_ += 2;
+        } else {
+          break;
+        }
+        ++n;
+      }
       if (p_ >= end_) return Short();
       switch (kClass[*p_]) {
         case kPlain: ++p_; ++n; continue;
@@ -366,10 +397,16 @@ class Checker {
     if (!whole || numberEnd_ - digits > 19) {
       const auto length = static_cast<std::size_t>(numberEnd_ - p_);
       if (length > 64) return false;  // not judged here
-      double v = 0;
-      const char* first = reinterpret_cast<const char*>(p_);
-      const auto [end, ec] = std::from_chars(first, first + length, v);
-      if (ec != std::errc() || end != first + length || !std::isfinite(v)) return false;
+      // strtod, not from_chars: the browser build's library has no
+      // from_chars for doubles. A locale that reads the number otherwise
+      // only makes the check refuse it.
+      char copy[72];
+      std::memcpy(copy, p_, length);
+      copy[length] = '\0';
+      char* end = nullptr;
+      errno = 0;
+      const double v = std::strtod(copy, &end);
+      if (end != copy + length || !std::isfinite(v)) return false;
     }
     p_ = numberEnd_;
     return true;
@@ -498,6 +535,17 @@ void ReadFromGuess(const char* text, std::size_t size, std::size_t from, std::si
     std::size_t back = q;
     while (back > 0 && IsSpace(static_cast<uint8_t>(text[back - 1]))) --back;
     if (back == 0 || text[back - 1] != ',') continue;
+    // A word object is preceded by a ',' as often: a level is guessed only
+    // where one of a level's own members comes first (a file whose levels
+    // start otherwise is read in order, as the guesses fail).
+    std::size_t name = q + 1;
+    while (name < limit && IsSpace(static_cast<uint8_t>(text[name]))) ++name;
+    bool levelMember = false;
+    for (std::string_view n : kLevelMembers)
+      if (name + n.size() + 2 <= size && text[name] == '"' && text[name + n.size() + 1] == '"' &&
+          std::string_view(text + name + 1, n.size()) == n)
+        levelMember = true;
+    if (!levelMember) continue;
     Piece tried;
     ++tries;
     Read(text, size, q, limit, tried);
@@ -525,6 +573,23 @@ constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
 }  // namespace
 
 uint64_t Hash64(const char* p, std::size_t n, uint64_t h) {
+  // Four lanes of 8 bytes side by side, so that no multiply waits for the
+  // one before it; then what is left 8 bytes at a time.
+  if (n >= 32) {
+    uint64_t lane[4] = {h, h ^ 0x6a09e667f3bcc908ULL, h ^ 0xbb67ae8584caa73bULL, h ^ 0x3c6ef372fe94f82bULL};
+    while (n >= 32) {
+      for (int k = 0; k < 4; ++k) {
+        uint64_t w;
+        std::memcpy(&w, p + 8 * k, 8);
+        lane[k] = (lane[k] ^ w) * 0xff51afd7ed558ccdULL;
+        lane[k] ^= lane[k] >> 29;
+      }
+      p += 32;
+      n -= 32;
+    }
+    h = lane[0];
+    for (int k = 1; k < 4; ++k) h = (h ^ lane[k]) * 0x9E3779B97F4A7C15ULL;
+  }
   while (n >= 8) {
     uint64_t w;
     std::memcpy(&w, p, 8);
