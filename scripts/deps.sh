@@ -13,9 +13,10 @@ test=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 # The fuzzers are built with clang and its libFuzzer (scripts/fuzz.sh).
 fuzz=(clang-14 libclang-rt-14-dev llvm-14)
 # The browser build (scripts/web.sh): emscripten, dpkg-dev for apt-get source
-# and tcl (SQLite makes its one-file source with tclsh); its test runs Chromium
-# with node (a node already on the machine will do).
-web=(emscripten dpkg-dev tcl xz-utils bzip2 gzip python3 vorbis-tools brotli)
+# and tcl (SQLite makes its one-file source with tclsh), fontTools to cut the
+# fallback fonts down; its test runs Chromium with node (a node already on the
+# machine will do).
+web=(emscripten dpkg-dev tcl xz-utils bzip2 gzip python3 python3-fonttools vorbis-tools brotli)
 webtest=(chromium)
 command -v node > /dev/null || webtest+=(nodejs)
 command -v npm > /dev/null || webtest+=(npm)

@@ -104,13 +104,25 @@ async function main() {
     cdp.on("Network.loadingFinished", (e) => { wire += e.encodedDataLength; });
 
     const shown = (name) => page.evaluate((n) => Module.ccall("timask_web_shown", "number", ["string"], [n]), name);
-    const loadGame = async (how) => {
+    // Where a start spent its time: when each of the game's files had
+    // arrived, and the game's own start-up steps as it logs them.
+    const steps = {};
+    const loadGame = async (how, name) => {
       wire = 0;
+      const from = log.length;
       await how();
       await page.waitForFunction(() => window.Module && Module.firstFrameMs !== undefined,
                                  {timeout: 120000, polling: 50});
       wireAtFirstFrame = wire;
       const ms = await page.evaluate(() => Module.firstFrameMs);
+      if (name) {
+        const arrived = await page.evaluate(() => performance.getEntriesByType("resource")
+          .filter((e) => /timask\.(js|wasm|data)$/.test(e.name))
+          .map((e) => e.name.replace(/^.*\//, "") + " " + e.responseEnd.toFixed(0)));
+        const logged = log.slice(from).map((l) => /^timask: start-up: (.*) at (\d+) ms$/.exec(l))
+          .filter(Boolean).map((m) => m[1] + " " + m[2]);
+        steps[name] = arrived.concat(logged).join(", ");
+      }
       await page.waitForFunction(() => Module.ccall("timask_web_shown", "number", ["string"], ["pageSelectLevel"]) === 1,
                                  {timeout: 60000, polling: 100});
       return ms;
@@ -135,7 +147,7 @@ async function main() {
     };
 
     // --- First visit on the phone link.
-    const firstMs = await loadGame(() => page.goto(server.base + "?seed=7&clock=2026-12-24T10:00:00"));
+    const firstMs = await loadGame(() => page.goto(server.base + "?seed=7&clock=2026-12-24T10:00:00"), "first visit");
     const firstWire = wireAtFirstFrame;
     for (const name of ["timask.wasm", "timask.data", "timask.js"])
       if (!/gzip|br/.test(encodings[name] || "")) fail(name + " came uncompressed (Content-Encoding '" + encodings[name] + "')");
@@ -163,13 +175,13 @@ async function main() {
     if (installErrors.length) fail("not installable: " + JSON.stringify(installErrors));
 
     // --- Reload on the phone link: the kept copy.
-    const reloadMs = await loadGame(() => page.reload());
+    const reloadMs = await loadGame(() => page.reload(), "reload");
     const reloadWire = wireAtFirstFrame;
 
     // --- Offline: the server gone, the browser offline.
     await stop(server);
     await cdp.send("Network.emulateNetworkConditions", {...link, offline: true});
-    const offlineMs = await loadGame(() => page.reload());
+    const offlineMs = await loadGame(() => page.reload(), "offline reload");
     await page.waitForFunction(() => Module.timaskFilesReady === true, {timeout: 60000, polling: 100});
     if (!(await page.evaluate(() => Module.FS.analyzePath("/timask/generated/pictures/wheel.png").exists)))
       fail("offline, the later pictures did not come from the kept copy");
@@ -214,6 +226,7 @@ async function main() {
                 kb(allWire) + " with the later pictures and the kept copy");
     console.log("reload: first frame " + reloadMs.toFixed(0) + " ms, " + kb(reloadWire) + " carried");
     console.log("offline reload: first frame " + offlineMs.toFixed(0) + " ms");
+    for (const [name, text] of Object.entries(steps)) console.log(name + " (ms after the page started): " + text);
     console.log("kept copy timask-" + a.version + " (" + Object.keys(a.files).length + " files), replaced by timask-" +
                 b.version);
     console.log("install.js: passed");

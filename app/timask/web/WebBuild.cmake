@@ -4,10 +4,8 @@
 # does not show), the app's manifest, icons and service worker.
 set(TIMASK_WEB_ASSETS "" CACHE PATH "The generated pictures and sounds (a native build's assets folder)")
 set(TIMASK_WEB_OUT "${CMAKE_BINARY_DIR}/web" CACHE PATH "Where the page and its files are written")
-set(TIMASK_WEB_FONTS
-  /usr/share/fonts/truetype/farsiweb/nazli.ttf /usr/share/fonts/truetype/farsiweb/nazlib.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-foreach(need ${TIMASK_WEB_ASSETS}/pictures/manifest.txt ${TIMASK_WEB_ASSETS}/sounds/manifest.txt ${TIMASK_WEB_FONTS})
+foreach(need ${TIMASK_WEB_ASSETS}/pictures/manifest.txt ${TIMASK_WEB_ASSETS}/sounds/manifest.txt
+    /usr/share/fonts/truetype/farsiweb/nazli.ttf /usr/share/fonts/truetype/farsiweb/nazlib.ttf)
   if(NOT EXISTS ${need})
     message(FATAL_ERROR "the browser build packs ${need}, which is missing (scripts/web.sh makes the assets first)")
   endif()
@@ -24,8 +22,13 @@ set_target_properties(timask_web PROPERTIES OUTPUT_NAME timask RUNTIME_OUTPUT_DI
 # timask-later.data, written in once the menu shows.
 set(TIMASK_WEB_BROWSER_ASSETS "" CACHE PATH
   "The browser's copies of the sounds (Ogg Vorbis) and the icons (scripts/web.sh makes them)")
+# The fallback fonts are scripts/web.sh's cut-down copies, under their own
+# names.
+set(TIMASK_WEB_FONTS
+  /usr/share/fonts/truetype/farsiweb/nazli.ttf /usr/share/fonts/truetype/farsiweb/nazlib.ttf
+  ${TIMASK_WEB_BROWSER_ASSETS}/fonts/DejaVuSans.ttf ${TIMASK_WEB_BROWSER_ASSETS}/fonts/DejaVuSans-Bold.ttf)
 foreach(need ${TIMASK_WEB_BROWSER_ASSETS}/sounds/manifest.txt ${TIMASK_WEB_BROWSER_ASSETS}/icons/icon-192.png
-    ${TIMASK_WEB_BROWSER_ASSETS}/icons/icon-512.png)
+    ${TIMASK_WEB_BROWSER_ASSETS}/icons/icon-512.png ${TIMASK_WEB_FONTS})
   if(NOT EXISTS ${need})
     message(FATAL_ERROR "the browser build packs ${need}, which is missing (scripts/web.sh makes it)")
   endif()
@@ -68,9 +71,22 @@ set_target_properties(timask_web PROPERTIES LINK_FLAGS
 '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall' -lidbfs.js ${pack}")
 set_property(TARGET timask_web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/levels.json ${TIMASK_WEB_ASSETS}/pictures/manifest.txt ${TIMASK_WEB_ASSETS}/sounds/manifest.txt
-  ${CMAKE_CURRENT_LIST_DIR}/first-pictures.txt ${TIMASK_WEB_BROWSER_ASSETS}/sounds/manifest.txt)
+  ${CMAKE_CURRENT_LIST_DIR}/first-pictures.txt ${TIMASK_WEB_BROWSER_ASSETS}/sounds/manifest.txt ${TIMASK_WEB_FONTS})
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The level files keep one time from start to start, so the index the game
+# keeps of them in the player's data serves the next start.
+set(level_files ${CMAKE_SOURCE_DIR}/assets/levels.json@/timask/assets/levels.json
+  ${CMAKE_SOURCE_DIR}/assets/daily.json@/timask/assets/daily.json)
+set(file_times ${CMAKE_CURRENT_BINARY_DIR}/timask-file-times.js)
+add_custom_command(OUTPUT ${file_times}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/filetimes.py ${file_times} ${level_files}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/filetimes.py ${CMAKE_SOURCE_DIR}/assets/levels.json ${CMAKE_SOURCE_DIR}/assets/daily.json
+  COMMENT "Timing the level files by their content" VERBATIM)
+add_custom_target(timask_web_file_times DEPENDS ${file_times})
+add_dependencies(timask_web timask_web_file_times)
+set_property(TARGET timask_web APPEND_STRING PROPERTY LINK_FLAGS " --pre-js ${file_times}")
+set_property(TARGET timask_web APPEND PROPERTY LINK_DEPENDS ${file_times} ${CMAKE_SOURCE_DIR}/assets/daily.json)
 add_custom_command(OUTPUT ${TIMASK_WEB_OUT}/timask-later.data ${TIMASK_WEB_OUT}/timask-later.json
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/later.py ${TIMASK_WEB_OUT}/timask-later ${later_files}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/later.py ${CMAKE_CURRENT_LIST_DIR}/first-pictures.txt
