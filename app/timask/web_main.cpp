@@ -69,6 +69,13 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
+// One line in the console per start-up step, with the page's clock: where a
+// slow start spends its time.
+void StartupStep(const char* what) {
+  EM_ASM({ console.log("timask: start-up: " + UTF8ToString($0) + " at " + performance.now().toFixed(0) + " ms"); },
+         what);
+}
+
 // The value of one page address option, or empty.
 std::string PageOption(const char* name) {
   // wasm32: a pointer fits the int that EM_ASM_INT hands back.
@@ -168,6 +175,7 @@ void StartGame() {
   // A short buzz for a found word, where the browser allows one.
   g.config.device.buzz = [] { EM_ASM({ if (navigator.vibrate) navigator.vibrate(25); }); };
 
+  StartupStep("the data folder read");
   engine::WindowOptions window;
   window.title = "تیماسک";
   window.assetDir = buildsettings::kGeneratedAssetDir;
@@ -185,6 +193,7 @@ void StartGame() {
     return;
   }
 
+  StartupStep("the window open");
   engine::App::Hooks hooks;
   hooks.beforeBuild = [&g] {
     g.store = std::make_unique<engine::PreferenceStore>(g.config.dataDir + "/prefs.sqlite");
@@ -197,6 +206,7 @@ void StartGame() {
   g.app = std::make_unique<engine::App>(*g.backend, [&g](engine::Scene& scene) { BuildGameScene(scene, g.config); },
                                         hooks);
   g.app->Start();
+  StartupStep("the scene built");
   emscripten_set_main_loop(Tick, 0, false);
 }
 
@@ -286,6 +296,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void timask_web_hand_over() {
 // The page holds the game's lock (one game per browser profile): the data
 // folder is read and the game starts.
 extern "C" EMSCRIPTEN_KEEPALIVE void timask_web_begin() {
+  StartupStep("the game may start");
   try {
     engine::web::MountLastingFolder(kDataFolder, [] {
       try {
@@ -302,6 +313,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void timask_web_begin() {
 }
 
 int main() {
+  StartupStep("main");
   g_game = new WebGame();  // lives as long as the page
   // The page claims the game first (no other tab of this browser may play
   // it at the same time); it calls timask_web_begin once it may.
