@@ -19,6 +19,7 @@
 #include "game/play/CreatWordsLevel.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/scene/LevelDatabaseAsset.h"
+#include "game/shell/DailyPuzzle.h"
 #include "game/shell/SoundSettings.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/ServicesPart.h"
@@ -250,7 +251,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   services.device = config.device;
   services.contorllerLevel = &controller;
   BuildServices(scene, canvas, services);
-  BuildDaily(scene, canvas, menu, controller, flow);
+  DailyPuzzle& daily = BuildDaily(scene, canvas, menu, controller, flow);
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
   if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)
@@ -261,6 +262,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   }
   AddContactFeedback(scene);
   HandReferences(linker);
+  if (linker.buttonSetting) linker.buttonSetting->pageCalendar = daily.pageCalendar;
   // A found word buzzes where the device can, unless the sound is off.
   if (config.device.buzz)
     controller.core.onRowFound.Add([buzz = config.device.buzz](const LevelCore::FoundRow&) {

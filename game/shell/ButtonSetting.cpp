@@ -223,9 +223,26 @@ bool ButtonSetting::LevelInPlayUncovered() const {
 
 void ButtonSetting::CloseGame() {
   auto shown = [](const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); };
+  // A press of the back key that closed a page does nothing more while it
+  // is held (it would ask to close the game next).
+  if (backKeyUsed_) {
+    if (!engine::Input::GetKey(engine::KeyCode::Escape)) backKeyUsed_ = false;
+    return;
+  }
   // The progress pages are left by the back key as by their close button.
   if (shown(panleTransfer)) {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseTransferPage();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+      CloseTransferPage();
+      backKeyUsed_ = true;
+    }
+    return;
+  }
+  // So is the month's calendar.
+  if (shown(pageCalendar)) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+      Show(pageCalendar, false);
+      backKeyUsed_ = true;
+    }
     return;
   }
   // The leave-level question is answered with its own buttons.

@@ -107,6 +107,8 @@ class ButtonSetting : public engine::Component {
   // keep, and a code pasted (or a file read) to bring it in, after a question;
   // the game then starts again on what came in.
   engine::GameObject* panleTransfer = nullptr;       // the pages' backdrop
+  // The daily puzzle's month calendar, closed by the back key.
+  engine::GameObject* pageCalendar = nullptr;
   engine::GameObject* pageTransfer = nullptr;        // the four choices
   engine::GameObject* pageExportCode = nullptr;      // the code and its copy button
   engine::Text* textTransferCode = nullptr;
@@ -157,4 +159,6 @@ class ButtonSetting : public engine::Component {
   std::u16string exportNote_, importMessage_, confirmText_;
   std::optional<progress_transfer::Parsed> pendingImport_;
   bool waitingForFile_ = false;
+ private:
+  bool backKeyUsed_ = false;  // the back key closed a page and is still held
 };
