@@ -117,6 +117,21 @@ void ManagerLevel::NextLevel() {
   StartRoutine(MoveCloudsPickingTable());
 }
 
+void ManagerLevel::HideBoardRows(ManagerSlot& board) {
+  for (LevelWord* row : board.levelWords) {
+    if (!row) continue;
+    row->isShowWord = false;
+    for (size_t k = 0; k < row->letters.size(); ++k) {
+      if (SlotLetter* cell = row->letters[k]) {
+        cell->IsShowLetter = false;
+        cell->haveLetter = false;
+      }
+      if (k < row->slot.size() && row->slot[k]) row->slot[k]->sprite = board.spriteBackletter;
+    }
+    row->gameObject().SetActive(false);
+  }
+}
+
 void ManagerLevel::ClearBoardAndTray() {
   ContorllerLevel* controller = contorllerLevel;
   ManagerSlot* board = managerSlot;
@@ -125,18 +140,7 @@ void ManagerLevel::ClearBoardAndTray() {
       if (letter) gameObject().scene().Destroy(letter, 0.001f);
   if (board) {
     board->DiebleShowLetter();
-    for (LevelWord* row : board->levelWords) {
-      if (!row) continue;
-      row->isShowWord = false;
-      for (size_t k = 0; k < row->letters.size(); ++k) {
-        if (SlotLetter* cell = row->letters[k]) {
-          cell->IsShowLetter = false;
-          cell->haveLetter = false;
-        }
-        if (k < row->slot.size() && row->slot[k]) row->slot[k]->sprite = board->spriteBackletter;
-      }
-      row->gameObject().SetActive(false);
-    }
+    HideBoardRows(*board);
   }
   if (controller) {
     controller->listOfLetterInScene.clear();
@@ -202,20 +206,7 @@ void ManagerLevel::PickingTable() {
       letter->SetActive(false);
       gameObject().scene().Destroy(letter);
     }
-  if (board) {
-    for (LevelWord* row : board->levelWords) {
-      if (!row) continue;
-      row->isShowWord = false;
-      for (size_t k = 0; k < row->letters.size(); ++k) {
-        if (SlotLetter* cell = row->letters[k]) {
-          cell->IsShowLetter = false;
-          cell->haveLetter = false;
-        }
-        row->gameObject().SetActive(false);
-        if (k < row->slot.size() && row->slot[k]) row->slot[k]->sprite = board->spriteBackletter;
-      }
-    }
-  }
+  if (board) HideBoardRows(*board);
   Show(controller->canvasWinPage, false);
   if (controller->winPage) Tween::Scale(*controller->winPage, engine::Vec3{0, 0, 0}, 0.05f);
   Show(controller->prtecleBouseCoin, false);

@@ -73,6 +73,9 @@ class ManagerLevel : public engine::Component {
   engine::Routine MoveCloudsPickingTable();
   engine::Routine ShowWelcomePage();
   void PlaceBoard();
+  // Every row of the board hidden, its cells empty and on the plain
+  // background.
+  void HideBoardRows(ManagerSlot& board);
   // True when the level index `n` is past the last level of the level file.
   bool PastLastLevel(int64_t n) const;
   // The number of levels of the level file.
