@@ -206,39 +206,12 @@ void Driver::Execute(const std::string& rawLine, int ln) {
     } else {
       Fail(ln, "unknown pointer action '" + w[1] + "'");
     }
-  } else if (cmd == "swipe") {
-    if (w.size() < 2) Fail(ln, "usage: swipe I J ...");
-    std::vector<int> idx;
-    for (size_t i = 1; i < w.size(); ++i) idx.push_back(Integer(w[i], ln, "letter index"));
-    auto letters = TrayLetters(app_.scene());
-    for (int i : idx)
-      if (i < 0 || i >= static_cast<int>(letters.size()))
-        Fail(ln, "no tray letter " + std::to_string(i) + " (the tray has " + std::to_string(letters.size()) + ")");
-    constexpr int kRest = 3, kTravel = 4;
-    Vec3 at = letters[static_cast<size_t>(idx[0])]->transform().position();
-    PointerAt(at);
-    held_.pointerDown = held_.pointerHeld = true;
-    Step(kRest);
-    for (size_t k = 1; k < idx.size(); ++k) {
-      // Positions are read again: letters may move while the finger travels.
-      letters = TrayLetters(app_.scene());
-      if (idx[k] >= static_cast<int>(letters.size())) Fail(ln, "the tray changed during the swipe");
-      const Vec3 to = letters[static_cast<size_t>(idx[k])]->transform().position();
-      for (int f = 1; f <= kTravel; ++f) {
-        PointerAt(Lerp(at, to, static_cast<float>(f) / kTravel));
-        Step(1);
-      }
-      Step(kRest);
-      at = to;
-    }
-    held_.pointerHeld = false;
-    held_.pointerUp = true;
-    Step(1);
-  } else if (cmd == "trace") {
-    // A swipe as a finger draws one round the tray: out from each letter,
-    // along an arc outside the ring and in to the next, so that it never
-    // crosses a third letter on the way.
-    if (w.size() < 2) Fail(ln, "usage: trace I J ...");
+  } else if (cmd == "swipe" || cmd == "trace") {
+    // A swipe goes straight from letter to letter; a trace as a finger draws
+    // one round the tray: out from each letter, along an arc outside the
+    // ring and in to the next, so that it never crosses a third letter.
+    const bool round = cmd == "trace";
+    if (w.size() < 2) Fail(ln, "usage: " + cmd + " I J ...");
     std::vector<int> idx;
     for (size_t i = 1; i < w.size(); ++i) idx.push_back(Integer(w[i], ln, "letter index"));
     auto letters = TrayLetters(app_.scene());
@@ -258,24 +231,29 @@ void Driver::Execute(const std::string& rawLine, int ln) {
     auto onCircle = [&centre](float angle, float radius) {
       return Vec3{centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0};
     };
-    constexpr int kRest = 3;
+    constexpr int kRest = 3, kTravel = 4;
     Vec3 at = letters[static_cast<size_t>(idx[0])]->transform().position();
     PointerAt(at);
     held_.pointerDown = held_.pointerHeld = true;
     Step(kRest);
     for (size_t k = 1; k < idx.size(); ++k) {
+      // Positions are read again: letters may move while the finger travels.
       letters = TrayLetters(app_.scene());
       if (idx[k] >= static_cast<int>(letters.size())) Fail(ln, "the tray changed during the swipe");
       const Vec3 to = letters[static_cast<size_t>(idx[k])]->transform().position();
-      const float from = angleOf(at);
-      float turn = angleOf(to) - from;
-      while (turn > 3.14159265f) turn -= 6.2831853f;
-      while (turn < -3.14159265f) turn += 6.2831853f;
       std::vector<Vec3> path;
-      for (int f = 1; f <= 3; ++f) path.push_back(Lerp(at, onCircle(from, outside), f / 3.f));
-      const int steps = std::max(2, static_cast<int>(std::fabs(turn) / 0.3f));
-      for (int f = 1; f <= steps; ++f) path.push_back(onCircle(from + turn * static_cast<float>(f) / steps, outside));
-      for (int f = 1; f <= 3; ++f) path.push_back(Lerp(onCircle(from + turn, outside), to, f / 3.f));
+      if (!round) {
+        for (int f = 1; f <= kTravel; ++f) path.push_back(Lerp(at, to, static_cast<float>(f) / kTravel));
+      } else {
+        const float from = angleOf(at);
+        float turn = angleOf(to) - from;
+        while (turn > 3.14159265f) turn -= 6.2831853f;
+        while (turn < -3.14159265f) turn += 6.2831853f;
+        for (int f = 1; f <= 3; ++f) path.push_back(Lerp(at, onCircle(from, outside), f / 3.f));
+        const int steps = std::max(2, static_cast<int>(std::fabs(turn) / 0.3f));
+        for (int f = 1; f <= steps; ++f) path.push_back(onCircle(from + turn * static_cast<float>(f) / steps, outside));
+        for (int f = 1; f <= 3; ++f) path.push_back(Lerp(onCircle(from + turn, outside), to, f / 3.f));
+      }
       for (const Vec3& p : path) {
         PointerAt(p);
         Step(1);
