@@ -320,6 +320,40 @@ struct Figures {
   std::vector<std::string> faults;
 };
 
+// A finger down on the first letter, through the middle of the tray to
+// each next one (so that it crosses no other letter), and up.
+std::string Swipe(const Shown& s, const std::string& word) {
+  const std::u16string w = engine::FromUtf8(word);
+  std::vector<bool> used(s.tray.size(), false);
+  std::vector<size_t> path;
+  for (char16_t c : w) {
+    size_t k = 0;
+    while (k < s.tray.size() && (used[k] || s.tray[k].c != c)) ++k;
+    if (k == s.tray.size()) return "";
+    used[k] = true;
+    path.push_back(k);
+  }
+  double cx = 0, cy = 0;
+  for (const auto& l : s.tray) cx += l.x / s.tray.size(), cy += l.y / s.tray.size();
+  std::ostringstream o;
+  auto at = [&](const char* what, double x, double y) {
+    o << "pointer " << what << " " << x << " " << y << "\necho .\n";
+  };
+  at("down", s.tray[path[0]].x, s.tray[path[0]].y);
+  at("move", s.tray[path[0]].x, s.tray[path[0]].y);
+  for (size_t i = 1; i < path.size(); ++i) {
+    const auto& from = s.tray[path[i - 1]];
+    const auto& to = s.tray[path[i]];
+    at("move", (from.x + cx) / 2, (from.y + cy) / 2);
+    at("move", cx, cy);
+    at("move", (to.x + cx) / 2, (to.y + cy) / 2);
+    at("move", to.x, to.y);
+    at("move", to.x, to.y);
+  }
+  o << Step("pointer up");
+  return o.str();
+}
+
 class KillLoop {
  public:
   KillLoop(unsigned seed, std::string dir) : rng_(seed), dir_(std::move(dir)) {
@@ -376,40 +410,6 @@ class KillLoop {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &t);
     return buf;
-  }
-
-  // A finger down on the first letter, through the middle of the tray to
-  // each next one (so that it crosses no other letter), and up.
-  std::string Swipe(const Shown& s, const std::string& word) {
-    const std::u16string w = engine::FromUtf8(word);
-    std::vector<bool> used(s.tray.size(), false);
-    std::vector<size_t> path;
-    for (char16_t c : w) {
-      size_t k = 0;
-      while (k < s.tray.size() && (used[k] || s.tray[k].c != c)) ++k;
-      if (k == s.tray.size()) return "";
-      used[k] = true;
-      path.push_back(k);
-    }
-    double cx = 0, cy = 0;
-    for (const auto& l : s.tray) cx += l.x / s.tray.size(), cy += l.y / s.tray.size();
-    std::ostringstream o;
-    auto at = [&](const char* what, double x, double y) {
-      o << "pointer " << what << " " << x << " " << y << "\necho .\n";
-    };
-    at("down", s.tray[path[0]].x, s.tray[path[0]].y);
-    at("move", s.tray[path[0]].x, s.tray[path[0]].y);
-    for (size_t i = 1; i < path.size(); ++i) {
-      const auto& from = s.tray[path[i - 1]];
-      const auto& to = s.tray[path[i]];
-      at("move", (from.x + cx) / 2, (from.y + cy) / 2);
-      at("move", cx, cy);
-      at("move", (to.x + cx) / 2, (to.y + cy) / 2);
-      at("move", to.x, to.y);
-      at("move", to.x, to.y);
-    }
-    o << Step("pointer up");
-    return o.str();
   }
 
   // The words still to find on this level, a few extra words among them, in
@@ -713,37 +713,6 @@ class DailyKillLoop {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &t);
     return buf;
-  }
-
-  // Pointer moves through the tray's middle from letter to letter.
-  static std::string Swipe(const Shown& s, const std::string& word) {
-    const std::u16string w = engine::FromUtf8(word);
-    std::vector<bool> used(s.tray.size(), false);
-    std::vector<size_t> path;
-    for (char16_t c : w) {
-      size_t k = 0;
-      while (k < s.tray.size() && (used[k] || s.tray[k].c != c)) ++k;
-      if (k == s.tray.size()) return "";
-      used[k] = true;
-      path.push_back(k);
-    }
-    double cx = 0, cy = 0;
-    for (const auto& l : s.tray) cx += l.x / s.tray.size(), cy += l.y / s.tray.size();
-    std::ostringstream o;
-    auto at = [&](const char* what, double x, double y) { o << "pointer " << what << " " << x << " " << y << "\necho .\n"; };
-    at("down", s.tray[path[0]].x, s.tray[path[0]].y);
-    at("move", s.tray[path[0]].x, s.tray[path[0]].y);
-    for (size_t i = 1; i < path.size(); ++i) {
-      const auto& from = s.tray[path[i - 1]];
-      const auto& to = s.tray[path[i]];
-      at("move", (from.x + cx) / 2, (from.y + cy) / 2);
-      at("move", cx, cy);
-      at("move", (to.x + cx) / 2, (to.y + cy) / 2);
-      at("move", to.x, to.y);
-      at("move", to.x, to.y);
-    }
-    o << Step("pointer up");
-    return o.str();
   }
 
   struct DayShown {
