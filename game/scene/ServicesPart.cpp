@@ -80,28 +80,33 @@ engine::Button& LabelledButton(engine::Scene& scene, engine::GameObject& parent,
   return button;
 }
 
-// A text field as a player knows one: a light, framed box with its hint in
-// grey, right-aligned as Persian is, that lights its frame and shows a caret
-// while it has the keyboard.
-engine::InputField& Field(engine::Scene& scene, engine::GameObject& page, const std::string& name,
-                          const std::u16string& placeholder, engine::Vec3 at) {
-  constexpr float kW = 760, kH = 120, kPad = 34;
+
+}  // namespace
+
+// A text field as the game draws one: a framed box with a placeholder in
+// grey, right-aligned as Persian is, that lights its frame (and shows a caret,
+// when it has one) while it has the keyboard.
+engine::InputField& TextField(engine::Scene& scene, engine::GameObject& page, const std::string& name,
+                              const std::u16string& placeholder, engine::Vec3 at, const FieldLook& look) {
+  const float kW = look.width, kH = 120, kPad = look.padding;
   engine::GameObject& obj = UiObject(scene, page, name, {kW, kH}, at);
   engine::Image& frame = AddImage(obj, "field");
   auto& field = obj.AddComponent<engine::InputField>();
   field.placeholder = engine::ShapePersian(placeholder);
-  field.characterLimit = 64;
-  engine::Text& text = AddText(UiObject(scene, obj, "text", {kW - 2 * kPad, kH - 10}), u"", 50);
+  field.characterLimit = look.characterLimit;
+  engine::Text& text = AddText(UiObject(scene, obj, "text", {kW - 2 * kPad, kH - 10}), u"", look.fontSize);
   text.alignment = engine::TextAnchor::MiddleRight;
-  // The caret of the empty field stands at its start, just right of the hint.
-  engine::GameObject& caret = UiObject(scene, obj, "caret", {5, 62}, {kW / 2 - kPad + 12, 0, 0});
-  caret.AddComponent<engine::Image>().color = engine::Color{0.1f, 0.45f, 0.5f, 1};
-  caret.SetActive(false);
   auto& view = obj.AddComponent<InputFieldView>();
+  if (look.caret) {
+    // The caret of the empty field stands at its start, just right of the hint.
+    engine::GameObject& caret = UiObject(scene, obj, "caret", {5, 62}, {kW / 2 - kPad + 12, 0, 0});
+    caret.AddComponent<engine::Image>().color = engine::Color{0.1f, 0.45f, 0.5f, 1};
+    caret.SetActive(false);
+    view.caret = &caret;
+  }
   view.field = &field;
   view.label = &text;
   view.frame = &frame;
-  view.caret = &caret;
   view.textColor = engine::Color{0.1f, 0.12f, 0.16f, 1};
   view.placeholderColor = engine::Color{0.52f, 0.5f, 0.47f, 1};
   view.framePicture = "field";
@@ -110,7 +115,6 @@ engine::InputField& Field(engine::Scene& scene, engine::GameObject& page, const 
   return field;
 }
 
-}  // namespace
 
 std::string DefaultCrosswordsPath() { return std::string(buildsettings::kAssetDir) + "/crosswords.json"; }
 
@@ -123,8 +127,8 @@ SignInParts BuildSignInPage(engine::Scene& scene, engine::GameObject& canvas, Se
       engine::Color{0.1f, 0.25f, 0.3f, 1};
 
   auto& login = scene.CreateObject("loginManager").AddComponent<LoginManager>();
-  login.usernameInput = &Field(scene, panel, "usernameInput", u"نام کاربری", {0, 290, 0});
-  login.passwordInput = &Field(scene, panel, "passwordInput", u"رمز عبور", {0, 130, 0});
+  login.usernameInput = &TextField(scene, panel, "usernameInput", u"نام کاربری", {0, 290, 0}, FieldLook{});
+  login.passwordInput = &TextField(scene, panel, "passwordInput", u"رمز عبور", {0, 130, 0}, FieldLook{});
   login.passwordInput->contentType = engine::InputField::ContentType::Password;
   auto& webButton =
       LabelledButton(scene, panel, "buttonWebLogin", "button_plain", u"ورود", {480, 130}, {0, -40, 0});

@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/device/DeviceServices.h"
 
 namespace engine {
+class InputField;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -58,5 +60,16 @@ void AddContactFeedback(engine::Scene& scene);
 
 // "buttonSignIn" and "buttonCrossword" on `menuPage`, bound to the pages.
 void AddServiceButtons(engine::Scene& scene, engine::GameObject& menuPage, ServicePages& pages);
+
+// How a text field is drawn: the sign-in fields' look by default.
+struct FieldLook {
+  float width = 760;
+  float padding = 34;
+  float fontSize = 50;
+  int characterLimit = 64;
+  bool caret = true;
+};
+engine::InputField& TextField(engine::Scene& scene, engine::GameObject& page, const std::string& name,
+                              const std::u16string& placeholder, engine::Vec3 at, const FieldLook& look);
 
 }  // namespace scene_parts

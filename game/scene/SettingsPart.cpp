@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/ServicesPart.h"
 #include "game/services/InputFieldView.h"
 #include "game/shell/ButtonSetting.h"
 #include "game/shell/ContactUS.h"
@@ -154,27 +155,6 @@ engine::Text& Note(engine::Scene& scene, engine::GameObject& page, const std::st
   return text;
 }
 
-// The field a code is pasted or typed into, drawn as the sign-in fields are.
-engine::InputField& CodeField(engine::Scene& scene, engine::GameObject& page, engine::Vec3 at) {
-  constexpr float kW = 780, kH = 120, kPad = 30;
-  engine::GameObject& obj = UiObject(scene, page, "inputTransferCode", {kW, kH}, at);
-  engine::Image& frame = AddImage(obj, "field");
-  auto& field = obj.AddComponent<engine::InputField>();
-  field.placeholder = engine::ShapePersian(u"کد پیشرفت");
-  field.characterLimit = 400;
-  engine::Text& text = AddText(UiObject(scene, obj, "text", {kW - 2 * kPad, kH - 10}), u"", 34);
-  text.alignment = engine::TextAnchor::MiddleRight;
-  auto& view = obj.AddComponent<InputFieldView>();
-  view.field = &field;
-  view.label = &text;
-  view.frame = &frame;
-  view.textColor = engine::Color{0.1f, 0.12f, 0.16f, 1};
-  view.placeholderColor = engine::Color{0.52f, 0.5f, 0.47f, 1};
-  view.framePicture = "field";
-  view.focusedFramePicture = "field_focused";
-  view.Refresh();
-  return field;
-}
 
 void BuildTransferPages(engine::Scene& scene, engine::GameObject& canvas, ButtonSetting& settings) {
   engine::GameObject& shade = Shade(scene, canvas, "panleTransfer");
@@ -201,7 +181,9 @@ void BuildTransferPages(engine::Scene& scene, engine::GameObject& canvas, Button
   settings.pageExportCode = &out;
 
   engine::GameObject& in = TransferPage(scene, shade, "pageImportCode", u"وارد کردن پیشرفت", settings);
-  settings.inputTransferCode = &CodeField(scene, in, {0, 260, 0});
+  // The field a code is pasted or typed into, drawn as the sign-in fields are.
+  settings.inputTransferCode = &TextField(scene, in, "inputTransferCode", u"کد پیشرفت", {0, 260, 0},
+                                          FieldLook{780, 30, 34, 400, false});
   settings.textImportMessage = &Note(scene, in, "textImportMessage", 90);
   button(in, "buttonPasteCode", u"چسباندن", {0, -90, 0}, [&settings] { settings.PasteImportCode(); });
   button(in, "buttonCheckImport", u"وارد کن", {0, -240, 0}, [&settings] { settings.CheckImportCode(); });
