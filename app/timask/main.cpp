@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
   try {
     if (o.headless) {
       engine::NullBackend backend;
+      backend.outputWidth = o.width;
+      backend.outputHeight = o.height;
 #ifdef TIMASK_HAVE_SDL
       backend.screenshotter = engine::CreateOffscreenScreenshotter(window);
 #endif

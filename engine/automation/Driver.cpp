@@ -300,6 +300,15 @@ void Driver::Execute(const std::string& rawLine, int ln) {
     logMark_ = log_.size();
   } else if (cmd == "echo") {
     out_ << RestAfter(rawLine, 1) << "\n";
+  } else if (cmd == "window") {
+    // The output turns or is resized: the scene lays itself out for the
+    // new shape on the next frame.
+    Need(w, 3, ln, "window WIDTH HEIGHT");
+    const int ww = Integer(w[1], ln, "WIDTH"), wh = Integer(w[2], ln, "HEIGHT");
+    if (ww < 1 || wh < 1 || ww > 16384 || wh > 16384) Fail(ln, "window needs a size from 1 to 16384 pixels a side");
+    backend_.outputWidth = ww;
+    backend_.outputHeight = wh;
+    Step(1);
   } else if (cmd == "screenshot") {
     Need(w, 2, ln, "screenshot FILE");
     std::string error;

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -94,15 +95,16 @@ Camera* Camera::main() {
   Scene* s = Scene::Current();
   return s ? s->FindComponent<Camera>() : nullptr;
 }
+float Camera::ScreenWidth() { return Input::screenWidth(); }
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const Vec3 c = transform().position();
   const float ppu = PixelsPerUnit();
-  return {c.x + (screen.x - kScreenWidth / 2) / ppu, c.y + (screen.y - kScreenHeight / 2) / ppu, 0};
+  return {c.x + (screen.x - ScreenWidth() / 2) / ppu, c.y + (screen.y - kScreenHeight / 2) / ppu, 0};
 }
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Vec3 c = transform().position();
   const float ppu = PixelsPerUnit();
-  return {(world.x - c.x) * ppu + kScreenWidth / 2, (world.y - c.y) * ppu + kScreenHeight / 2, 0};
+  return {(world.x - c.x) * ppu + ScreenWidth() / 2, (world.y - c.y) * ppu + kScreenHeight / 2, 0};
 }
 
 }  // namespace engine

@@ -107,13 +107,14 @@ class ParticleEffect : public Component {
 };
 
 // The orthographic camera: `orthographicSize` is half the view's height in
-// world units. Screen points are in reference pixels (1080 × 1920, origin at
-// the bottom left, y up) whatever the window's real size.
+// world units. Screen points are in reference pixels (ScreenWidth() × 1920,
+// origin at the bottom left, y up) whatever the window's real size.
 class Camera : public Component {
   ENGINE_COMPONENT(Camera)
  public:
-  static constexpr float kScreenWidth = 1080;
   static constexpr float kScreenHeight = 1920;
+  // 1080 upright; wider on an output wider than tall (ReferenceWidthFor).
+  static float ScreenWidth();
   float orthographicSize = 5;
   Color backgroundColor = Color::FromBytes(24, 56, 64);
   static Camera* main();  // the first camera of the current scene

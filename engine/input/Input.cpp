@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 InputState g_state;
@@ -16,7 +18,14 @@ bool Input::GetKeyDown(KeyCode k) { return Valid(k) && g_state.keyDown[Index(k)]
 bool Input::GetKey(KeyCode k) { return Valid(k) && g_state.keyHeld[Index(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return Valid(k) && g_state.keyUp[Index(k)]; }
 const std::string& Input::inputString() { return g_state.typed; }
+float Input::screenWidth() { return g_state.screenWidth; }
 void Input::SetFrame(const InputState& s) { g_state = s; }
 const InputState& Input::State() { return g_state; }
+
+float ReferenceWidthFor(int w, int h) {
+  if (w <= 0 || h <= 0 || w <= h) return kUprightReferenceWidth;
+  const float wide = kReferenceHeight * static_cast<float>(w) / static_cast<float>(h);
+  return std::min(wide, kWidestReferenceWidth);
+}
 
 }  // namespace engine

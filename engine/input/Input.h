@@ -18,7 +18,20 @@ struct InputState {
   bool keyHeld[static_cast<int>(KeyCode::Count)] = {};
   bool keyUp[static_cast<int>(KeyCode::Count)] = {};
   std::string typed;          // UTF-8 text typed this frame
+  // The reference screen's width this frame (see ReferenceWidthFor); the
+  // pointer position above is on a screen of this width.
+  float screenWidth = 1080;
 };
+
+// The reference screen is always 1920 reference pixels (10 world units)
+// tall. An output held upright gets the 1080-wide screen of the game's
+// portrait design, with bars where its shape differs; an output wider than
+// tall gets a screen of the output's own shape, up to 2.4 : 1 (bars at the
+// sides beyond), so that the level can lay its board beside the tray.
+inline constexpr float kReferenceHeight = 1920;
+inline constexpr float kUprightReferenceWidth = 1080;
+inline constexpr float kWidestReferenceWidth = 1920 * 2.4f;
+float ReferenceWidthFor(int outputWidth, int outputHeight);
 
 // Per-frame pointer and key input, read by the game the usual way.
 class Input {
@@ -32,6 +45,8 @@ class Input {
   static bool GetKey(KeyCode k);
   static bool GetKeyUp(KeyCode k);
   static const std::string& inputString();
+  // The reference screen's width this frame (1080 upright).
+  static float screenWidth();
 
   // Set by the frame loop before the scene steps.
   static void SetFrame(const InputState& s);

@@ -78,12 +78,12 @@ void CollectCanvases(GameObject& g, std::vector<CanvasRoot>& out) {
 
 Vec3 EventSystem::ScreenToWorld(Vec3 screen) {
   if (Camera* cam = Camera::main()) return cam->ScreenToWorldPoint(screen);
-  return {(screen.x - Camera::kScreenWidth / 2) / 192.f, (screen.y - Camera::kScreenHeight / 2) / 192.f, 0};
+  return {(screen.x - Camera::ScreenWidth() / 2) / 192.f, (screen.y - Camera::kScreenHeight / 2) / 192.f, 0};
 }
 
 Vec3 EventSystem::WorldToScreen(Vec3 world) {
   if (Camera* cam = Camera::main()) return cam->WorldToScreenPoint(world);
-  return {world.x * 192.f + Camera::kScreenWidth / 2, world.y * 192.f + Camera::kScreenHeight / 2, 0};
+  return {world.x * 192.f + Camera::ScreenWidth() / 2, world.y * 192.f + Camera::kScreenHeight / 2, 0};
 }
 
 Vec3 EventSystem::ScreenCentre(const GameObject& g) { return WorldToScreen(g.transform().position()); }

@@ -14,7 +14,7 @@ namespace {
 Vec3 PointerWorld() {
   const Vec3 screen = Input::mousePosition();
   if (Camera* cam = Camera::main()) return cam->ScreenToWorldPoint(screen);
-  return {(screen.x - Camera::kScreenWidth / 2) / 192.f, (screen.y - Camera::kScreenHeight / 2) / 192.f, 0};
+  return {(screen.x - Camera::ScreenWidth() / 2) / 192.f, (screen.y - Camera::kScreenHeight / 2) / 192.f, 0};
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ engine::Vec3 PointerInWorld() {
   if (engine::Camera* camera = engine::Camera::main()) return camera->ScreenToWorldPoint(screen);
   // No camera: the default view, 10 units tall around the origin.
   const float ppu = engine::Camera::kScreenHeight / 10;
-  return {(screen.x - engine::Camera::kScreenWidth / 2) / ppu, (screen.y - engine::Camera::kScreenHeight / 2) / ppu,
+  return {(screen.x - engine::Camera::ScreenWidth() / 2) / ppu, (screen.y - engine::Camera::kScreenHeight / 2) / ppu,
           0};
 }
 

@@ -21,6 +21,7 @@
 #include "game/scene/LevelDatabaseAsset.h"
 #include "game/shell/DailyPuzzle.h"
 #include "game/shell/SoundSettings.h"
+#include "game/scene/LevelLayout.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/ServicesPart.h"
 #include "game/scene/SettingsPart.h"
@@ -261,6 +262,12 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
     settings->files = config.device.files;
   }
   AddContactFeedback(scene);
+  // After every part: it moves what they made when the screen turns.
+  auto& layout = scene.CreateObject("levelPageLayout").AddComponent<scene_parts::LevelPageLayout>();
+  layout.levelPage = &levelPage;
+  layout.canvas = &canvas;
+  layout.clouds = scene.Find("canvasClouds");
+  layout.camera = scene.FindComponent<engine::Camera>();
   HandReferences(linker);
   if (linker.buttonSetting) linker.buttonSetting->pageCalendar = daily.pageCalendar;
   // A found word buzzes where the device can, unless the sound is off.

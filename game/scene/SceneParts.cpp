@@ -1,6 +1,7 @@
 #include "game/scene/SceneParts.h"
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
@@ -42,7 +43,9 @@ engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& paren
 engine::Button& ButtonOf(engine::GameObject& obj) { return *obj.GetComponent<engine::Button>(); }
 
 engine::GameObject& Shade(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
-  engine::GameObject& obj = UiObject(scene, parent, name, {1080, 1920});
+  // As wide as the widest screen, so that a screen held sideways is
+  // covered too.
+  engine::GameObject& obj = UiObject(scene, parent, name, {engine::kWidestReferenceWidth, 1920});
   obj.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.6f};
   return obj;
 }

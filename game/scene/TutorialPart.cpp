@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/gfx/Renderers.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/ui/Button.h"
@@ -58,7 +59,7 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   tutorial.showTutorial = true;
   tutorial.ashghe = controller.ashghe;
 
-  engine::GameObject& backdrop = UiObject(scene, canvas, "panleTutorial", {1080, 1920});
+  engine::GameObject& backdrop = UiObject(scene, canvas, "panleTutorial", {engine::kWidestReferenceWidth, 1920});
   auto& shade = backdrop.AddComponent<engine::Image>();
   shade.color = engine::Color{0, 0, 0, 0.35f};
   shade.raycastTarget = false;

@@ -7,7 +7,9 @@ using engine::Tween;
 using engine::WaitForSeconds;
 
 void CloudManager::Start() {
-  for (engine::GameObject* cloud : clouds) posStart.push_back(cloud ? cloud->transform().position() : engine::Vec3{});
+  // On their layer, which the view may move and widen: a screen held
+  // sideways takes the clouds with it.
+  for (engine::GameObject* cloud : clouds) posStart.push_back(cloud ? cloud->transform().localPosition : engine::Vec3{});
 }
 
 void CloudManager::AnimtionClouds() { StartRoutine(MoveCloudsSequentially()); }
@@ -15,8 +17,8 @@ void CloudManager::AnimtionClouds() { StartRoutine(MoveCloudsSequentially()); }
 engine::Routine CloudManager::MoveCloudsSequentially() {
   for (size_t i = 0; i < clouds.size(); ++i) {
     if (engine::GameObject* cloud = clouds[i]) {
-      const engine::Vec3 at = cloud->transform().position();
-      Tween::Move(*cloud, {0, at.y, at.z}, 0.3f).SetEase(engine::Ease::Linear);
+      const engine::Vec3 at = cloud->transform().localPosition;
+      Tween::MoveLocal(*cloud, {0, at.y, at.z}, 0.3f).SetEase(engine::Ease::Linear);
     }
     co_await WaitForSeconds(0.1);
     StartRoutine(MoveCloudsStratPos());
@@ -28,7 +30,7 @@ engine::Routine CloudManager::MoveCloudsStratPos() {
   for (size_t i = 0; i < clouds.size(); ++i) {
     // A cloud added after the start has no recorded place to go back to.
     if (clouds[i] && i < posStart.size())
-      Tween::Move(*clouds[i], posStart[i], 0.3f).SetEase(engine::Ease::Linear);
+      Tween::MoveLocal(*clouds[i], posStart[i], 0.3f).SetEase(engine::Ease::Linear);
     co_await WaitForSeconds(0.1);
   }
 }

@@ -37,7 +37,7 @@ TEST_F(LevelPageTest, TheLevelInPlayShowsInTheTopBarInPersian) {
   const ScreenBox box = ScreenRect(label.gameObject());
   EXPECT_FALSE(box.Overlaps(ScreenRect(Named("settingButton"))));
   EXPECT_FALSE(box.Overlaps(ScreenRect(Named("canvesScroe"))));
-  EXPECT_TRUE(box.Inside({0, 0, engine::Camera::kScreenWidth, engine::Camera::kScreenHeight}));
+  EXPECT_TRUE(box.Inside({0, 0, engine::Camera::ScreenWidth(), engine::Camera::kScreenHeight}));
 
   Swipe({0, 1, 2});
   Click("buttonNextLevel");

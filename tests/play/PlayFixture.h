@@ -19,7 +19,7 @@ class PlayFixture : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::Input::SetFrame(engine::InputState{});  // no finger left over from another test
+    engine::Input::SetFrame(engine::InputState{});  // no finger (nor a turned screen) left over from another test
   }
   // Starts the scene and opens its level from the start button.
   void Play(const InformtionWordsGame& db) {
@@ -50,6 +50,7 @@ class PlayFixture : public SceneFixture {
   // when `down`).
   void Hold(engine::Vec3 world, bool down = false) {
     engine::InputState in;
+    in.screenWidth = engine::Input::screenWidth();  // the screen stays as it is
     in.pointerPosition = engine::Camera::main()->WorldToScreenPoint(world);
     in.pointerHeld = true;
     in.pointerDown = down;
@@ -59,11 +60,12 @@ class PlayFixture : public SceneFixture {
   }
   void Release() {
     engine::InputState in;
+    in.screenWidth = engine::Input::screenWidth();  // the screen stays as it is
     in.pointerPosition = held_;
     in.pointerUp = true;
     engine::Input::SetFrame(in);
     scene_->Step(1.f / 60);
-    engine::Input::SetFrame(engine::InputState{});
+    engine::Input::SetFrame(engine::InputState{.screenWidth = engine::Input::screenWidth()});
   }
   // Presses on letter `path[0]`, moves over the others in order (two frames
   // on each, one between), without lifting.

@@ -127,7 +127,7 @@ TEST_F(LevelOneTest, ARepeatOpensTheNoticeBelowTheCoinCounterAndStoresNothing) {
       EXPECT_GE(box.y0, 0);
       EXPECT_LE(box.y1, engine::Camera::kScreenHeight);
       EXPECT_GE(box.x0, 0);
-      EXPECT_LE(box.x1, engine::Camera::kScreenWidth);
+      EXPECT_LE(box.x1, engine::Camera::ScreenWidth());
       EXPECT_LT(box.y1, coins.y0) << "below the counter";
       EXPECT_GT(box.y1, coins.y0 - 200) << "and near it";
     }

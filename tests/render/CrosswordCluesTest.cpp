@@ -88,7 +88,7 @@ TEST(CrosswordCellTest, EveryLetterFillsItsCellAndLeavesTheNumbersCornerClear) {
     auto ink = [&] {
       const std::string path = dir.file("cell.png");
       std::string error;
-      EXPECT_TRUE(shoot(t.scene, path, error)) << error;
+      EXPECT_TRUE(shoot(t.scene, options.width, options.height, path, error)) << error;
       rendertest::Shot shot(path);
       EXPECT_TRUE(shot.ok());
       EXPECT_EQ(shot.CountDifferent(0, 0, width, y0, rendertest::TestScene::kBackground), 0) << "nothing above";

@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/ScrollRect.h"
@@ -23,7 +24,7 @@ struct Rendered {
     if (!shoot) shoot = CreateOffscreenScreenshotter(options);
     std::string error;
     const std::string path = dir.file(name);
-    EXPECT_TRUE(shoot(scene, path, error)) << error;
+    EXPECT_TRUE(shoot(scene, options.width, options.height, path, error)) << error;
     auto s = std::make_unique<Shot>(path);
     EXPECT_TRUE(s->ok()) << "cannot read back " << path;
     return s;
@@ -322,22 +323,29 @@ TEST(SceneDrawTest, AWideOutputGetsBarsAtTheSides) {
 }
 
 TEST(SceneDrawTest, LetterboxAndPointerMapping) {
+  // An upright output shows the 1080-wide screen with bars where its shape
+  // differs; one wider than tall shows a screen of its own shape, up to
+  // 2.4 : 1, and bars at the sides beyond.
   struct Case {
     int w, h;
     SDL_Rect box;
+    float refW;
   };
-  for (const Case& c : {Case{540, 960, {0, 0, 540, 960}}, Case{1000, 960, {230, 0, 540, 960}},
-                        Case{540, 1200, {0, 120, 540, 960}}, Case{1080, 1920, {0, 0, 1080, 1920}}}) {
+  for (const Case& c : {Case{540, 960, {0, 0, 540, 960}, 1080}, Case{1000, 960, {0, 0, 1000, 960}, 2000},
+                        Case{540, 1200, {0, 120, 540, 960}, 1080}, Case{1080, 1920, {0, 0, 1080, 1920}, 1080},
+                        Case{800, 900, {147, 0, 506, 900}, 1080}, Case{2532, 1170, {0, 0, 2532, 1170}, 4155.1f},
+                        Case{3000, 1000, {300, 0, 2400, 1000}, 4608}}) {
     const SDL_Rect b = sdl::SceneRenderer::Letterbox(c.w, c.h);
     EXPECT_TRUE(b.x == c.box.x && b.y == c.box.y && b.w == c.box.w && b.h == c.box.h)
         << c.w << "x" << c.h << " gives " << b.x << "," << b.y << " " << b.w << "x" << b.h;
+    EXPECT_NEAR(ReferenceWidthFor(c.w, c.h), c.refW, 0.1) << c.w << "x" << c.h;
     // The picture's top-left corner is the reference screen's (0, 1920);
-    // its bottom-right corner is (1080, 0).
+    // its bottom-right corner is (width, 0).
     const Vec3 tl = sdl::SceneRenderer::ToReference(static_cast<float>(b.x), static_cast<float>(b.y), c.w, c.h);
     const Vec3 br = sdl::SceneRenderer::ToReference(static_cast<float>(b.x + b.w), static_cast<float>(b.y + b.h), c.w, c.h);
     EXPECT_NEAR(tl.x, 0, 0.01);
     EXPECT_NEAR(tl.y, 1920, 0.01);
-    EXPECT_NEAR(br.x, 1080, 0.01);
+    EXPECT_NEAR(br.x, c.refW, 0.5);
     EXPECT_NEAR(br.y, 0, 0.01);
   }
 }

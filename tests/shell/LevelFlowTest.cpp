@@ -254,7 +254,7 @@ TEST_F(LevelFlowTest, NothingOnShowInALevelIsCutByTheScreenEdge) {
     const engine::Vec3 s = g.transform().lossyScale();
     if (std::abs(s.x) < 1e-3f || std::abs(s.y) < 1e-3f) continue;
     const auto [x0, y0, x1, y1] = ScreenRect(g);
-    const float W = engine::Camera::kScreenWidth, H = engine::Camera::kScreenHeight;
+    const float W = engine::Camera::ScreenWidth(), H = engine::Camera::kScreenHeight;
     const bool offScreen = x1 <= 0 || x0 >= W || y1 <= 0 || y0 >= H;
     const bool covers = x0 <= 0 && x1 >= W && y0 <= 0 && y1 >= H;  // a full-screen shade or backdrop
     if (offScreen || covers) continue;

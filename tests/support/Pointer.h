@@ -18,12 +18,13 @@ inline void PointerFrame(engine::Scene& scene, const engine::InputState& in) {
   engine::Input::SetFrame(in);
   engine::EventSystem::Process(scene);
   scene.Step(1.f / 60);
-  engine::Input::SetFrame(engine::InputState{});
+  engine::Input::SetFrame(engine::InputState{.screenWidth = engine::Input::screenWidth()});
 }
 
 // Presses at a reference-screen point and releases there a frame later.
 inline void TapAt(engine::Scene& scene, engine::Vec3 screen) {
   engine::InputState in;
+  in.screenWidth = engine::Input::screenWidth();  // the screen stays as it is
   in.pointerPosition = screen;
   in.pointerDown = in.pointerHeld = true;
   PointerFrame(scene, in);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/input/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
@@ -32,6 +33,7 @@
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::Input::SetFrame(engine::InputState{});  // upright, whatever the test before did
     dir_ = folder_.emplace().path();
     OpenStore();
     log_.emplace();

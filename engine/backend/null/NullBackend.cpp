@@ -6,6 +6,6 @@ bool NullBackend::SaveScreenshot(Scene& scene, const std::string& path, std::str
     error = "screenshots need the window backend, which this build does not have";
     return false;
   }
-  return screenshotter(scene, path, error);
+  return screenshotter(scene, outputWidth, outputHeight, path, error);
 }
 }  // namespace engine

@@ -7,16 +7,20 @@
 namespace engine {
 
 // No window and no sound: the scene steps a fixed 1/60 s per frame and the
-// input is whatever the driver or the test put in `next`. Screenshots go to
-// an optional offscreen renderer.
+// input is whatever the driver or the test put in `next`, on the screen an
+// output of outputWidth × outputHeight pixels would have. Screenshots go to
+// an optional offscreen renderer of that size.
 class NullBackend : public Backend {
  public:
-  using Screenshotter = std::function<bool(Scene&, const std::string&, std::string&)>;
+  // Draws the scene into a PNG of width × height pixels.
+  using Screenshotter = std::function<bool(Scene&, int width, int height, const std::string&, std::string&)>;
   InputState next;
   Screenshotter screenshotter;
+  int outputWidth = 540, outputHeight = 960;
 
   bool PollFrame(InputState& state) override {
     state = next;
+    state.screenWidth = ReferenceWidthFor(outputWidth, outputHeight);
     return true;
   }
   void Render(Scene&) override {}

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gfx/Renderers.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Gui.h"
@@ -15,7 +16,6 @@
 namespace engine::sdl {
 namespace {
 
-constexpr float kRefW = Camera::kScreenWidth;
 constexpr float kRefH = Camera::kScreenHeight;
 // Larger labels are drawn at this size and stretched: a bitmap of a
 // screen-filling glyph is not worth its memory.
@@ -53,31 +53,35 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const WindowOptions& o)
 
 SceneRenderer::~SceneRenderer() = default;
 
-SDL_Rect SceneRenderer::Letterbox(int w, int h) {
+SDL_Rect SceneRenderer::Letterbox(int w, int h) { return Letterbox(w, h, ReferenceWidthFor(w, h)); }
+
+SDL_Rect SceneRenderer::Letterbox(int w, int h, float refW) {
   w = std::max(1, w);
   h = std::max(1, h);
   SDL_Rect r{0, 0, w, h};
-  // Width : height = 9 : 16; keep the full height unless the output is
-  // narrower than that.
-  if (static_cast<long long>(w) * 16 > static_cast<long long>(h) * 9) {
-    r.w = std::max(1, static_cast<int>(std::lround(h * 9.0 / 16.0)));
+  // Keep the full height unless the output is narrower than the reference
+  // screen's shape.
+  const double aspect = std::max(1.0f, refW) / static_cast<double>(kRefH);
+  if (w > h * aspect) {
+    r.w = std::clamp(static_cast<int>(std::lround(h * aspect)), 1, w);
     r.x = (w - r.w) / 2;
   } else {
-    r.h = std::max(1, static_cast<int>(std::lround(w * 16.0 / 9.0)));
+    r.h = std::clamp(static_cast<int>(std::lround(w / aspect)), 1, h);
     r.y = (h - r.h) / 2;
   }
   return r;
 }
 
 Vec3 SceneRenderer::ToReference(float x, float y, int w, int h) {
-  const SDL_Rect vp = Letterbox(w, h);
-  const float rx = (x - static_cast<float>(vp.x)) * kRefW / static_cast<float>(vp.w);
+  const float refW = ReferenceWidthFor(w, h);
+  const SDL_Rect vp = Letterbox(w, h, refW);
+  const float rx = (x - static_cast<float>(vp.x)) * refW / static_cast<float>(vp.w);
   const float ry = (y - static_cast<float>(vp.y)) * kRefH / static_cast<float>(vp.h);
   return {rx, kRefH - ry, 0};
 }
 
 SDL_FPoint SceneRenderer::ToPixels(Vec3 world) const {
-  const float sx = (world.x - view_.centre.x) * view_.pixelsPerUnit + kRefW / 2;
+  const float sx = (world.x - view_.centre.x) * view_.pixelsPerUnit + view_.width / 2;
   const float sy = (world.y - view_.centre.y) * view_.pixelsPerUnit + kRefH / 2;
   return {static_cast<float>(view_.viewport.x) + sx * view_.outScale,
           static_cast<float>(view_.viewport.y) + (kRefH - sy) * view_.outScale};
@@ -99,7 +103,9 @@ void SceneRenderer::Prepare(Scene& scene) {
   frame_.Reset();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  view_.viewport = Letterbox(ow, oh);
+  // The screen the scene was laid out on this frame.
+  view_.width = Input::screenWidth();
+  view_.viewport = Letterbox(ow, oh, view_.width);
   view_.outScale = static_cast<float>(view_.viewport.h) / kRefH;
 
   Camera* cam = nullptr;

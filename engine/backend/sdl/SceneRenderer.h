@@ -27,8 +27,8 @@ namespace engine::sdl {
 
 // Draws a scene into an SDL renderer: the window and the offscreen
 // screenshots use this same class, so a screenshot is what the window shows.
-// The 1080 × 1920 reference screen is fitted into the output with bars
-// (letterbox); world objects go through the camera in sorting order, then
+// The reference screen (1080 × 1920 upright, wider on a wide output) is
+// fitted into the output with bars where their shapes differ (letterbox); world objects go through the camera in sorting order, then
 // each canvas is drawn over them in hierarchy order.
 class SceneRenderer {
  public:
@@ -47,10 +47,13 @@ class SceneRenderer {
   // shows.
   void Submit();
 
-  // The largest 9:16 rectangle centred in an output of w × h pixels.
+  // The largest rectangle of the reference screen's shape (refW × 1920;
+  // by default the screen ReferenceWidthFor gives that output) centred in
+  // an output of w × h pixels.
   static SDL_Rect Letterbox(int outputWidth, int outputHeight);
-  // Window pixels (origin top left) → reference screen pixels (1080 × 1920,
-  // origin bottom left) through the letterbox of an output of that size.
+  static SDL_Rect Letterbox(int outputWidth, int outputHeight, float refW);
+  // Window pixels (origin top left) → reference screen pixels (origin
+  // bottom left, 1920 tall) through the letterbox of an output of that size.
   static Vec3 ToReference(float x, float y, int outputWidth, int outputHeight);
 
   PictureRegistry& pictures() { return pictures_; }
@@ -62,6 +65,7 @@ class SceneRenderer {
     Vec3 centre{};
     float pixelsPerUnit = 192;  // reference pixels per world unit
     float outScale = 0.5f;      // output pixels per reference pixel
+    float width = 1080;         // the reference screen's width
     SDL_Rect viewport{};
   };
   SDL_FPoint ToPixels(Vec3 world) const;

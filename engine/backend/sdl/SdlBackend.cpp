@@ -123,6 +123,14 @@ class SdlWindowBackend : public Backend {
     s.pointerDown = s.pointerUp = false;
     for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) s.keyDown[k] = s.keyUp[k] = false;
     s.typed.clear();
+    {
+      // The shape of the screen the scene is laid out on follows the
+      // output's; a pointer held through a turn keeps the last position
+      // until it moves.
+      int ow = 1, oh = 1;
+      SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+      s.screenWidth = ReferenceWidthFor(ow, oh);
+    }
     bool quit = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -385,12 +393,19 @@ struct Offscreen {
     if (surface) SDL_FreeSurface(surface);
     if (image) ReleaseImage();
   }
-  bool Ready(std::string& error) {
-    if (scene) return true;
-    AcquireImage();
+  bool Ready(int w, int h, std::string& error) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (scene && surface && surface->w == w && surface->h == h) return true;
+    // A new size: the pictures are loaded again for the new renderer.
+    scene.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    surface = nullptr;
+    if (!image) AcquireImage();
     image = true;
-    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width), std::max(1, options.height), 32,
-                                             SDL_PIXELFORMAT_ARGB8888);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
       error = std::string("cannot start the offscreen renderer: ") + SDL_GetError();
@@ -507,8 +522,8 @@ NullBackend::Screenshotter CreateOffscreenScreenshotter(const WindowOptions& opt
   auto state = std::make_shared<Offscreen>();
   state->options = options;
   // Nothing starts until the first screenshot: most headless runs take none.
-  return [state](Scene& scene, const std::string& path, std::string& error) {
-    if (!state->Ready(error)) return false;
+  return [state](Scene& scene, int width, int height, const std::string& path, std::string& error) {
+    if (!state->Ready(width, height, error)) return false;
     state->scene->Draw(scene);
     return WritePng(state->renderer, path, error);
   };

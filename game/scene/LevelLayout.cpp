@@ -1,0 +1,147 @@
+#include "game/scene/LevelLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Renderers.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+
+namespace scene_parts {
+
+namespace {
+// The board as built: 1060 × 760, with the owl's 240-unit picture standing
+// on its top edge 400 units left of its centre.
+constexpr engine::Vec2 kBoard{1060, 760};
+constexpr float kOwl = 240;
+constexpr float kOwlFromCentre = 400;
+}  // namespace
+
+LevelView LevelViewFor(float screenWidth) {
+  LevelView v;
+  if (screenWidth <= engine::kUprightReferenceWidth) return v;
+  v.wide = true;
+  // Closer, unless the screen is too little wider than tall for the board
+  // and the tray side by side at that size.
+  v.zoom = std::clamp(screenWidth / kWideViewWidth, 1.f, kWideZoom);
+  v.seen = {screenWidth / v.zoom, engine::kReferenceHeight / v.zoom};
+  const float halfW = v.seen.x / 2;
+  // The page's pieces keep to a band 1080 high at most, centred.
+  const float halfH = std::min(v.seen.y / 2, 540.f);
+
+  // The tray column on the right: the ring just above the bottom edge, the
+  // hint and move buttons right of it and the bank left of it, as upright.
+  const engine::Vec2 tray{halfW - 550, -halfH + kTrayRingRadius + 4};
+  v.centre = {kTrayOnCanvas.x - tray.x, kTrayOnCanvas.y - tray.y};
+  auto at = [&](const char* name, engine::Vec2 p, engine::Vec2 size, float scale = 0) {
+    v.places.push_back({name, p, scale, size});
+  };
+  at("backWordText", {tray.x, tray.y + 450}, {520, 110});
+  at("wordOutcome", {tray.x, tray.y + 450}, {520, 110});
+  at("hintButton", {tray.x + 450, tray.y - 90}, {140, 140});
+  at("moveButton", {tray.x + 450, tray.y - 290}, {140, 140});
+  at("ghandon", {tray.x - 440, tray.y - 330}, {150, 150});
+  at("bankBadge", {tray.x - 440, tray.y - 330}, {110, 110});
+  // The payout button is low for a thumb: larger here.
+  at("buttonAdditionalWord", {tray.x - 440, tray.y - 145}, {160, 84}, 1.5f);
+  // The win card lies over the tray, the finished board in sight beside it.
+  at("winPage", {tray.x, 0}, {760, 660});
+
+  // The top bar: the coins in the right corner, clear of the word label;
+  // the settings button and the level over the board.
+  const float barY = halfH - 62;
+  const engine::Vec2 coins{halfW - 150, halfH - 55};
+  at("canvesScroe", coins, {260, 100});
+  at("postextTewardAdditionSecond", coins, {10, 10});
+  at("postextTewardAdditionFrist", {coins.x, coins.y - 100}, {10, 10});
+  at("textTewardAddition", {coins.x, coins.y - 100}, {200, 80});
+
+  // The board fills what is left on the left, below the top bar, with the
+  // owl on its top left corner.
+  // Left of the payout button (240 wide at its scale here).
+  const float x0 = -halfW + 30, x1 = tray.x - 560 - 30;
+  const float bottom = -halfH + 10;
+  const float s = std::min({1.2f, (x1 - x0) / kBoard.x, (halfH - 130 - bottom) / kBoard.y,
+                            (halfH - 5 - bottom) / (kBoard.y + kOwl / 2)});
+  const float top = std::min(halfH - 130, halfH - 5 - kOwl / 2 * s);
+  const engine::Vec2 board{(x0 + x1) / 2, top - kBoard.y * s / 2};
+  at("boradGame", board, kBoard, s);
+  at("ashghe", {board.x - kOwlFromCentre * s, board.y + kBoard.y * s / 2}, {kOwl, kOwl}, s);
+  at("settingButton", {board.x - 130, barY}, {120, 120});
+  at("settingButtonBack", {board.x - 130, barY}, {120, 120});
+  at("toolbar", {board.x - 130, barY - 70}, {10, 10});
+  at("textLevelInPlay", {board.x + 110, barY}, {320, 90});
+  // The repeat notice opens over the board's top rows.
+  at("panleMassegeHolder", {board.x, board.y + kBoard.y * s / 2 - 60}, {10, 10});
+  // The first level's welcome pages open over the board, leaving the tray
+  // free for the first word, and low enough to show whole.
+  at("panleTutorial", {board.x, -40}, {10, 10});
+  // Its parent counts in world units: it stays at the world's origin.
+  at("bankFlight", {-v.centre.x, -v.centre.y}, {1, 1});
+  return v;
+}
+
+LevelPageLayout::Kept* LevelPageLayout::Keep(const std::string& name) {
+  for (Kept& k : kept_)
+    if (k.object && k.object->name == name) return &k;
+  engine::GameObject* g = gameObject().scene().Find(name);
+  if (!g) return nullptr;
+  kept_.push_back({g, g->transform().localPosition, g->transform().localScale});
+  return &kept_.back();
+}
+
+void LevelPageLayout::Update() {
+  const float width = engine::Input::screenWidth();
+  const bool open = levelPage && levelPage->activeInHierarchy();
+  if (applied_ && width == width_ && open == open_) return;
+  applied_ = true;
+  width_ = width;
+  open_ = open;
+  LevelView view = LevelViewFor(width);
+  if (!open) {
+    // The menu and its pages: the upright column in the middle.
+    view = LevelView{};
+    view.seen.x = std::max(width, engine::kUprightReferenceWidth);
+  }
+  Apply(view);
+}
+
+void LevelPageLayout::Apply(const LevelView& view) {
+  // What the upright design had, kept the first time an object is moved.
+  for (const Placement& p : view.places) Keep(p.name);
+  for (Kept& k : kept_) {
+    if (!k.object) continue;
+    engine::Transform& t = k.object->transform();
+    const Placement* p = view.Find(k.object->name);
+    if (!p) {
+      t.localPosition = k.position;
+      // Only a scale the layout set is put back: the others are animated.
+      if (const Placement* was = view_.Find(k.object->name); was && was->scale > 0) t.localScale = k.scale;
+      continue;
+    }
+    t.localPosition = {p->at.x, p->at.y, k.position.z};
+    if (p->scale > 0) t.localScale = {k.scale.x * p->scale, k.scale.y * p->scale, k.scale.z};
+  }
+  const engine::Vec3 centre{view.centre.x / engine::Canvas::kUnitsPerWorldUnit,
+                            view.centre.y / engine::Canvas::kUnitsPerWorldUnit, 0};
+  if (camera) {
+    const engine::Vec3 was = camera->transform().position();
+    camera->transform().SetPosition({centre.x, centre.y, was.z});
+    camera->orthographicSize = 5 / view.zoom;
+  }
+  // The canvas follows the camera, so that its pages and dialogs open in
+  // the middle of the screen.
+  if (canvas) canvas->transform().SetPosition({centre.x, centre.y, canvas->transform().position().z});
+  // The clouds rest just outside the upright column and close over it; on
+  // a wider view their layer grows with it.
+  if (clouds) {
+    const float wider = std::max(1.f, view.seen.x / engine::kUprightReferenceWidth);
+    const float base = 1 / engine::Canvas::kUnitsPerWorldUnit;
+    clouds->transform().SetPosition({centre.x, centre.y, clouds->transform().position().z});
+    clouds->transform().localScale = {base * wider, base * wider, 1};
+  }
+  view_ = view;
+}
+
+}  // namespace scene_parts

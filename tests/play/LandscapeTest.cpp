@@ -1,0 +1,163 @@
+// The level on a screen held sideways: the board beside the tray, nothing
+// over anything else or off the screen, buttons a thumb can hit on a phone,
+// and a turn in the middle of a word that loses nothing.
+#include "engine/gfx/Renderers.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "game/scene/LevelLayout.h"
+#include "tests/play/PlayFixture.h"
+#include "tests/support/ScreenRect.h"
+
+namespace {
+
+struct Output {
+  int w, h;  // output pixels (for a phone, CSS pixels)
+};
+
+class LandscapeTest : public PlayFixture {
+ protected:
+  // The output turns or is resized; the layout follows on the next frame.
+  void Turn(Output o) {
+    engine::Input::SetFrame(engine::InputState{.screenWidth = engine::ReferenceWidthFor(o.w, o.h)});
+    Steps(2);
+  }
+  // A level with a full tray of seven letters and six board words.
+  void PlayBigLevel() {
+    SaveProgress(11, 500);
+    Play(PackAfter(11, MakeLevel(u"کتابدار", {u"کتاب", u"دار", u"باد", u"تاب", u"کار", u"دربار"})));
+  }
+  static ScreenBox Screen() { return {0, 0, engine::Camera::ScreenWidth(), engine::Camera::kScreenHeight}; }
+  // A world object's square of `side` world units around its position.
+  static ScreenBox WorldSquare(const engine::GameObject& g, float side) {
+    const engine::Vec3 c = engine::Camera::main()->WorldToScreenPoint(g.transform().position());
+    const float half = side * engine::Camera::main()->PixelsPerUnit() / 2;
+    return {c.x - half, c.y - half, c.x + half, c.y + half};
+  }
+  ScreenBox TrayRing() { return WorldSquare(Named("trayBack"), 4.7f); }
+  // Where the finger takes a tray letter: its collider's square.
+  ScreenBox LetterTouch(int i) {
+    engine::GameObject& g = TrayLetter(i);
+    const auto* box = g.GetComponent<engine::BoxCollider2D>();
+    return WorldSquare(g, box->size.x * g.transform().localScale.x);
+  }
+  // The board's rectangle and the owl's, which stands on its corner.
+  ScreenBox BoardArea() {
+    ScreenBox b = ScreenRect(Named("boradGame"));
+    b.Add(ScreenRect(Named("ashghe")));
+    return b;
+  }
+};
+
+// The tray's column: the ring, the word label, and the buttons beside it.
+const char* const kTrayColumn[] = {"backWordText", "hintButton", "moveButton", "ghandon", "buttonAdditionalWord"};
+const char* const kTopBar[] = {"settingButton", "textLevelInPlay", "canvesScroe"};
+
+TEST_F(LandscapeTest, AtEachWideShapeTheBoardAndTheTrayLieSideBySideOnTheScreen) {
+  PlayBigLevel();
+  Named("ghandon").SetActive(true);
+  Named("buttonAdditionalWord").SetActive(true);
+  // A phone held sideways, a desktop window at 16:9 and at 4:3, one barely
+  // wider than tall, and one wider than any phone (bars at its sides).
+  for (Output o : {Output{844, 390}, Output{1920, 1080}, Output{1024, 768}, Output{1000, 900}, Output{3000, 1000}}) {
+    SCOPED_TRACE(std::to_string(o.w) + "x" + std::to_string(o.h));
+    Turn(o);
+    const ScreenBox screen = Screen();
+    ASSERT_GT(screen.x1, engine::kUprightReferenceWidth) << "the screen is wide";
+    const ScreenBox board = BoardArea(), ring = TrayRing();
+    EXPECT_TRUE(board.Inside(screen)) << board.x0 << "," << board.y0 << " " << board.x1 << "," << board.y1 << " in "
+                                      << screen.x1;
+    EXPECT_TRUE(ring.Inside(screen));
+    // The board on the left, the whole tray column on the right of it.
+    EXPECT_LT(board.x1, ring.x0);
+    for (const char* name : kTrayColumn) {
+      const ScreenBox b = ScreenRect(Named(name));
+      EXPECT_TRUE(b.Inside(screen)) << name;
+      EXPECT_FALSE(b.Overlaps(board)) << name;
+    }
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(LetterTouch(i).Inside(ring)) << "letter " << i;
+    // The word label above the letters, clear of all of them.
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(ScreenRect(Named("backWordText")).Overlaps(LetterTouch(i)));
+    // The top bar: on the screen, over nothing of the board's rows or the
+    // tray's column, and its pieces apart.
+    for (const char* name : kTopBar) {
+      const ScreenBox b = ScreenRect(Named(name));
+      EXPECT_TRUE(b.Inside(screen)) << name;
+      EXPECT_FALSE(b.Overlaps(ScreenRect(Named("boradGame")))) << name;
+      EXPECT_FALSE(b.Overlaps(ring)) << name;
+      for (const char* column : kTrayColumn) EXPECT_FALSE(b.Overlaps(ScreenRect(Named(column)))) << name << " " << column;
+      for (const char* other : kTopBar)
+        if (other != name) EXPECT_FALSE(b.Overlaps(ScreenRect(Named(other)))) << name << " " << other;
+    }
+    EXPECT_FALSE(ScreenRect(Named("settingButton")).Overlaps(ScreenRect(Named("ashghe"))));
+  }
+}
+
+TEST_F(LandscapeTest, OnAPhoneHeldSidewaysEveryButtonOfTheLevelIsAThumbWide) {
+  PlayBigLevel();
+  Named("ghandon").SetActive(true);
+  Named("buttonAdditionalWord").SetActive(true);
+  // 844 × 390 CSS px (at any density): the screen's 1920 reference pixels
+  // are the phone's 390 CSS px.
+  Turn({844, 390});
+  const float cssPerReference = 390.f / engine::Camera::kScreenHeight;
+  auto css = [&](const ScreenBox& b) { return std::min(b.Width(), b.Height()) * cssPerReference; };
+  for (int i = 0; i < 7; ++i) EXPECT_GE(css(LetterTouch(i)), 44) << "letter " << i;
+  Click("settingButton");  // the toolbar's buttons too
+  Steps(40);
+  for (const char* name : {"hintButton", "moveButton", "ghandon", "buttonAdditionalWord", "settingButton",
+                           "musicButton", "SoundButton", "buttonExitLevel"})
+    EXPECT_GE(css(ScreenRect(Named(name))), 44) << name;
+  // The buttons hit where they are drawn: a press at the centre reaches it.
+  Click("settingButtonBack");
+  Steps(40);
+  Click("hintButton");
+  EXPECT_EQ(Controller().coin, 500 - Controller().costOfLetters);
+}
+
+TEST_F(LandscapeTest, ATurnInTheMiddleOfAWordKeepsTheWordAndTheBoard) {
+  PlayBigLevel();
+  Swipe({0, 1, 2, 3});  // کتاب
+  ASSERT_TRUE(Row(0).isShowWord || Row(1).isShowWord || Row(2).isShowWord) << "a first word found upright";
+  const engine::Vec3 boardUpright = Named("boradGame").transform().localPosition;
+  const engine::Vec3 hintUpright = Named("hintButton").transform().localPosition;
+
+  // د ا ر begun upright, the phone turned with the finger down, finished
+  // sideways.
+  Drag({4, 3, 5});
+  Turn({844, 390});
+  ASSERT_TRUE(scene_->FindComponent<scene_parts::LevelPageLayout>()->view().wide);
+  EXPECT_EQ(Selected(), u"دا");
+  Hold(TrayLetter(6).transform().position());
+  Hold(TrayLetter(6).transform().position());
+  Release();
+  Steps(12);
+  int found = 0;
+  for (int r = 0; r < 6; ++r) found += Row(r).isShowWord ? 1 : 0;
+  EXPECT_EQ(found, 2) << "the word spelled across the turn is found, the first one still shown";
+
+  // Upright again: every piece is back where the portrait design has it.
+  Turn({390, 844});
+  EXPECT_FALSE(scene_->FindComponent<scene_parts::LevelPageLayout>()->view().wide);
+  EXPECT_EQ(Named("boradGame").transform().localPosition, boardUpright);
+  EXPECT_EQ(Named("boradGame").transform().localScale, (engine::Vec3{1, 1, 1}));
+  EXPECT_EQ(Named("hintButton").transform().localPosition, hintUpright);
+  EXPECT_EQ(engine::Camera::main()->orthographicSize, 5);
+}
+
+TEST_F(LandscapeTest, AwayFromTheLevelTheMenuIsTheUprightColumnInTheMiddle) {
+  PlayBigLevel();
+  Turn({844, 390});
+  ASSERT_TRUE(scene_->FindComponent<scene_parts::LevelPageLayout>()->view().wide);
+  Click("settingButton");
+  Click("buttonExitLevel");
+  Click("buttonYesExitLevel");  // the dialog opens in the middle of the wide view
+  Steps(120);
+  ASSERT_FALSE(Named("pageGameLevel").activeInHierarchy()) << "back on the menu";
+  EXPECT_FALSE(scene_->FindComponent<scene_parts::LevelPageLayout>()->view().wide);
+  // The menu's start button sits in the middle of the wide screen.
+  const ScreenBox start = ScreenRect(Named("buttonLevel"));
+  EXPECT_NEAR((start.x0 + start.x1) / 2, engine::Camera::ScreenWidth() / 2, 1);
+  EXPECT_TRUE(start.Inside(Screen()));
+}
+
+}  // namespace
