@@ -14,8 +14,7 @@ seconds=${1:-60}
 jobs=${FUZZ_JOBS:-1}
 bash scripts/deps.sh fuzz
 targets=(level_file progress_value profile_file crossword_file)
-CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTIMASK_FUZZ=ON -DTIMASK_BUILD_TESTS=OFF > /dev/null
+cmake --preset fuzz > /dev/null
 # Every game folder's library is built too: it shows that clang builds
 # every game source with this instrumentation.
 layers=(data core save board play tutorial wheel shell services crossword scene)

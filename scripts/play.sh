@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh play
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTIMASK_BUILD_TESTS=OFF > /dev/null
+cmake --preset release > /dev/null
 cmake --build build/release -j"$(nproc)" --target timask timask-author
 exec build/release/app/timask/timask "$@"

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
-cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug > /dev/null
+# CI sets TIMASK_WERROR=ON: a warning there is an error.
+cmake --preset debug -DTIMASK_WERROR="${TIMASK_WERROR:-OFF}" > /dev/null
 cmake --build build/debug -j"$jobs"
 cd build/debug
 ctest --output-on-failure -j"$jobs" --timeout 600

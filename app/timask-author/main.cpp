@@ -45,7 +45,6 @@ using namespace authoring;
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
-const char* kDefaultWordList = "/usr/share/hunspell/fa_IR.dic";
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;

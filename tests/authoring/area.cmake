@@ -1,2 +1,3 @@
-timask_test(authoring timask_authoring timask_settings)
+timask_test(authoring timask_authoring timask_settings
+  SLOW "BuildBonusWords.TheShippedListIsWhatTheCommandMakes:WordSearch.IndexEqualsLiteralOnTheFullPersianWordList")
 add_dependencies(test_authoring timask-author)

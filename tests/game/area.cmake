@@ -1,4 +1,5 @@
-timask_test(game timask_game timask_engine timask_store timask_text)
+timask_test(game timask_game timask_engine timask_store timask_text
+  SLOW "LevelIndexScan.ABigPackSplitBetweenThreadsReadsAsWritten:LevelReaders.*")
 
 # The check that the build runs on every game folder refuses a file that
 # reaches up a layer, or one that reads the registry's global, and names it.

@@ -730,7 +730,9 @@ class CrosswordPagesTest : public ::testing::Test {
   // solves is closed with its button, unless `keepCelebration`.
   void TypeWithKeys(const std::u16string& word, bool keepCelebration = false) {
     for (char16_t c : word) ASSERT_TRUE(Press(KeyName(c))) << KeyName(c);
-    if (!keepCelebration && Celebrating()) ASSERT_TRUE(CloseCelebration());
+    if (!keepCelebration && Celebrating()) {
+      ASSERT_TRUE(CloseCelebration());
+    }
   }
   bool Celebrating() { return scene->Find("panelCrosswordSolved")->activeInHierarchy(); }
   // Presses its button once the card has sprung open, as a player would.
