@@ -75,8 +75,29 @@ function gameOn(page, base) {
       return {x: r.x, y: r.y, w: r.width, h: r.height};
     });
   };
-  // World point to page pixel: the canvas shows the 10-unit-tall world.
-  g.at = (x, y) => ({x: g.canvas.x + g.canvas.w / 2 + x * g.canvas.h / 10, y: g.canvas.y + g.canvas.h / 2 - y * g.canvas.h / 10});
+  // The reference screen is 1920 tall; 1080 wide upright, as wide as the
+  // canvas's shape when it is wider than tall.
+  g.referenceWidth = () => (g.canvas.w > g.canvas.h ? 1920 * g.canvas.w / g.canvas.h : 1080);
+  g.fromReference = (r) => ({x: g.canvas.x + r[0] / g.referenceWidth() * g.canvas.w,
+                             y: g.canvas.y + (1920 - r[1]) / 1920 * g.canvas.h});
+  // What the camera shows: the world point at the centre of the canvas and
+  // how much closer than 10 units tall it comes. The menu's is the plain
+  // one; a level held sideways comes closer (g.readView measures it).
+  g.view = {x: 0, y: 0, zoom: 1};
+  g.readView = async () => {
+    const [tray, hint, move] = [await g.centre("trayBack"), await g.centre("hintButton"), await g.centre("moveButton")];
+    // The tray's ring is at (0, -2.45) in the world; the hint and move
+    // buttons are 200 canvas units (200 / 192 world units) apart.
+    const perUnit = Math.abs(hint[1] - move[1]) / (200 / 192);
+    const zoom = perUnit / 192;
+    g.view = {x: -(tray[0] - g.referenceWidth() / 2) / perUnit, y: -2.45 - (tray[1] - 960) / perUnit, zoom};
+    return g.view;
+  };
+  // World point to page pixel.
+  g.at = (x, y) => {
+    const perUnit = g.canvas.h / 10 * g.view.zoom;
+    return {x: g.canvas.x + g.canvas.w / 2 + (x - g.view.x) * perUnit, y: g.canvas.y + g.canvas.h / 2 - (y - g.view.y) * perUnit};
+  };
   g.tap = async (x, y) => {
     const p = g.at(x, y);
     await page.touchscreen.tap(p.x, p.y);
@@ -114,7 +135,8 @@ function gameOn(page, base) {
       if (Math.hypot(now[0] - was[0], now[1] - was[1]) < 0.5) break;
       was = now;
     }
-    await page.touchscreen.tap(g.canvas.x + was[0] / 1080 * g.canvas.w, g.canvas.y + (1920 - was[1]) / 1920 * g.canvas.h);
+    const p = g.fromReference(was);
+    await page.touchscreen.tap(p.x, p.y);
     await g.frames(3);
   };
   g.wordFound = async (word) => (await g.state()).ManagerSlot.levelWords.some((w) => w.word === word && w.isShowWord);

@@ -12,7 +12,8 @@
 //    gives the same level and coins;
 //  - the page asks to keep its storage, buzzes on a found word (with the
 //    sound on) and asks to keep the screen on in a level;
-//  - held sideways, a phone is asked to turn upright.
+//  - held sideways, a phone too small for the sideways level is asked to
+//    turn upright (one of 844 x 390 is not).
 //
 //   node phone.js WEB_DIR [SHOT_DIR]
 "use strict";
@@ -197,12 +198,15 @@ async function main() {
       fs.rmSync(freshProfile, {recursive: true, force: true});
     }
 
-    // --- Sideways: a phone is asked to turn upright.
+    // --- Sideways: a phone of today plays on (landscape.js plays a level
+    // so); one too small for a thumb's buttons sideways is asked to turn.
     const tabD = await newTab();
     await tabD.setViewport({width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true});
     await tabD.goto(base + "?seed=10", {waitUntil: "load"});
-    if (!(await coverShown(tabD, "turn"))) fail("a phone held sideways is not asked to turn upright");
-    await shot(tabD, "landscape");
+    if (await coverShown(tabD, "turn")) fail("a phone 844 x 390 held sideways is asked to turn upright");
+    await tabD.setViewport({width: 640, height: 360, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true});
+    if (!(await coverShown(tabD, "turn"))) fail("a phone 640 x 360 held sideways is not asked to turn upright");
+    await shot(tabD, "small-landscape");
     await tabD.setViewport(phone);
     if (await coverShown(tabD, "turn")) fail("the turn-upright page stays on a phone held upright");
     console.log("phone: two tabs, the back button, the phone's keyboard, a progress code moved, storage, buzz, screen kept on, sideways");
