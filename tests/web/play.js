@@ -190,17 +190,18 @@ async function main() {
     await frames(120);
     await shot("level-2-after-reload");
 
-    // A wide window on a dense screen: the game keeps 9:16, as tall as the
-    // window, centred, drawn at the screen's own pixel density.
+    // A wide window on a dense screen: the game fills it (its shape is
+    // under 2.4 : 1) at the screen's own pixel density, and lays the level
+    // out sideways.
     await page.setViewport({width: 1200, height: 700, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
     await frames(30);
     canvas = await box();
-    if (Math.abs(canvas.h - 700) > 1 || Math.abs(canvas.w / canvas.h - 9 / 16) > 0.01 ||
-        Math.abs(canvas.x + canvas.w / 2 - 600) > 1)
+    if (Math.abs(canvas.h - 700) > 1 || Math.abs(canvas.w - 1200) > 1 || Math.abs(canvas.x) > 1)
       fail("in a 1200 x 700 window the canvas is " + canvas.w + " x " + canvas.h + " at x " + canvas.x);
     const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    if (Math.abs(drawn[0] / drawn[1] - 9 / 16) > 0.01 || Math.abs(drawn[1] - 1400) > 2)
-      fail("the game draws " + drawn.join(" x ") + " pixels, not 9:16 at twice the 700-pixel height");
+    if (Math.abs(drawn[0] - 2400) > 2 || Math.abs(drawn[1] - 1400) > 2)
+      fail("the game draws " + drawn.join(" x ") + " pixels, not twice the 1200 x 700 window");
+    await g.readView();
     if ((await shown("pageGameLevel")) !== 1) fail("the level page went away when the window changed shape");
     await drag(2, 1);  // "بو" on level 2, where the letters are now
     await until("a drag in the wide window was ignored: \"بو\" was not found", () => wordFound("بو"), 300);
