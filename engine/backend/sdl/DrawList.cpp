@@ -118,19 +118,24 @@ void DrawList::Geometry(SDL_Texture* t, const SDL_Vertex* v, int vertexCount, co
   ops_.push_back(op);
 }
 
-void DrawList::Submit(SDL_Renderer* r, size_t begin, size_t end) const {
-  end = std::min(end, ops_.size());
-  if (begin >= end) return;
-  // The clip in force before `begin`: the last clip operation before it.
-  const Op* clip = nullptr;
-  for (size_t i = begin; i-- > 0;)
-    if (ops_[i].kind == Kind::Clip || ops_[i].kind == Kind::NoClip) {
-      clip = &ops_[i];
-      break;
+void DrawList::Submit(SDL_Renderer* r, StretchCache* stretched) const {
+  if (stretched) MakeStretched(r, nullptr, *stretched);
+  int ow = 0, oh = 0;
+  if (stretched) SDL_GetRendererOutputSize(r, &ow, &oh);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_Rect clip{};
+  bool clipped = false;
+  for (const Op& op : ops_) {
+    if (op.kind == Kind::Clip || op.kind == Kind::NoClip) {
+      clipped = op.kind == Kind::Clip;
+      clip = {op.sx, op.sy, op.sw, op.sh};
     }
-  if (clip) Run(r, *clip);
-  else SDL_RenderSetClipRect(r, nullptr);
-  for (size_t i = begin; i < end; ++i) Run(r, ops_[i]);
+    Op kept;
+    if (stretched && op.kind == Kind::Copy && Prestretched(op, clipped, clip, ow, oh, *stretched, false, kept))
+      Run(r, kept);
+    else
+      Run(r, op);
+  }
 }
 
 bool DrawList::SameOp(size_t i, const DrawList& o, size_t j) const {
@@ -220,13 +225,17 @@ bool DrawList::Bounds(const Op& op, SDL_Rect& out) const {
       y1 = op.dy + op.dh;
       break;
     case Kind::CopyTurned: {
-      // Turned about its centre: the circle through its corners holds it.
+      // Turned about its centre: the box of its turned corners, and two
+      // pixels more for the rounding of the turned picture's own box.
+      const double rad = op.angle * 3.14159265358979323846 / 180.0;
+      const double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+      const double hw = std::fabs(op.dw) / 2.0, hh = std::fabs(op.dh) / 2.0;
+      const float ex = static_cast<float>(hw * c + hh * s) + 2, ey = static_cast<float>(hw * s + hh * c) + 2;
       const float cx = op.dx + op.dw / 2, cy = op.dy + op.dh / 2;
-      const float rad = std::sqrt(op.dw * op.dw + op.dh * op.dh) / 2;
-      x0 = cx - rad;
-      y0 = cy - rad;
-      x1 = cx + rad;
-      y1 = cy + rad;
+      x0 = cx - ex;
+      y0 = cy - ey;
+      x1 = cx + ex;
+      y1 = cy + ey;
       break;
     }
     case Kind::Geometry: {
@@ -257,6 +266,65 @@ bool DrawList::Bounds(const Op& op, SDL_Rect& out) const {
   return true;
 }
 
+namespace {
+
+// Pairs the operations of two lists in order (the longest common
+// subsequence, by Myers' difference algorithm, which is quick when few of
+// them differ). kept[i] / keptOld[j] tell which of a [0, n) and b [0, m)
+// were paired; false when more than `limit` operations would be unpaired.
+template <typename Same>
+bool Pair(size_t n, size_t m, Same same, size_t limit, std::vector<char>& kept, std::vector<char>& keptOld) {
+  kept.assign(n, 0);
+  keptOld.assign(m, 0);
+  const long long N = static_cast<long long>(n), M = static_cast<long long>(m);
+  const long long most = std::min<long long>(N + M, static_cast<long long>(limit));
+  const long long off = most + 1;
+  std::vector<long long> v(static_cast<size_t>(2 * most + 3), 0);
+  std::vector<std::vector<long long>> trace;
+  long long found = -1, endX = 0, endY = 0;
+  for (long long d = 0; d <= most && found < 0; ++d) {
+    trace.push_back(v);
+    for (long long k = -d; k <= d; k += 2) {
+      long long x = (k == -d || (k != d && v[static_cast<size_t>(off + k - 1)] < v[static_cast<size_t>(off + k + 1)]))
+                        ? v[static_cast<size_t>(off + k + 1)]
+                        : v[static_cast<size_t>(off + k - 1)] + 1;
+      long long y = x - k;
+      while (x < N && y < M && same(static_cast<size_t>(x), static_cast<size_t>(y))) {
+        ++x;
+        ++y;
+      }
+      v[static_cast<size_t>(off + k)] = x;
+      if (x >= N && y >= M) {
+        found = d;
+        endX = x;
+        endY = y;
+        break;
+      }
+    }
+  }
+  if (found < 0 || endX != N || endY != M) return false;
+  long long x = N, y = M;
+  for (long long d = found; d >= 0; --d) {
+    const std::vector<long long>& w = trace[static_cast<size_t>(d)];
+    const long long k = x - y;
+    const bool down = k == -d || (k != d && w[static_cast<size_t>(off + k - 1)] < w[static_cast<size_t>(off + k + 1)]);
+    const long long pk = down ? k + 1 : k - 1;
+    const long long px = d == 0 ? 0 : w[static_cast<size_t>(off + pk)];
+    const long long py = d == 0 ? 0 : px - pk;
+    while (x > px && y > py && x <= N && y <= M) {
+      --x;
+      --y;
+      kept[static_cast<size_t>(x)] = 1;
+      keptOld[static_cast<size_t>(y)] = 1;
+    }
+    x = px;
+    y = py;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool DrawList::Damage(const DrawList& before, SDL_Rect& out) const {
   out = {0, 0, 0, 0};
   if (epoch_ != before.epoch_) return false;
@@ -264,51 +332,69 @@ bool DrawList::Damage(const DrawList& before, SDL_Rect& out) const {
   const size_t head = CommonPrefix(before);
   size_t tail = 0;
   while (tail < n - head && tail < m - head && SameOp(n - 1 - tail, before, m - 1 - tail)) ++tail;
-  // The clip in force is the same for both lists up to the first change.
-  SDL_Rect clip{};
-  bool clipped = false;
-  for (size_t i = 0; i < head; ++i) {
-    if (ops_[i].kind == Kind::Clip) {
-      clip = {ops_[i].sx, ops_[i].sy, ops_[i].sw, ops_[i].sh};
-      clipped = true;
-    } else if (ops_[i].kind == Kind::NoClip) {
-      clipped = false;
-    }
+  // Between the common ends, pair what is the same in both in order; an
+  // operation left unpaired in either list is where the pixels may differ.
+  // Every pixel outside all of those is drawn by paired operations only, in
+  // the same order and under the same clips (a changed clip is a redraw).
+  constexpr size_t kMostChanges = 96;
+  std::vector<char> kept, keptOld;
+  const size_t a = n - tail - head, b = m - tail - head;
+  if (!Pair(a, b, [&](size_t i, size_t j) { return SameOp(head + i, before, head + j); }, kMostChanges, kept, keptOld)) {
+    kept.assign(a, 0);
+    keptOld.assign(b, 0);
   }
   bool any = false;
-  auto add = [&](const DrawList& list, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-      SDL_Rect b{};
-      if (!list.Bounds(list.ops_[i], b)) return false;
-      if (clipped && !SDL_IntersectRect(&b, &clip, &b)) continue;
-      if (any) SDL_UnionRect(&out, &b, &out);
-      else out = b;
+  auto add = [&](const DrawList& list, const std::vector<char>& paired) {
+    SDL_Rect clip{};
+    bool clipped = false;
+    for (size_t i = 0; i < head + paired.size(); ++i) {
+      const Op& op = list.ops_[i];
+      if (op.kind == Kind::Clip) {
+        clip = {op.sx, op.sy, op.sw, op.sh};
+        clipped = true;
+      } else if (op.kind == Kind::NoClip) {
+        clipped = false;
+      }
+      if (i < head || paired[i - head]) continue;
+      SDL_Rect r{};
+      if (!list.Bounds(op, r)) return false;
+      if (clipped && !SDL_IntersectRect(&r, &clip, &r)) continue;
+      if (any) SDL_UnionRect(&out, &r, &out);
+      else out = r;
       any = true;
     }
     return true;
   };
-  return add(*this, head, n - tail) && add(before, head, m - tail);
+  return add(*this, kept) && add(before, keptOld);
 }
 
-void DrawList::SubmitArea(SDL_Renderer* r, const SDL_Rect& area) const {
+void DrawList::SubmitArea(SDL_Renderer* r, const SDL_Rect& area, StretchCache* stretched) const {
+  if (stretched) MakeStretched(r, &area, *stretched);
+  int ow = 0, oh = 0;
+  if (stretched) SDL_GetRendererOutputSize(r, &ow, &oh);
   SDL_Rect clip{};
   bool clipped = false;
   int cut = -1;  // what the renderer's clip is: -1 unknown, 0 the list's own, 1 cut to the area
-  for (const Op& op : ops_) {
-    if (op.kind == Kind::Clip || op.kind == Kind::NoClip) {
-      clipped = op.kind == Kind::Clip;
-      clip = {op.sx, op.sy, op.sw, op.sh};
+  for (const Op& listed : ops_) {
+    if (listed.kind == Kind::Clip || listed.kind == Kind::NoClip) {
+      clipped = listed.kind == Kind::Clip;
+      clip = {listed.sx, listed.sy, listed.sw, listed.sh};
       cut = -1;
       continue;
     }
     SDL_Rect b{};
-    if (!Bounds(op, b)) {  // the clearing: the whole output, whatever the clip
-      Run(r, op);
+    if (!Bounds(listed, b)) {  // the clearing: the whole output, whatever the clip
+      Run(r, listed);
       continue;
     }
     SDL_Rect inside = area;
     if (clipped && !SDL_IntersectRect(&inside, &clip, &inside)) continue;
     if (!SDL_IntersectRect(&b, &inside, &b)) continue;  // touches nothing of the area
+    Op kept;
+    const Op& op =
+        stretched && listed.kind == Kind::Copy && Prestretched(listed, clipped, clip, ow, oh, *stretched, false, kept)
+            ? kept
+            : listed;
     bool exact = op.kind == Kind::Fill || op.kind == Kind::Outline || op.kind == Kind::Geometry;
     if (op.kind == Kind::Copy) {
       int tw = 0, th = 0;
@@ -330,6 +416,149 @@ void DrawList::SubmitArea(SDL_Renderer* r, const SDL_Rect& area) const {
     Run(r, op);
   }
   SDL_RenderSetClipRect(r, nullptr);
+}
+
+bool DrawList::Prestretched(const Op& op, bool clipped, const SDL_Rect& clip, int outW, int outH,
+                            StretchCache& cache, bool make, Op& out) const {
+  if (op.kind != Kind::Copy || !op.texture) return false;
+  // The software renderer places a copy at whole pixels, cutting off the
+  // fractions of its place and of its size.
+  const auto whole = [](float v) {
+    return std::isfinite(v) && std::fabs(v) < 1e8f ? static_cast<int>(v) : 0;
+  };
+  const SDL_Rect dst{whole(op.dx), whole(op.dy), whole(op.dw), whole(op.dh)};
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  Uint32 format = 0;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(op.texture, &format, nullptr, &tw, &th) != 0) return false;
+  const int sw = op.whole ? tw : op.sw, sh = op.whole ? th : op.sh;
+  if (sw == dst.w && sh == dst.h) return false;  // not stretched
+  // It scales smoothly into a picture of the copy's size and then blends
+  // that in, as is done here; only a copy it cuts at the clip (one that
+  // lies inside the output) is scaled from other points.
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(op.texture, &mode) != 0 || mode != SDL_ScaleModeLinear) return false;
+  if (SDL_BYTESPERPIXEL(format) != 4 || format == SDL_PIXELFORMAT_ARGB2101010) return false;
+  const bool inOutput = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outW && dst.y + dst.h <= outH;
+  if (inOutput && clipped) {
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&dst, &clip, &cut) || cut.w != dst.w || cut.h != dst.h) return false;
+  }
+  const SDL_Rect src{op.sx, op.sy, op.sw, op.sh};
+  SDL_Texture* t = make ? cache.Get(op.texture, op.whole ? nullptr : &src, dst.w, dst.h)
+                        : cache.Find(op.texture, op.whole ? nullptr : &src, dst.w, dst.h);
+  if (!t) return false;
+  out = op;
+  out.texture = t;
+  out.whole = true;
+  out.sx = out.sy = out.sw = out.sh = 0;
+  out.dx = static_cast<float>(dst.x);
+  out.dy = static_cast<float>(dst.y);
+  out.dw = static_cast<float>(dst.w);
+  out.dh = static_cast<float>(dst.h);
+  return true;
+}
+
+void DrawList::MakeStretched(SDL_Renderer* r, const SDL_Rect* area, StretchCache& cache) const {
+  cache.SetEpoch(epoch_);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  SDL_Rect clip{};
+  bool clipped = false, made = false;
+  for (const Op& op : ops_) {
+    if (op.kind == Kind::Clip || op.kind == Kind::NoClip) {
+      clipped = op.kind == Kind::Clip;
+      clip = {op.sx, op.sy, op.sw, op.sh};
+      continue;
+    }
+    if (op.kind != Kind::Copy) continue;
+    if (area) {
+      SDL_Rect b{}, inside = *area;
+      if (!Bounds(op, b)) continue;
+      if (clipped && !SDL_IntersectRect(&inside, &clip, &inside)) continue;
+      if (!SDL_IntersectRect(&b, &inside, &b)) continue;
+    }
+    Op kept;
+    const size_t before = cache.size();
+    if (Prestretched(op, clipped, clip, ow, oh, cache, true, kept) && cache.size() != before) made = true;
+  }
+  if (made) SDL_SetRenderTarget(r, target);
+}
+
+StretchCache::Key StretchCache::KeyOf(SDL_Texture* t, const SDL_Rect* src, int w, int h) {
+  return src ? Key{t, false, src->x, src->y, src->w, src->h, w, h} : Key{t, true, 0, 0, 0, 0, w, h};
+}
+
+void StretchCache::SetEpoch(std::uint64_t epoch) {
+  if (epoch != epoch_) Clear();
+  epoch_ = epoch;
+}
+
+SDL_Texture* StretchCache::Find(SDL_Texture* t, const SDL_Rect* src, int w, int h) {
+  auto it = entries_.find(KeyOf(t, src, w, h));
+  if (it == entries_.end()) return nullptr;
+  it->second.used = frame_;
+  return it->second.texture;
+}
+
+SDL_Texture* StretchCache::Get(SDL_Texture* t, const SDL_Rect* src, int w, int h) {
+  if (SDL_Texture* kept = Find(t, src, w, h)) return kept;
+  Uint32 format = 0;
+  if (!t || w <= 0 || h <= 0 || SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+  SDL_GetTextureBlendMode(t, &blend);
+  SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+  SDL_GetTextureAlphaMod(t, &ca);
+  SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!scaled) return nullptr;
+  bool ok = SDL_SetRenderTarget(renderer_, scaled) == 0;
+  if (ok) {
+    // The picture's own pixels, scaled: no blending, no tint (the copy of
+    // the result blends and tints).
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const SDL_Rect dst{0, 0, w, h};
+    ok = SDL_RenderCopy(renderer_, t, src, &dst) == 0;
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetTextureColorMod(t, cr, cg, cb);
+    SDL_SetTextureAlphaMod(t, ca);
+  }
+  if (!ok) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(scaled, blend);
+  SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
+  Entry e;
+  e.texture = scaled;
+  e.pixels = static_cast<long long>(w) * h;
+  e.used = frame_;
+  entries_[KeyOf(t, src, w, h)] = e;
+  pixels_ += e.pixels;
+  ++made_;
+  return scaled;
+}
+
+void StretchCache::EndFrame(long long budgetPixels) {
+  ++frame_;
+  while (pixels_ > budgetPixels && !entries_.empty()) {
+    auto oldest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.used < oldest->second.used) oldest = it;
+    SDL_DestroyTexture(oldest->second.texture);
+    pixels_ -= oldest->second.pixels;
+    entries_.erase(oldest);
+  }
+}
+
+void StretchCache::Clear() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+  pixels_ = 0;
 }
 
 bool DrawList::operator==(const DrawList& o) const {

@@ -3,9 +3,60 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace engine::sdl {
+
+// Stretched copies kept at the size they are shown. The software renderer
+// scales a picture again each time it is drawn at another size than its own
+// (into a scratch picture it allocates and fills first), which is most of a
+// frame's work when the tray's background sits under a moving finger. The
+// picture scaled once, then copied at its own size, gives the very same
+// pixels, and a copy at its own size can be cut to the part that changed.
+// Only for the software renderer: another renderer samples a stretched copy
+// at its exact, fractional place.
+class StretchCache {
+ public:
+  explicit StretchCache(SDL_Renderer* r) : renderer_(r) {}
+  ~StretchCache() { Clear(); }
+  StretchCache(const StretchCache&) = delete;
+  StretchCache& operator=(const StretchCache&) = delete;
+
+  // Textures are named by their address (see DrawList::SetTextureEpoch):
+  // everything kept is dropped when the epoch moves on.
+  void SetEpoch(std::uint64_t epoch);
+  // `t` (its part `src`, or all of it) scaled to w × h, made on first use;
+  // nullptr when it cannot be made. Switches the renderer's target while
+  // making one: the caller sets its target and clip again afterwards.
+  SDL_Texture* Get(SDL_Texture* t, const SDL_Rect* src, int w, int h);
+  // Kept and not made again yet (no drawing happens).
+  SDL_Texture* Find(SDL_Texture* t, const SDL_Rect* src, int w, int h);
+  // Once a frame: drops the least recently used beyond the budget (pixels).
+  void EndFrame(long long budgetPixels);
+  void Clear();
+  size_t size() const { return entries_.size(); }
+  long long pixels() const { return pixels_; }
+  // How many were made since the start (each a scaling of its picture).
+  long long made() const { return made_; }
+
+ private:
+  using Key = std::tuple<SDL_Texture*, bool, int, int, int, int, int, int>;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    long long pixels = 0;
+    long long used = 0;
+  };
+  static Key KeyOf(SDL_Texture* t, const SDL_Rect* src, int w, int h);
+
+  SDL_Renderer* renderer_;
+  std::map<Key, Entry> entries_;
+  std::uint64_t epoch_ = 0;
+  long long frame_ = 0;
+  long long pixels_ = 0;
+  long long made_ = 0;
+};
 
 // One frame's drawing, written down before any of it reaches the renderer.
 // Filling the pixels is what costs (in software most of all, and a virtual
@@ -39,11 +90,9 @@ class DrawList {
   // changed once made, so while none is freed an address names one picture.)
   void SetTextureEpoch(std::uint64_t epoch) { epoch_ = epoch; }
 
-  void Submit(SDL_Renderer* r) const { Submit(r, 0, ops_.size()); }
-  // Only the operations [begin, end), starting with the clip in force
-  // before `begin`: a frame can be drawn in two parts, the first kept in a
-  // picture of its own and the second drawn over a copy of it.
-  void Submit(SDL_Renderer* r, size_t begin, size_t end) const;
+  // With `stretched`, stretched copies are drawn from pictures scaled once
+  // (the same pixels, on the software renderer only).
+  void Submit(SDL_Renderer* r, StretchCache* stretched = nullptr) const;
 
   // How many operations from the first are the same in both lists (same
   // pixels, same textures); 0 when textures were freed in between. Looks at
@@ -52,15 +101,18 @@ class DrawList {
 
   // Where this frame differs from `before` (a rectangle of output pixels,
   // maybe empty); false when the whole output must be drawn again (the
-  // clips or the clearing changed, textures were freed in between).
+  // clips or the clearing changed, textures were freed in between). The
+  // operations of both lists are matched in order, so two changes far apart
+  // (a label, the finger's line) do not take all that lies between them.
   bool Damage(const DrawList& before, SDL_Rect& out) const;
   // Draws every operation that touches `area`, so that inside it the
   // pixels are exactly those Submit() gives; outside it they are left
   // unfinished. An operation is cut to `area` where cutting leaves its
   // pixels as they are (fills, triangles, copies at their own size); a
   // stretched or turned copy is drawn whole, since the renderer would sample
-  // a cut one at other points.
-  void SubmitArea(SDL_Renderer* r, const SDL_Rect& area) const;
+  // a cut one at other points (a stretched copy kept in `stretched` is a
+  // copy at its own size, and is cut).
+  void SubmitArea(SDL_Renderer* r, const SDL_Rect& area, StretchCache* stretched = nullptr) const;
 
   size_t size() const { return ops_.size(); }
   bool operator==(const DrawList& o) const;
@@ -86,6 +138,15 @@ class DrawList {
   // clearing, which concern the whole output.
   bool Bounds(const Op& op, SDL_Rect& out) const;
   void Run(SDL_Renderer* r, const Op& op) const;
+  // The stretched copy `op` as a copy at its own size of a picture scaled
+  // once, when that gives the same pixels under the clip in force (the
+  // clip as the list keeps it; `clipped` false: none) on an output of
+  // `outW` × `outH`.
+  bool Prestretched(const Op& op, bool clipped, const SDL_Rect& clip, int outW, int outH, StretchCache& cache,
+                    bool make, Op& out) const;
+  // Makes the kept pictures the operations touching `area` (or all) need,
+  // before any of them is drawn: making one switches the renderer's target.
+  void MakeStretched(SDL_Renderer* r, const SDL_Rect* area, StretchCache& cache) const;
   void AddCopy(Kind k, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color mod, double angle,
                SDL_RendererFlip flip);
 

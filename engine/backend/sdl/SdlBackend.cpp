@@ -107,9 +107,13 @@ class SdlWindowBackend : public Backend {
       : opened_(opened), window_(w), renderer_(r), audio_(o.assetDir, o.sound), pace_(o.paceFrames) {
     AcquireImage();
     scene_ = std::make_unique<sdl::SceneRenderer>(r, o);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software")
+      stretched_ = std::make_unique<sdl::StretchCache>(r);
   }
   ~SdlWindowBackend() override {
     DropCache();
+    stretched_.reset();
     scene_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -151,6 +155,7 @@ class SdlWindowBackend : public Backend {
         case SDL_RENDER_DEVICE_RESET:
           redraw_ = true;
           cacheValid_ = false;  // what the kept picture held is lost
+          if (stretched_) stretched_->Clear();  // and what the scaled pictures held
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
@@ -285,10 +290,10 @@ class SdlWindowBackend : public Backend {
     bool ok = true;
     if (!part) {
       ok = SDL_SetRenderTarget(renderer_, cache_) == 0;
-      if (ok) f.Submit(renderer_);
+      if (ok) f.Submit(renderer_, stretched_.get());
     } else if (area.w > 0 && area.h > 0) {
       ok = SDL_SetRenderTarget(renderer_, scratch_) == 0;
-      if (ok) f.SubmitArea(renderer_, area);
+      if (ok) f.SubmitArea(renderer_, area, stretched_.get());
       ok = ok && SDL_SetRenderTarget(renderer_, cache_) == 0;
       if (ok) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -305,6 +310,9 @@ class SdlWindowBackend : public Backend {
       noCache_ = true;
       f.Submit(renderer_);
     }
+    // Scaled pictures up to four screens' worth: the screen's own and those
+    // of the pages about to slide in.
+    if (stretched_) stretched_->EndFrame(4LL * ow * oh);
     scene_->text().Trim();
   }
 
@@ -365,6 +373,7 @@ class SdlWindowBackend : public Backend {
   sdl::MixerAudio audio_;
   bool pace_;
   std::unique_ptr<sdl::SceneRenderer> scene_;
+  std::unique_ptr<sdl::StretchCache> stretched_;  // the software renderer's scaled pictures
   bool fingerActive_ = false;
   SDL_FingerID finger_ = 0;
   sdl::DrawList shown_;  // what the window shows
