@@ -52,21 +52,6 @@ int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   return n;
 }
 
-// A gradient picture, so that a stretched copy sampled at other points would
-// show it.
-void WriteGradient(const TempDir& dir, const std::string& name, int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(s, nullptr);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-      row[x] = 0xff000000u | (static_cast<uint32_t>(x * 255 / w) << 16) | (static_cast<uint32_t>((x ^ y) & 0xff) << 8) |
-               static_cast<uint32_t>(y * 255 / h);
-    }
-  ASSERT_EQ(IMG_SavePNG(s, dir.file("pictures/" + name + ".png").c_str()), 0);
-  SDL_FreeSurface(s);
-}
-
 // The objects of the test scene a case may change: a screen-wide
 // background picture, a plain box, a see-through shade over the whole
 // screen drawn after the box, a picture card and the finger's line (drawn
@@ -163,7 +148,9 @@ TEST_P(PartRedraw, GivesThePixelsOfAWholeRedraw) {
   EXPECT_GT(Differing(first, a), 0) << c.what;
   // The background is stretched over the whole screen: with the cache it is
   // drawn from a kept picture.
-  if (keepStretched) EXPECT_GT(cache.made(), 0) << c.what;
+  if (keepStretched) {
+    EXPECT_GT(cache.made(), 0) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -98,6 +98,21 @@ inline void WritePicture(const TempDir& dir, const std::string& name, int w, int
   SDL_FreeSurface(s);
 }
 
+// A gradient picture, so that a stretched copy sampled at other points would
+// show it.
+inline void WriteGradient(const TempDir& dir, const std::string& name, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+      row[x] = 0xff000000u | (static_cast<uint32_t>(x * 255 / w) << 16) | (static_cast<uint32_t>((x ^ y) & 0xff) << 8) |
+               static_cast<uint32_t>(y * 255 / h);
+    }
+  ASSERT_EQ(IMG_SavePNG(s, dir.file("pictures/" + name + ".png").c_str()), 0);
+  SDL_FreeSurface(s);
+}
+
 using testsupport::LogCapture;
 
 // Camera and canvas of a test scene, as the game builds them.

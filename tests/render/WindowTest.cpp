@@ -224,6 +224,74 @@ TEST_F(WindowTest, AStillSceneIsPutOnScreenOnceAMovingOneEveryFrameAndAnExposedO
   EXPECT_EQ(frames(10), 0) << "a screenshot is not a change on screen";
 }
 
+// Turns its object a little every frame.
+class Turner : public Component {
+  ENGINE_COMPONENT(Turner)
+ public:
+  void Update() override { transform().localEulerAngles.z += 7; }
+};
+
+// Most frames are put on screen as the part that changed only, drawn over
+// what the window showed before: after many of them the display shows what
+// drawing the whole frame at once shows.
+TEST_F(WindowTest, FramesPutOnScreenInPartsAddUpToTheWholeFrame) {
+  WriteGradient(dir, "back", 333, 577);
+  WriteGradient(dir, "card", 97, 61);
+  Scene scene;
+  BuildSmallScene(scene, 0);
+  GameObject* canvas = scene.Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto image = [&](const char* name, float x, float y, float w, float h, Color c) -> GameObject& {
+    auto& g = scene.CreateObject(name, canvas);
+    g.transform().localPosition = {x, y, 0};
+    g.transform().sizeDelta = {w, h};
+    auto& img = g.AddComponent<Image>();
+    img.color = c;
+    img.sprite = name;
+    return g;
+  };
+  image("back", 0, 0, 1000, 1800, Color(1, 1, 1, 0.9f));
+  GameObject& card = image("card", -200, -300, 330, 210, Color(1, 1, 1, 0.8f));
+  GameObject& turning = image("card", 150, 200, 240, 150, Color::White());
+  scene.Begin();
+  InputState in;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      EXPECT_TRUE(backend->PollFrame(in));
+      scene.Step(1.f / 60);
+      backend->Render(scene);
+    }
+  };
+  int w = 0, h = 0;
+  frames(5);
+  const std::vector<uint32_t> first = ShownPixels(kTitle, w, h);
+  ASSERT_EQ(w, 540);
+  ASSERT_EQ(h, 960);
+  card.AddComponent<Drifter>();
+  turning.AddComponent<Turner>();
+  frames(40);
+  card.GetComponent<Drifter>()->enabled = false;
+  turning.GetComponent<Turner>()->enabled = false;
+  frames(2);
+  const std::vector<uint32_t> parts = ShownPixels(kTitle, w, h);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
+  frames(2);  // drawn again whole
+  const std::vector<uint32_t> whole = ShownPixels(kTitle, w, h);
+  ASSERT_EQ(parts.size(), whole.size());
+  ASSERT_EQ(first.size(), whole.size());
+  size_t differing = 0, moved = 0;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    differing += parts[i] != whole[i];
+    moved += first[i] != whole[i];
+  }
+  EXPECT_EQ(differing, 0u) << "pixels left from earlier frames";
+  EXPECT_GT(moved, 1000u) << "the pictures moved and turned";
+}
+
 TEST(NoDisplayTest, WithoutADisplayTheBackendSaysSoInOneLine) {
   if (HaveDisplay()) GTEST_SKIP() << "a display is available";
   QuietLeakChecker quiet;

@@ -383,8 +383,14 @@ void DrawList::SubmitArea(SDL_Renderer* r, const SDL_Rect& area, StretchCache* s
       continue;
     }
     SDL_Rect b{};
-    if (!Bounds(listed, b)) {  // the clearing: the whole output, whatever the clip
-      Run(r, listed);
+    if (!Bounds(listed, b)) {
+      // The clearing, which fills the whole output whatever the clip: only
+      // the area is needed, and a plain fill puts the same colour there.
+      SDL_RenderSetClipRect(r, &area);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, listed.r, listed.g, listed.b, listed.a);
+      SDL_RenderFillRect(r, &area);
+      cut = -1;
       continue;
     }
     SDL_Rect inside = area;

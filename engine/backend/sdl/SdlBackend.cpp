@@ -108,8 +108,8 @@ class SdlWindowBackend : public Backend {
     AcquireImage();
     scene_ = std::make_unique<sdl::SceneRenderer>(r, o);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software")
-      stretched_ = std::make_unique<sdl::StretchCache>(r);
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string(info.name) == "software";
+    if (software_) stretched_ = std::make_unique<sdl::StretchCache>(r);
   }
   ~SdlWindowBackend() override {
     DropCache();
@@ -226,8 +226,16 @@ class SdlWindowBackend : public Backend {
     }
     scene_->Prepare(scene);
     if (!redraw_ && scene_->frame() == shown_) return;
-    DrawFrame();
-    SDL_RenderPresent(renderer_);
+    SDL_Rect changed{};
+    if (DrawFrame(changed)) {
+      // The software renderer draws into the window's own pixels, which
+      // hold the frame before: only the part that changed goes to the
+      // screen.
+      SDL_RenderFlush(renderer_);
+      if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    } else {
+      SDL_RenderPresent(renderer_);
+    }
     shown_ = scene_->frame();
     redraw_ = false;
     if (++presented_ == 1) {
@@ -274,14 +282,15 @@ class SdlWindowBackend : public Backend {
   // buttons). The window's picture is kept in a texture; a frame redraws,
   // in a second texture, only what touches the part that changed, copies
   // that part into the kept picture and shows it: the same pixels as
-  // drawing everything.
-  void DrawFrame() {
+  // drawing everything. True when only `changed` of the window's pixels
+  // were drawn again (the rest shows the frame before).
+  bool DrawFrame(SDL_Rect& changed) {
     const sdl::DrawList& f = scene_->frame();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (!EnsureCache(ow, oh)) {
       scene_->Submit();
-      return;
+      return false;
     }
     SDL_Rect area{};
     const bool part = cacheValid_ && !redraw_ && f.Damage(shown_, area);
@@ -303,7 +312,12 @@ class SdlWindowBackend : public Backend {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     cacheValid_ = ok;
-    if (ok) {
+    bool only = false;
+    if (ok && part && software_) {
+      if (area.w > 0 && area.h > 0) SDL_RenderCopy(renderer_, cache_, &area, &area);
+      changed = area;
+      only = true;
+    } else if (ok) {
       SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
     } else {
       Log::Info(std::string("cannot draw into the kept picture (") + SDL_GetError() + "); every frame is drawn whole");
@@ -314,6 +328,7 @@ class SdlWindowBackend : public Backend {
     // of the pages about to slide in.
     if (stretched_) stretched_->EndFrame(4LL * ow * oh);
     scene_->text().Trim();
+    return only;
   }
 
   // The kept picture, the size of the output; false when the renderer
@@ -373,6 +388,7 @@ class SdlWindowBackend : public Backend {
   sdl::MixerAudio audio_;
   bool pace_;
   std::unique_ptr<sdl::SceneRenderer> scene_;
+  bool software_ = false;
   std::unique_ptr<sdl::StretchCache> stretched_;  // the software renderer's scaled pictures
   bool fingerActive_ = false;
   SDL_FingerID finger_ = 0;
