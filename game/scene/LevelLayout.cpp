@@ -64,8 +64,9 @@ LevelView LevelViewFor(float screenWidth) {
   const float bottom = -halfH + 10;
   const float s = std::min({1.2f, (x1 - x0) / kBoard.x, (halfH - 130 - bottom) / kBoard.y,
                             (halfH - 5 - bottom) / (kBoard.y + kOwl / 2)});
+  // Centred in the height it has, below the top bar with the owl on it.
   const float top = std::min(halfH - 130, halfH - 5 - kOwl / 2 * s);
-  const engine::Vec2 board{(x0 + x1) / 2, top - kBoard.y * s / 2};
+  const engine::Vec2 board{(x0 + x1) / 2, (top + bottom) / 2};
   at("boradGame", board, kBoard, s);
   at("ashghe", {board.x - kOwlFromCentre * s, board.y + kBoard.y * s / 2}, {kOwl, kOwl}, s);
   at("settingButton", {board.x - 130, barY}, {120, 120});
@@ -76,7 +77,7 @@ LevelView LevelViewFor(float screenWidth) {
   at("panleMassegeHolder", {board.x, board.y + kBoard.y * s / 2 - 60}, {10, 10});
   // The first level's welcome pages open over the board, leaving the tray
   // free for the first word, and low enough to show whole.
-  at("panleTutorial", {board.x, -40}, {10, 10});
+  at("panleTutorial", {board.x, -310}, {10, 10});
   // Its parent counts in world units: it stays at the world's origin.
   at("bankFlight", {-v.centre.x, -v.centre.y}, {1, 1});
   return v;

@@ -53,8 +53,10 @@ inline constexpr float kTrayRingRadius = 451;
 // The closer camera of the wide layout: the page's smallest buttons (120
 // canvas units) come to 44 CSS px on a phone 390 CSS px high.
 inline constexpr float kWideZoom = 1.83f;
-// The canvas width the wide layout needs across (board and tray column).
-inline constexpr float kWideViewWidth = 1920;
+// The canvas width the wide layout wants across, so that the board keeps a
+// fair share beside the tray column: a screen less wide than that for the
+// closer camera is seen less close.
+inline constexpr float kWideViewWidth = 2200;
 
 LevelView LevelViewFor(float screenWidth);
 

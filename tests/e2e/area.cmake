@@ -40,6 +40,15 @@ add_test(NAME e2e.window_play
 set_tests_properties(e2e.window_play PROPERTIES TIMEOUT 300
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
 
+# The real window made wide by the player: the level laid out sideways is
+# played with real X input, and a word begun wide is finished upright.
+add_test(NAME e2e.window_landscape
+  COMMAND xvfb-run -a -s "-screen 0 1600x1200x24"
+          bash ${CMAKE_CURRENT_LIST_DIR}/window_landscape.sh $<TARGET_FILE:timask> ${CMAKE_SOURCE_DIR}/assets/levels.json
+          ${CMAKE_BINARY_DIR}/window-landscape-shots)
+set_tests_properties(e2e.window_landscape PROPERTIES TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+
 # Two games on one data folder: the second refuses and touches nothing.
 add_test(NAME e2e.two_instances
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/two_instances.sh $<TARGET_FILE:timask> ${CMAKE_CURRENT_LIST_DIR}/play_level.json)

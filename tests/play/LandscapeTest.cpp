@@ -96,20 +96,24 @@ TEST_F(LandscapeTest, OnAPhoneHeldSidewaysEveryButtonOfTheLevelIsAThumbWide) {
   PlayBigLevel();
   Named("ghandon").SetActive(true);
   Named("buttonAdditionalWord").SetActive(true);
-  // 844 × 390 CSS px (at any density): the screen's 1920 reference pixels
-  // are the phone's 390 CSS px.
-  Turn({844, 390});
-  const float cssPerReference = 390.f / engine::Camera::kScreenHeight;
-  auto css = [&](const ScreenBox& b) { return std::min(b.Width(), b.Height()) * cssPerReference; };
-  for (int i = 0; i < 7; ++i) EXPECT_GE(css(LetterTouch(i)), 44) << "letter " << i;
-  Click("settingButton");  // the toolbar's buttons too
-  Steps(40);
-  for (const char* name : {"hintButton", "moveButton", "ghandon", "buttonAdditionalWord", "settingButton",
-                           "musicButton", "SoundButton", "buttonExitLevel"})
-    EXPECT_GE(css(ScreenRect(Named(name))), 44) << name;
+  // Phones held sideways, in CSS px (at any density): the screen's 1920
+  // reference pixels are the phone's height. The smallest is the smallest
+  // the browser page lets play sideways (below it asks to turn upright).
+  for (Output o : {Output{844, 390}, Output{915, 412}, Output{810, 385}}) {
+    SCOPED_TRACE(std::to_string(o.w) + "x" + std::to_string(o.h));
+    Turn(o);
+    const float cssPerReference = static_cast<float>(o.h) / engine::Camera::kScreenHeight;
+    auto css = [&](const ScreenBox& b) { return std::min(b.Width(), b.Height()) * cssPerReference; };
+    for (int i = 0; i < 7; ++i) EXPECT_GE(css(LetterTouch(i)), 44) << "letter " << i;
+    Click("settingButton");  // the toolbar's buttons too, once it has opened
+    Steps(60);
+    for (const char* name : {"hintButton", "moveButton", "ghandon", "buttonAdditionalWord", "settingButton",
+                             "musicButton", "SoundButton", "buttonExitLevel"})
+      EXPECT_GE(css(ScreenRect(Named(name))), 44) << name;
+    Click("settingButtonBack");
+    Steps(60);
+  }
   // The buttons hit where they are drawn: a press at the centre reaches it.
-  Click("settingButtonBack");
-  Steps(40);
   Click("hintButton");
   EXPECT_EQ(Controller().coin, 500 - Controller().costOfLetters);
 }
