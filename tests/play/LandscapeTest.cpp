@@ -18,7 +18,7 @@ class LandscapeTest : public PlayFixture {
  protected:
   // The output turns or is resized; the layout follows on the next frame.
   void Turn(Output o) {
-    engine::Input::SetFrame(engine::InputState{.screenWidth = engine::ReferenceWidthFor(o.w, o.h)});
+    engine::Input::SetFrame(testsupport::NoInput(engine::ReferenceWidthFor(o.w, o.h)));
     Steps(2);
   }
   // A level with a full tray of seven letters and six board words.
@@ -85,8 +85,10 @@ TEST_F(LandscapeTest, AtEachWideShapeTheBoardAndTheTrayLieSideBySideOnTheScreen)
       EXPECT_FALSE(b.Overlaps(ScreenRect(Named("boradGame")))) << name;
       EXPECT_FALSE(b.Overlaps(ring)) << name;
       for (const char* column : kTrayColumn) EXPECT_FALSE(b.Overlaps(ScreenRect(Named(column)))) << name << " " << column;
-      for (const char* other : kTopBar)
-        if (other != name) EXPECT_FALSE(b.Overlaps(ScreenRect(Named(other)))) << name << " " << other;
+      for (const char* other : kTopBar) {
+        if (other == name) continue;
+        EXPECT_FALSE(b.Overlaps(ScreenRect(Named(other)))) << name << " " << other;
+      }
     }
     EXPECT_FALSE(ScreenRect(Named("settingButton")).Overlaps(ScreenRect(Named("ashghe"))));
   }

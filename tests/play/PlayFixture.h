@@ -65,7 +65,7 @@ class PlayFixture : public SceneFixture {
     in.pointerUp = true;
     engine::Input::SetFrame(in);
     scene_->Step(1.f / 60);
-    engine::Input::SetFrame(engine::InputState{.screenWidth = engine::Input::screenWidth()});
+    engine::Input::SetFrame(testsupport::NoInput(engine::Input::screenWidth()));
   }
   // Presses on letter `path[0]`, moves over the others in order (two frames
   // on each, one between), without lifting.

@@ -13,12 +13,19 @@
 
 namespace testsupport {
 
+// A frame with no pointer and no keys on a screen of this width.
+inline engine::InputState NoInput(float screenWidth) {
+  engine::InputState in;
+  in.screenWidth = screenWidth;
+  return in;
+}
+
 // One frame as the window runs it: input, the interface, then the scene.
 inline void PointerFrame(engine::Scene& scene, const engine::InputState& in) {
   engine::Input::SetFrame(in);
   engine::EventSystem::Process(scene);
   scene.Step(1.f / 60);
-  engine::Input::SetFrame(engine::InputState{.screenWidth = engine::Input::screenWidth()});
+  engine::Input::SetFrame(NoInput(engine::Input::screenWidth()));
 }
 
 // Presses at a reference-screen point and releases there a frame later.
