@@ -267,6 +267,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   layout.levelPage = &levelPage;
   layout.canvas = &canvas;
   layout.clouds = scene.Find("canvasClouds");
+  layout.backdrop = &scene_parts::BuildBackdrop(scene);
   layout.camera = scene.FindComponent<engine::Camera>();
   HandReferences(linker);
   if (linker.buttonSetting) linker.buttonSetting->pageCalendar = daily.pageCalendar;

@@ -76,11 +76,44 @@ LevelView LevelViewFor(float screenWidth) {
   // The repeat notice opens over the board's top rows.
   at("panleMassegeHolder", {board.x, board.y + kBoard.y * s / 2 - 60}, {10, 10});
   // The first level's welcome pages open over the board, leaving the tray
-  // free for the first word, and low enough to show whole.
-  at("panleTutorial", {board.x, -310}, {10, 10});
+  // free for the first word, and low enough to show whole. The rest count
+  // from there (they are the pages' backdrop's children).
+  const engine::Vec2 guides{board.x, -310};
+  at("panleTutorial", guides, {10, 10});
+  // The owl of the welcome perches on the page's top left corner, where the
+  // settings button and the board's owl were (both away while it shows),
+  // clear of the level's name in the top bar.
+  at("ashighCharcter", {-300, 640}, {380, 380});
+  // The hands of the button helps point at the hint and move buttons from
+  // their left, and bounce between the two buttons' heights.
+  const engine::Vec2 hintHand{tray.x + 450 - 190 - guides.x, tray.y - 90 - guides.y};
+  const engine::Vec2 moveHand{tray.x + 450 - 190 - guides.x, tray.y - 290 - guides.y};
+  at("handTwo", hintHand, {170, 170});
+  at("posHandStart", hintHand, {10, 10});
+  at("handOne", moveHand, {170, 170});
+  at("posHandEnd", moveHand, {10, 10});
   // Its parent counts in world units: it stays at the world's origin.
   at("bankFlight", {-v.centre.x, -v.centre.y}, {1, 1});
   return v;
+}
+
+engine::GameObject& BuildBackdrop(engine::Scene& scene) {
+  // 640 canvas units a tile: its picture's pixels one to one on an upright
+  // screen 1920 pixels high. Eight across and three up cover the widest
+  // screen (2.4 times as wide as high) at the upright camera.
+  constexpr float kTile = 640 / engine::Canvas::kUnitsPerWorldUnit;
+  constexpr int kAcross = 8, kUp = 3;
+  engine::GameObject& backdrop = scene.CreateObject("backdrop");
+  for (int i = 0; i < kAcross; ++i)
+    for (int j = 0; j < kUp; ++j) {
+      engine::GameObject& tile = scene.CreateObject("backdropTile", &backdrop);
+      tile.transform().localPosition = {(i - (kAcross - 1) / 2.f) * kTile, (j - (kUp - 1) / 2.f) * kTile, 0};
+      auto& sprite = tile.AddComponent<engine::SpriteRenderer>();
+      sprite.sprite = engine::PictureRef{"backdrop_tile"};
+      sprite.size = {kTile, kTile};
+      sprite.sortingOrder = -100;
+    }
+  return backdrop;
 }
 
 LevelPageLayout::Kept* LevelPageLayout::Keep(const std::string& name) {
@@ -142,6 +175,7 @@ void LevelPageLayout::Apply(const LevelView& view) {
     clouds->transform().SetPosition({centre.x, centre.y, clouds->transform().position().z});
     clouds->transform().localScale = {base * wider, base * wider, 1};
   }
+  if (backdrop) backdrop->transform().SetPosition({centre.x, centre.y, backdrop->transform().position().z});
   view_ = view;
 }
 

@@ -19,6 +19,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Scene;
 }  // namespace engine
 
 namespace scene_parts {
@@ -60,6 +61,12 @@ inline constexpr float kWideViewWidth = 2200;
 
 LevelView LevelViewFor(float screenWidth);
 
+// The patterned ground behind the whole game, the menu's sides and the
+// level's open spaces alike: tiles of one picture edge to edge around its
+// object, enough for the widest screen seen from the farthest camera, drawn
+// before everything else. The layout keeps it centred on the view.
+engine::GameObject& BuildBackdrop(engine::Scene& scene);
+
 // Applies LevelViewFor to the scene each time the screen's width changes or
 // the level page opens or closes; away from the level page (the menu and
 // its pages) the view is the upright one, a portrait column in the middle.
@@ -69,6 +76,7 @@ class LevelPageLayout : public engine::Component {
   engine::GameObject* levelPage = nullptr;
   engine::GameObject* canvas = nullptr;
   engine::GameObject* clouds = nullptr;  // the clouds' layer, widened to cover the screen
+  engine::GameObject* backdrop = nullptr;  // BuildBackdrop's, kept on the view's centre
   engine::Camera* camera = nullptr;
 
   void Update() override;

@@ -73,7 +73,7 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
 
   engine::GameObject& one = Page(scene, backdrop, "pageWelcomeOne", {860, 640});
   Line(scene, one, "textWelcomeOneTitle", u"به تیماسک خوش آمدی!", 190, 70).bold = true;
-  Line(scene, one, "textWelcomeOneLine1", u"حرف‌های پایین صفحه را به هم وصل کن", 60, 46);
+  Line(scene, one, "textWelcomeOneLine1", u"حرف‌های درون دایره را به هم وصل کن", 60, 46);
   Line(scene, one, "textWelcomeOneLine2", u"و واژه‌های جدول را پیدا کن.", -10, 46);
   engine::Button& next = AddButton(UiObject(scene, one, "buttonNextOne", {170, 170}, {0, -190, 0}), "button_next");
   next.onClick.Add([&tutorial] { tutorial.ShowPageWelcomeTwo(); });

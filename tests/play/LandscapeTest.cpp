@@ -120,6 +120,53 @@ TEST_F(LandscapeTest, OnAPhoneHeldSidewaysEveryButtonOfTheLevelIsAThumbWide) {
   EXPECT_EQ(Controller().coin, 500 - Controller().costOfLetters);
 }
 
+TEST_F(LandscapeTest, SidewaysTheWelcomeShowsWholeAndItsOwlKeepsClearOfTheTopBar) {
+  Play(PackAfter(0, MakeLevel(u"باد", {u"باد", u"اب"})));
+  Steps(200);  // the welcome comes 2 s after the level opens
+  ASSERT_TRUE(Named("pageWelcomeOne").activeInHierarchy());
+  ASSERT_TRUE(Named("ashighCharcter").activeInHierarchy());
+  for (Output o : {Output{844, 390}, Output{810, 385}, Output{1280, 720}, Output{1024, 768}, Output{3000, 1000}}) {
+    SCOPED_TRACE(std::to_string(o.w) + "x" + std::to_string(o.h));
+    Turn(o);
+    const ScreenBox owl = ScreenRect(Named("ashighCharcter"));
+    EXPECT_TRUE(ScreenRect(Named("pageWelcomeOne")).Inside(Screen()));
+    EXPECT_TRUE(owl.Inside(Screen()));
+    // Over what of the top bar shows (the settings button is away while
+    // the welcome is up).
+    for (const char* name : kTopBar) {
+      if (!Named(name).activeInHierarchy()) continue;
+      EXPECT_FALSE(owl.Overlaps(ScreenRect(Named(name)))) << name;
+    }
+    EXPECT_TRUE(Named("textLevelInPlay").activeInHierarchy());
+    // It stands on the page, as upright.
+    EXPECT_TRUE(owl.Overlaps(ScreenRect(Named("pageWelcomeOne"))));
+  }
+}
+
+TEST_F(LandscapeTest, TheHandsOfTheButtonHelpsPointAtTheButtonsUprightAndSideways) {
+  // Level 5 shows the hint button's help, level 6 the move button's.
+  for (const auto& [level, hand] : {std::pair{4, "handTwo"}, std::pair{5, "handOne"}}) {
+    SCOPED_TRACE(level);
+    SaveProgress(level, 500);
+    Play(PackAfter(level, MakeLevel(u"باد", {u"باد", u"اب"})));
+    Steps(150);
+    ASSERT_TRUE(Named(hand).activeInHierarchy());
+    for (Output o : {Output{390, 844}, Output{844, 390}, Output{1280, 720}, Output{1024, 768}}) {
+      SCOPED_TRACE(std::to_string(o.w) + "x" + std::to_string(o.h));
+      Turn(o);
+      Steps(100);  // a whole bounce, down and up
+      const ScreenBox h = ScreenRect(Named(hand)), hint = ScreenRect(Named("hintButton")),
+                      move = ScreenRect(Named("moveButton"));
+      // Just left of the column of the two buttons, at their heights.
+      EXPECT_LT(h.x1, hint.x0);
+      EXPECT_GT(h.x1, hint.x0 - 0.5f * hint.Width());
+      const float y = (h.y0 + h.y1) / 2;
+      EXPECT_GE(y, (move.y0 + move.y1) / 2 - 1);
+      EXPECT_LE(y, (hint.y0 + hint.y1) / 2 + 1);
+    }
+  }
+}
+
 TEST_F(LandscapeTest, ATurnInTheMiddleOfAWordKeepsTheWordAndTheBoard) {
   PlayBigLevel();
   Swipe({0, 1, 2, 3});  // کتاب

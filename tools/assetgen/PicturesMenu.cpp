@@ -556,9 +556,33 @@ void DrawBabakCastle(cairo_t* cr, int w, int h) {
   for (int i = 0; i < 14; ++i) Pine(cr, i * 80 + t.Range(-20, 20), 1660 + t.Range(0, 160), t.Range(150, 230), Hex(0x245D44));
 }
 
+// The ground behind everything, laid edge to edge as often as the screen
+// needs: the sky's star lattice, faint on the game's deep teal. The lattice
+// repeats across the tile and no star touches its edges, so that tiles drawn
+// at any scale meet without a seam. Only the stars are painted; the rest
+// stays clear.
+void DrawBackdropTile(cairo_t* cr, int w, int h) {
+  const double cell = 160, r = cell * 0.16;
+  for (double y = cell / 2; y < h; y += cell)
+    for (double x = (int(y / cell) % 2) ? cell / 4 : cell * 3 / 4; x < w; x += cell)
+      for (int k = 0; k < 2; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, k * M_PI / 4);
+        cairo_rectangle(cr, -r, -r, 2 * r, 2 * r);
+        cairo_restore(cr);
+      }
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // On the screen's own teal (the camera's clear colour) this comes to a
+  // touch of mint: a fifth of the teal turned a third of the way to mint.
+  SetColor(cr, Mix(Hex(0x183840), pal::kMint, 0.35), 0.2);
+  cairo_fill(cr);
+}
+
 }  // namespace
 
 void DrawMenuPictures(PictureSet& set) {
+  set.Add("backdrop_tile", 640, 640, DrawBackdropTile);
   set.Add("shahadari", kW, kH, DrawShahadari);
   set.Add("elgoli", kW, kH, DrawElGoli);
   set.Add("kandovan", kW, kH, DrawKandovan);
