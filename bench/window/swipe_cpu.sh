@@ -58,8 +58,14 @@ b=$(ticks); t1=$(date +%s.%N)
 echo "swipe: $(share $((b - a)) "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')") % of a core ($k moves)"
 xdotool mouseup 1
 [ -n "${KEEP_LOG:-}" ] && cp "$gamelog" "$KEEP_LOG"
+# The swipe may have been let go short of the first letter (a busy machine
+# moves the pointer fewer times): make the word the tutorial's hand shows.
+if ! until_true_quiet 2 has_word "تر" 0; then
+  drag 1 0
+  until_true 5 "\"تر\" was not found" has_word "تر" 0
+fi
 sleep 1.5
-tap 0 0.26  # go on, if the word was taken
+tap 0 0.26  # go on
 sleep 1.5
 drag 1 0 2  # the level's whole-tray word wins it
 until_true 5 "the level was not won" level_stored 1
