@@ -92,6 +92,9 @@ start_game() {
   local geometry
   geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
   [ "$geometry" = "540x960" ] || fail "the window is $geometry, not 540x960"
+  # The waits after a start count from what the player first sees: on a
+  # busy machine the first frame may come seconds after the wake-up.
+  until_true 60 "no frame was ever shown" logged "first frame shown"
 }
 
 # World point to window pixel.
