@@ -64,16 +64,16 @@ cp "$host/assets/sounds/manifest.txt" "$web_assets/sounds/manifest.txt"
 if [ ! "$web_assets/icons/icon-512.png" -nt "$host/tools/assetgen/timask-assetgen" ]; then
   "$host/tools/assetgen/timask-assetgen" --icons "$web_assets/icons"
 fi
-# The fallback fonts (what the Persian fonts lack) cut down to the scripts a
-# player may see or type: Latin, Arabic and Persian, punctuation, currency,
-# arrows and a few signs; a quarter of their size. Debian's own Python runs
-# fontTools (another python3 on the PATH may not have it).
+# Vazirmatn and the fallback fonts (what the Persian fonts lack) cut down to
+# the scripts a player may see or type: Latin, Arabic and Persian,
+# punctuation, currency, arrows and a few signs (DejaVu to a quarter of its
+# size). Debian's own Python runs fontTools (another python3 on the PATH may
+# not have it).
 ranges=U+0020-007E,U+00A0-024F,U+02B0-02FF,U+0600-06FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF
 ranges+=,U+2212,U+2713-2717,U+25A0-25FF,U+FB50-FDFF,U+FE70-FEFF,U+FFFD
 mkdir -p "$web_assets/fonts"
-for f in DejaVuSans DejaVuSans-Bold; do
-  whole=/usr/share/fonts/truetype/dejavu/$f.ttf
-  cut=$web_assets/fonts/$f.ttf
+for whole in /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold}.ttf assets/fonts/Vazirmatn-{Regular,Bold}.ttf; do
+  cut=$web_assets/fonts/$(basename "$whole")
   if [ ! "$cut" -nt "$whole" ] || [ "$(cat "$cut.ranges" 2>/dev/null)" != "$ranges" ]; then
     /usr/bin/python3 -m fontTools.subset "$whole" --unicodes="$ranges" --layout-features='*' \
       --output-file="$cut.part" 2> "$cut.log" || { cat "$cut.log" >&2; exit 1; }

@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
   window.height = o.height;
   window.title = "تیماسک";
   window.assetDir = buildsettings::kGeneratedAssetDir;
+  window.fonts = engine::VazirmatnFirst(std::string(buildsettings::kAssetDir) + "/fonts");
 #endif
 
   try {

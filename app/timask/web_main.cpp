@@ -180,10 +180,10 @@ void StartGame() {
   window.title = "تیماسک";
   window.assetDir = buildsettings::kGeneratedAssetDir;
   const std::string fonts = kFontFolder;
-  window.fontFile = fonts + "/nazli.ttf";
-  window.boldFontFile = fonts + "/nazlib.ttf";
-  window.fallbackFontFile = fonts + "/DejaVuSans.ttf";
-  window.fallbackBoldFontFile = fonts + "/DejaVuSans-Bold.ttf";
+  window.fonts = {{fonts + "/Vazirmatn-Regular.ttf", fonts + "/Vazirmatn-Bold.ttf"},
+                  {fonts + "/nazli.ttf", fonts + "/nazlib.ttf"},
+                  {fonts + "/DejaVuSans.ttf", fonts + "/DejaVuSans-Bold.ttf"}};
+  window.namedFonts["nazli"] = {window.fonts.begin() + 1, window.fonts.end()};
   window.paceFrames = false;  // the browser's animation frames pace the loop
   std::string error;
   g.backend = engine::CreateSdlBackend(window, error);

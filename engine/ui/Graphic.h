@@ -45,6 +45,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
   bool wrap = false;
+  // The window's face list this label is drawn in: empty for the labels'
+  // own, else one the window knows by this name ("nazli").
+  std::string font;
   void DescribeVisible(nlohmann::ordered_json& out) const override;
 };
 

@@ -23,11 +23,16 @@ engine::GameObject& CrosswordCell::Build(engine::Scene& scene, engine::GameObjec
   image.sprite = engine::PictureRef{"cell"};
   image.color = engine::Color{0.35f, 0.32f, 0.3f, 0.07f};
 
+  // Letter and number keep Nazli, the face of the tray's and the board's
+  // tiles: Vazirmatn's wide letters (ص, ض) would leave the square at a size
+  // that fills it, and its figures the corner.
   auto& letter = Child(scene, cell, "letter", kLetterBox, kLetterAt).AddComponent<engine::Text>();
+  letter.font = kFont;
   letter.fontSize = kLetterFont;
   letter.color = engine::Color::Black();
 
   auto& number = Child(scene, cell, "number", kNumberBox, kNumberAt).AddComponent<engine::Text>();
+  number.font = kFont;
   number.fontSize = kNumberFont;
   number.bold = true;
   number.alignment = engine::TextAnchor::UpperRight;

@@ -14,6 +14,7 @@ class Scene;
 // made here, so what the page shows and what the tests measure are alike.
 struct CrosswordCell {
   static constexpr float kSize = 66;  // canvas units, square
+  static constexpr const char* kFont = "nazli";  // the window's face list for both labels
   // The letter: a box over the cell's face, nudged down and to the left so
   // that the number's corner stays clear.
   static constexpr float kLetterFont = 46;

@@ -71,7 +71,7 @@ class CrosswordGridView : public engine::Component {
   // real text never takes more; and the height of one line.
   static int LinesFor(const std::u16string& logical, float fontSize, float width);
   static float LineHeight(float fontSize) { return fontSize * kLineSpacing; }
-  static constexpr float kLetterWidth = 0.42f;  // of the font size
+  static constexpr float kLetterWidth = 0.48f;  // of the font size
   static constexpr float kClueColumnWidth = 500;  // canvas units
   static constexpr float kLineSpacing = 1.6f;  // of the font size
 

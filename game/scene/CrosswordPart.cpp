@@ -77,8 +77,10 @@ void BuildKeyboard(engine::Scene& scene, engine::GameObject& page, Keyboard& key
     for (char16_t letter : letters) {
       engine::GameObject& key = UiObject(scene, keys, KeyName(letter), {kKeyW, kKeyH}, {x, y, 0});
       AddImage(key, "key");
-          AddText(UiObject(scene, key, "label", {kKeyW, kKeyH}), engine::ShapePersian(std::u16string(1, letter)), 54)
-          .color = engine::Color::Black();
+      engine::Text& label =
+          AddText(UiObject(scene, key, "label", {kKeyW, kKeyH}), engine::ShapePersian(std::u16string(1, letter)), 54);
+      label.color = engine::Color::Black();
+      label.font = CrosswordCell::kFont;  // a key's letter as its cell will show it
       const std::u16string text(1, letter);
       key.AddComponent<engine::Button>().onClick.Add([&keyboard, text] { keyboard.AddLetter(text); });
       x += kKeyW + kGap;

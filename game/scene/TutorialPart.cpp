@@ -28,10 +28,14 @@ engine::GameObject& Page(engine::Scene& scene, engine::GameObject& parent, const
   return page;
 }
 
-// One shaped line of text on a page.
+// The part of a page inside the panel picture's dashed line, which runs
+// 7.8 % in from each side.
+constexpr float kPanelInside = 0.84f;
+
+// One shaped line of text on a page (or on a button), as wide as its inside.
 engine::Text& Line(engine::Scene& scene, engine::GameObject& page, const std::string& name, std::u16string_view text,
                    float y, float size) {
-  auto& label = AddText(UiObject(scene, page, name, {page.transform().sizeDelta.x - 60, size * 1.6f}, {0, y, 0}),
+  auto& label = AddText(UiObject(scene, page, name, {page.transform().sizeDelta.x * kPanelInside, size * 1.6f}, {0, y, 0}),
                         engine::ShapePersian(text), size);
   label.color = engine::Color::FromBytes(70, 45, 20);
   return label;
@@ -109,13 +113,13 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   tutorial.tutorialBankWord = &bank;
 
   engine::GameObject& hint = Page(scene, backdrop, "diplayeButtonHelpeTutorialHint", {820, 300});
-  Line(scene, hint, "textHelpHintLine1", u"دکمهٔ راهنما یک حرف جدول را", 45, 46);
-  Line(scene, hint, "textHelpHintLine2", u"در برابر سکه نشان می‌دهد. امتحانش کن!", -30, 46);
+  Line(scene, hint, "textHelpHintLine1", u"دکمهٔ راهنما یک حرف جدول را", 45, 42);
+  Line(scene, hint, "textHelpHintLine2", u"در برابر سکه نشان می‌دهد. امتحانش کن!", -30, 42);
   tutorial.diplayeButtonHelpeTutorialHint = &hint;
 
   engine::GameObject& move = Page(scene, backdrop, "diplayeButtonHelpeTutorialMove", {820, 300});
-  Line(scene, move, "textHelpMoveLine1", u"دکمهٔ جابه‌جایی حرف‌ها را", 45, 46);
-  Line(scene, move, "textHelpMoveLine2", u"جابه‌جا می‌کند. امتحانش کن!", -30, 46);
+  Line(scene, move, "textHelpMoveLine1", u"دکمهٔ جابه‌جایی حرف‌ها را", 45, 42);
+  Line(scene, move, "textHelpMoveLine2", u"جابه‌جا می‌کند. امتحانش کن!", -30, 42);
   tutorial.diplayeButtonHelpeTutorialMove = &move;
 
   // The swipe hand glides over the tray. The button hands point at the

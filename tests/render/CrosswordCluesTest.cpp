@@ -20,12 +20,11 @@ namespace {
 TEST(CrosswordCluesTest, EveryShippedClueFitsTheRoomThePageGivesIt) {
   const auto db = JsonHandler::LoadFromJson(std::string(TIMASK_SOURCE_DIR) + "/assets/crosswords.json");
   ASSERT_NE(db, nullptr);
-  engine::WindowOptions o;
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* ren = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(ren, nullptr);
   {
-    engine::sdl::TextRenderer tr(ren, {o.fontFile, o.boldFontFile, o.fallbackFontFile, o.fallbackBoldFontFile});
+    engine::sdl::TextRenderer tr(ren, engine::VazirmatnFirst(std::string(TIMASK_SOURCE_DIR) + "/assets/fonts"));
     const float width = CrosswordGridView::kClueColumnWidth;
     const CrosswordGridView view;
     int wrapped = 0, lines = 0;
@@ -71,6 +70,7 @@ TEST(CrosswordCellTest, EveryLetterFillsItsCellAndLeavesTheNumbersCornerClear) {
     rendertest::WritePicture(dir, "cell", 8, 8, 0xFFF2E6D0);
     engine::WindowOptions options;
     options.assetDir = dir.str();
+    options.fonts = engine::VazirmatnFirst(std::string(TIMASK_SOURCE_DIR) + "/assets/fonts");
     options.width = width;
     options.height = width * 16 / 9;
     auto shoot = engine::CreateOffscreenScreenshotter(options);

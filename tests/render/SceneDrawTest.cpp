@@ -359,9 +359,9 @@ TEST(SceneDrawTest, AMissingFontFallsBackAndNoFontAtAllDrawsBoxes) {
     text.text = u"\uFEEA\uFEE0\uFEA3\uFEAE\uFEE3 12";
     text.fontSize = 80;
     Rendered r;
-    r.options.fontFile = r.dir.file("no-such-face.ttf");
-    r.options.boldFontFile = r.options.fontFile;
-    if (!anyFont) r.options.fallbackFontFile = r.options.fallbackBoldFontFile = r.dir.file("nor-this.ttf");
+    const std::string missing = r.dir.file("no-such-face.ttf");
+    r.options.fonts = {{missing, missing}, SystemFonts().back()};
+    if (!anyFont) r.options.fonts.back() = {r.dir.file("nor-this.ttf"), ""};
     LogCapture log;
     auto shot = r.Take(t.scene);
     r.Take(t.scene, "again.png");
@@ -370,6 +370,47 @@ TEST(SceneDrawTest, AMissingFontFallsBackAndNoFontAtAllDrawsBoxes) {
     EXPECT_EQ(log.CountContaining("labels are drawn as boxes"), anyFont ? 0 : 1);
     EXPECT_GT(shot->CountDifferent(0, 430, 540, 530, TestScene::kBackground), 200) << "still something to read";
   }
+}
+
+// The game's faces in their order: Vazirmatn shipped with the game, then
+// Nazli where Vazirmatn is missing or lacks a glyph, then DejaVu Sans.
+TEST(SceneDrawTest, EachGlyphComesFromTheFirstFaceThatHasIt) {
+  TempDir dir;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* ren = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(ren, nullptr);
+  {
+    const std::vector<FontFace> system = SystemFonts();
+    const FontFace nazli = system.front(), dejavu = system.back();
+    const FontFace vazirmatn = VazirmatnFirst(std::string(TIMASK_SOURCE_DIR) + "/assets/fonts").front();
+    sdl::TextRenderer game(ren, VazirmatnFirst(std::string(TIMASK_SOURCE_DIR) + "/assets/fonts"),
+                           WindowOptions().namedFonts);
+    sdl::TextRenderer noVazirmatn(ren, VazirmatnFirst(dir.str()));
+    sdl::TextRenderer vazirmatnOnly(ren, {vazirmatn});
+    sdl::TextRenderer nazliOnly(ren, {nazli});
+    sdl::TextRenderer dejavuOnly(ren, {dejavu});
+    const std::u16string word = engine::ShapePersian(u"تیماسک");
+    for (bool bold : {false, true}) {
+      SCOPED_TRACE(bold ? "bold" : "regular");
+      ASSERT_GT(vazirmatnOnly.LineWidth(word, 40, bold), 0);
+      ASSERT_NE(vazirmatnOnly.LineWidth(word, 40, bold), nazliOnly.LineWidth(word, 40, bold)) << "two faces told apart";
+      EXPECT_EQ(game.LineWidth(word, 40, bold), vazirmatnOnly.LineWidth(word, 40, bold));
+      EXPECT_EQ(noVazirmatn.LineWidth(word, 40, bold), nazliOnly.LineWidth(word, 40, bold));
+      // Vazirmatn has no isolated heh with yeh above; Nazli does.
+      EXPECT_EQ(game.LineWidth(u"\uFBA4", 40, bold), nazliOnly.LineWidth(u"\uFBA4", 40, bold));
+      // Neither Persian face has the check mark.
+      EXPECT_EQ(game.LineWidth(u"\u2713", 40, bold), dejavuOnly.LineWidth(u"\u2713", 40, bold));
+      // A label that asks for Nazli by name gets it; an unknown name, the labels' faces.
+      EXPECT_EQ(game.LineWidth(word, 40, bold, "nazli"), nazliOnly.LineWidth(word, 40, bold));
+      EXPECT_EQ(game.LineWidth(word, 40, bold, "no such list"), vazirmatnOnly.LineWidth(word, 40, bold));
+      const int inVazirmatn = game.Get(word, 40, bold, 0, sdl::HAlign::Center).width;
+      EXPECT_EQ(game.Get(word, 40, bold, 0, sdl::HAlign::Center, "nazli").width, nazliOnly.LineWidth(word, 40, bold))
+          << "a texture of the same text in another face is a texture of its own";
+      EXPECT_EQ(game.Get(word, 40, bold, 0, sdl::HAlign::Center).width, inVazirmatn);
+    }
+  }
+  SDL_DestroyRenderer(ren);
+  SDL_FreeSurface(target);
 }
 
 TEST(SceneDrawTest, TextTexturesAreCachedAndBounded) {
@@ -472,7 +513,7 @@ TEST(SceneDrawTest, WrappedPersianTextStartsItsFirstLineWithTheEndOfTheDisplayFo
   SDL_Renderer* ren = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(ren, nullptr);
   {
-    sdl::TextRenderer tr(ren, {o.fontFile, o.boldFontFile, o.fallbackFontFile, o.fallbackBoldFontFile});
+    sdl::TextRenderer tr(ren, o.fonts);
     const std::u16string logical = u"یک دو سه چهار پنج شش";
     const std::u16string display = engine::ShapePersian(logical);
     const int full = tr.LineWidth(display, 40, false);

@@ -1,4 +1,4 @@
-timask_test(render timask_backend_sdl timask_backend_null timask_engine timask_text timask_game_crossword PkgConfig::SDL2 PkgConfig::X11)
+timask_test(render timask_backend_sdl timask_backend_null timask_game timask_engine timask_store timask_text timask_game_crossword PkgConfig::SDL2 PkgConfig::X11)
 # The real window, on a virtual X server.
 find_program(TIMASK_XVFB_RUN xvfb-run)
 if(TIMASK_XVFB_RUN AND TARGET test_render)

@@ -22,9 +22,10 @@ set_target_properties(timask_web PROPERTIES OUTPUT_NAME timask RUNTIME_OUTPUT_DI
 # timask-later.data, written in once the menu shows.
 set(TIMASK_WEB_BROWSER_ASSETS "" CACHE PATH
   "The browser's copies of the sounds (Ogg Vorbis) and the icons (scripts/web.sh makes them)")
-# The fallback fonts are scripts/web.sh's cut-down copies, under their own
-# names.
+# Vazirmatn and the fallback fonts are scripts/web.sh's cut-down copies,
+# under their own names.
 set(TIMASK_WEB_FONTS
+  ${TIMASK_WEB_BROWSER_ASSETS}/fonts/Vazirmatn-Regular.ttf ${TIMASK_WEB_BROWSER_ASSETS}/fonts/Vazirmatn-Bold.ttf
   /usr/share/fonts/truetype/farsiweb/nazli.ttf /usr/share/fonts/truetype/farsiweb/nazlib.ttf
   ${TIMASK_WEB_BROWSER_ASSETS}/fonts/DejaVuSans.ttf ${TIMASK_WEB_BROWSER_ASSETS}/fonts/DejaVuSans-Bold.ttf)
 foreach(need ${TIMASK_WEB_BROWSER_ASSETS}/sounds/manifest.txt ${TIMASK_WEB_BROWSER_ASSETS}/icons/icon-192.png

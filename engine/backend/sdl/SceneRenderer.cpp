@@ -49,7 +49,7 @@ int VerticalOf(TextAnchor a) {  // +1 upper, 0 middle, -1 lower
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const WindowOptions& o)
     : renderer_(renderer),
       pictures_(renderer, o.assetDir),
-      text_(renderer, FontFiles{o.fontFile, o.boldFontFile, o.fallbackFontFile, o.fallbackBoldFontFile}) {}
+      text_(renderer, o.fonts, o.namedFonts) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -388,7 +388,7 @@ void SceneRenderer::DrawText(const Text& txt) {
   const float stretch = wanted / static_cast<float>(px);
   const int wrap = txt.wrap ? static_cast<int>(t.sizeDelta.x * lx / stretch) : 0;
   const HAlign ha = HorizontalOf(txt.alignment);
-  const TextTexture& tex = text_.Get(txt.text, px, txt.bold, wrap, ha);
+  const TextTexture& tex = text_.Get(txt.text, px, txt.bold, wrap, ha, txt.font);
   if (!tex.texture) return;
 
   // The block's size in the object's local units, placed in its rectangle.

@@ -1,23 +1,38 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/null/NullBackend.h"
 #include "engine/core/Backend.h"
 
 namespace engine {
 
+// One face of the labels: its regular and its bold file. A bold file that is
+// empty or cannot be opened leaves the bold labels to the regular one. In a
+// list of faces each glyph comes from the first face that has it, and a face
+// whose files cannot be opened is passed over (with one warning).
+struct FontFace {
+  std::string regular, bold;
+};
+
+// Debian's faces: Nazli for Persian, DejaVu Sans for what it lacks.
+std::vector<FontFace> SystemFonts();
+// Vazirmatn from a folder that holds Vazirmatn-Regular.ttf and
+// Vazirmatn-Bold.ttf (the game ships them in assets/fonts), then Debian's.
+std::vector<FontFace> VazirmatnFirst(const std::string& folder);
+
 struct WindowOptions {
   int width = 540;
   int height = 960;
   std::string title = "Timask";
   std::string assetDir;      // generated pictures and sounds (pictures/, sounds/)
-  // TrueType faces for labels. Glyphs the main face lacks come from the
-  // fallback face; a face that cannot be opened falls back as well.
-  std::string fontFile = "/usr/share/fonts/truetype/farsiweb/nazli.ttf";
-  std::string boldFontFile = "/usr/share/fonts/truetype/farsiweb/nazlib.ttf";
-  std::string fallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string fallbackBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // TrueType faces for labels, in order of preference (see FontFace).
+  std::vector<FontFace> fonts = SystemFonts();
+  // Face lists a label asks for by name (Text::font). "nazli" is Debian's
+  // Nazli before DejaVu Sans, whatever `fonts` holds.
+  std::map<std::string, std::vector<FontFace>> namedFonts{{"nazli", SystemFonts()}};
   bool sound = true;         // false: never open an audio device
   // false: something else paces the frames (the browser's animation
   // frames), so the backend never sleeps to the frame's deadline.

@@ -67,7 +67,9 @@ bool HasRightToLeftLetters(const std::u16string& text) {
   return false;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::vector<FontFace> faces,
+                           std::map<std::string, std::vector<FontFace>> named)
+    : renderer_(renderer), faces_(std::move(faces)), named_(std::move(named)) {
   if (TTF_Init() != 0) Log::Warning(std::string("cannot start the font library: ") + TTF_GetError());
 }
 
@@ -109,20 +111,27 @@ TTF_Font* TextRenderer::Open(const std::string& path, int pixelSize) {
   return f;
 }
 
-TextRenderer::Face TextRenderer::FaceFor(int pixelSize, bool bold) {
-  const std::string& mainPath = bold ? files_.bold : files_.regular;
-  const std::string& fbPath = bold ? files_.fallbackBold : files_.fallback;
-  Face face;
-  face.main = Open(mainPath, pixelSize);
-  face.fallback = Open(fbPath, pixelSize);
-  if (!face.fallback && bold) face.fallback = Open(files_.fallback, pixelSize);
-  if (!face.main && bold) face.main = Open(files_.regular, pixelSize);
-  if (!face.main) std::swap(face.main, face.fallback);
-  if (!face.main && !warnedNoFont_) {
+std::vector<TTF_Font*> TextRenderer::FacesFor(const std::string& font, int pixelSize, bool bold) {
+  const auto named = font.empty() ? named_.end() : named_.find(font);
+  const std::vector<FontFace>& list = named == named_.end() ? faces_ : named->second;
+  std::vector<TTF_Font*> out;
+  for (const FontFace& f : list) {
+    TTF_Font* font = bold ? Open(f.bold, pixelSize) : nullptr;
+    if (!font) font = Open(f.regular, pixelSize);
+    if (font) out.push_back(font);
+  }
+  if (out.empty() && !warnedNoFont_) {
     warnedNoFont_ = true;
     Log::Warning("no font could be opened; labels are drawn as boxes");
   }
-  return face;
+  return out;
+}
+
+TTF_Font* TextRenderer::FaceOf(const std::vector<TTF_Font*>& faces, char32_t c, TTF_Font* current) {
+  if (IsSpace(c) && current) return current;
+  for (TTF_Font* f : faces)
+    if (TTF_GlyphIsProvided32(f, c)) return f;
+  return faces.front();
 }
 
 SDL_Surface* TextRenderer::RenderBoxes(const std::u16string& line, int px) {
@@ -144,9 +153,9 @@ SDL_Surface* TextRenderer::RenderBoxes(const std::u16string& line, int px) {
   return s;
 }
 
-SDL_Surface* TextRenderer::RenderLine(const std::u16string& line, int px, bool bold) {
-  Face face = FaceFor(px, bold);
-  if (!face.main) return RenderBoxes(line, px);
+SDL_Surface* TextRenderer::RenderLine(const std::u16string& line, int px, bool bold, const std::string& font) {
+  const std::vector<TTF_Font*> faces = FacesFor(font, px, bold);
+  if (faces.empty()) return RenderBoxes(line, px);
   // Runs of consecutive glyphs that come from the same face.
   struct Run {
     TTF_Font* font;
@@ -154,16 +163,11 @@ SDL_Surface* TextRenderer::RenderLine(const std::u16string& line, int px, bool b
   };
   std::vector<Run> runs;
   ForEachCodePoint(line, [&](char32_t c, size_t at, size_t n) {
-    TTF_Font* f = face.main;
-    if (IsSpace(c) && !runs.empty()) {
-      f = runs.back().font;
-    } else if (face.fallback && !TTF_GlyphIsProvided32(face.main, c) && TTF_GlyphIsProvided32(face.fallback, c)) {
-      f = face.fallback;
-    }
+    TTF_Font* f = FaceOf(faces, c, runs.empty() ? nullptr : runs.back().font);
     if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
     runs.back().text.append(line, at, n);
   });
-  if (runs.empty()) return NewSurface(1, TTF_FontHeight(face.main));
+  if (runs.empty()) return NewSurface(1, TTF_FontHeight(faces.front()));
 
   std::vector<SDL_Surface*> parts;
   int width = 0, above = 0, below = 0;
@@ -187,9 +191,9 @@ SDL_Surface* TextRenderer::RenderLine(const std::u16string& line, int px, bool b
   return out;
 }
 
-int TextRenderer::LineWidth(const std::u16string& line, int px, bool bold) {
-  Face face = FaceFor(px, bold);
-  if (!face.main) {
+int TextRenderer::LineWidth(const std::u16string& line, int px, bool bold, const std::string& font) {
+  const std::vector<TTF_Font*> faces = FacesFor(font, px, bold);
+  if (faces.empty()) {
     int n = 0;
     ForEachCodePoint(line, [&](char32_t, size_t, size_t) { ++n; });
     return n * (std::max(2, px / 2) + std::max(1, px / 8));
@@ -203,10 +207,7 @@ int TextRenderer::LineWidth(const std::u16string& line, int px, bool bold) {
     run.clear();
   };
   ForEachCodePoint(line, [&](char32_t c, size_t at, size_t n) {
-    TTF_Font* f = face.main;
-    if (IsSpace(c) && cur) f = cur;
-    else if (face.fallback && !TTF_GlyphIsProvided32(face.main, c) && TTF_GlyphIsProvided32(face.fallback, c))
-      f = face.fallback;
+    TTF_Font* f = FaceOf(faces, c, cur);
     if (f != cur) {
       flush();
       cur = f;
@@ -217,10 +218,11 @@ int TextRenderer::LineWidth(const std::u16string& line, int px, bool bold) {
   return width;
 }
 
-std::vector<std::u16string> TextRenderer::Lines(const std::u16string& text, int px, bool bold, int wrapWidth) {
+std::vector<std::u16string> TextRenderer::Lines(const std::u16string& text, int px, bool bold, int wrapWidth,
+                                                const std::string& font) {
   std::vector<std::u16string> out;
   for (auto& para : Split(text, u"\n")) {
-    if (wrapWidth <= 0 || LineWidth(para, px, bold) <= wrapWidth) {
+    if (wrapWidth <= 0 || LineWidth(para, px, bold, font) <= wrapWidth) {
       out.push_back(para);
       continue;
     }
@@ -233,7 +235,7 @@ std::vector<std::u16string> TextRenderer::Lines(const std::u16string& text, int 
     bool have = false;
     for (auto& w : words) {
       std::u16string candidate = !have ? w : (rtl ? w + u" " + cur : cur + u" " + w);
-      if (have && LineWidth(candidate, px, bold) > wrapWidth) {
+      if (have && LineWidth(candidate, px, bold, font) > wrapWidth) {
         out.push_back(cur);
         cur = w;
       } else {
@@ -247,14 +249,15 @@ std::vector<std::u16string> TextRenderer::Lines(const std::u16string& text, int 
   return out;
 }
 
-SDL_Surface* TextRenderer::RenderBlock(const std::vector<std::u16string>& lines, int px, bool bold, HAlign align) {
-  if (lines.size() == 1) return RenderLine(lines[0], px, bold);
-  Face face = FaceFor(px, bold);
-  const int skip = face.main ? TTF_FontLineSkip(face.main) : px;
+SDL_Surface* TextRenderer::RenderBlock(const std::vector<std::u16string>& lines, int px, bool bold, HAlign align,
+                                       const std::string& font) {
+  if (lines.size() == 1) return RenderLine(lines[0], px, bold, font);
+  const std::vector<TTF_Font*> faces = FacesFor(font, px, bold);
+  const int skip = faces.empty() ? px : TTF_FontLineSkip(faces.front());
   std::vector<SDL_Surface*> parts;
   int width = 0, height = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    SDL_Surface* s = RenderLine(lines[i], px, bold);
+    SDL_Surface* s = RenderLine(lines[i], px, bold, font);
     parts.push_back(s);
     if (!s) continue;
     width = std::max(width, s->w);
@@ -272,15 +275,16 @@ SDL_Surface* TextRenderer::RenderBlock(const std::vector<std::u16string>& lines,
   return out;
 }
 
-const TextTexture& TextRenderer::Get(const std::u16string& text, int px, bool bold, int wrapWidth, HAlign align) {
+const TextTexture& TextRenderer::Get(const std::u16string& text, int px, bool bold, int wrapWidth, HAlign align,
+                                     const std::string& font) {
   px = std::max(1, px);
-  const Key key{text, px, bold, wrapWidth, static_cast<int>(align)};
+  const Key key{text, px, bold, wrapWidth, static_cast<int>(align), font};
   if (auto it = entries_.find(key); it != entries_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.lru);
     return it->second.tex;
   }
   TextTexture tex;
-  if (SDL_Surface* s = RenderBlock(Lines(text, px, bold, wrapWidth), px, bold, align)) {
+  if (SDL_Surface* s = RenderBlock(Lines(text, px, bold, wrapWidth, font), px, bold, align, font)) {
     tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (tex.texture) ++made_;
     tex.width = s->w;
@@ -310,3 +314,18 @@ void TextRenderer::Trim() {
 }
 
 }  // namespace engine::sdl
+
+namespace engine {
+
+std::vector<FontFace> SystemFonts() {
+  return {{"/usr/share/fonts/truetype/farsiweb/nazli.ttf", "/usr/share/fonts/truetype/farsiweb/nazlib.ttf"},
+          {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}};
+}
+
+std::vector<FontFace> VazirmatnFirst(const std::string& folder) {
+  std::vector<FontFace> faces{{folder + "/Vazirmatn-Regular.ttf", folder + "/Vazirmatn-Bold.ttf"}};
+  for (FontFace& f : SystemFonts()) faces.push_back(std::move(f));
+  return faces;
+}
+
+}  // namespace engine

@@ -10,11 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine::sdl {
+#include "engine/backend/sdl/SdlBackend.h"
 
-struct FontFiles {
-  std::string regular, bold, fallback, fallbackBold;
-};
+namespace engine::sdl {
 
 enum class HAlign { Left, Center, Right };
 
@@ -26,25 +24,32 @@ struct TextTexture {
 
 // Draws display-form text strictly left to right: the text is already
 // shaped and reversed, so no shaping or reordering happens here. Each glyph
-// comes from the main face when it has it, else from the fallback face.
-// Textures are kept by (text, pixel size, face, wrap width, alignment) and
+// comes from the first face of the list that has it (the first face that
+// opens draws what none has, and sets the line height).
+// Textures are kept by (text, pixel size, bold, wrap width, alignment, face
+// list) and
 // the least recently used are dropped by Trim once there are too many (never
 // in the middle of a frame, whose drawing may still use any of them). Labels
 // are drawn white; the caller tints them.
 class TextRenderer {
  public:
-  TextRenderer(SDL_Renderer* renderer, FontFiles files);
+  // `named`: the face lists a label may ask for by name (Text::font).
+  TextRenderer(SDL_Renderer* renderer, std::vector<FontFace> faces,
+               std::map<std::string, std::vector<FontFace>> named = {});
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // wrapWidth <= 0: one line per '\n'-separated part.
-  const TextTexture& Get(const std::u16string& text, int pixelSize, bool bold, int wrapWidth, HAlign align);
+  // wrapWidth <= 0: one line per '\n'-separated part. `font` names one of
+  // the named face lists; empty, or a name not given, means the main list.
+  const TextTexture& Get(const std::u16string& text, int pixelSize, bool bold, int wrapWidth, HAlign align,
+                         const std::string& font = {});
 
   // Lines of the text laid out for a wrap width (pixels), top to bottom.
-  std::vector<std::u16string> Lines(const std::u16string& text, int pixelSize, bool bold, int wrapWidth);
+  std::vector<std::u16string> Lines(const std::u16string& text, int pixelSize, bool bold, int wrapWidth,
+                                    const std::string& font = {});
   // Width in pixels of one line.
-  int LineWidth(const std::u16string& line, int pixelSize, bool bold);
+  int LineWidth(const std::u16string& line, int pixelSize, bool bold, const std::string& font = {});
 
   // Drops the least recently used textures beyond kMaxTextures.
   void Trim();
@@ -58,18 +63,20 @@ class TextRenderer {
   static constexpr size_t kMaxFonts = 24;
 
  private:
-  struct Face {
-    TTF_Font* main = nullptr;
-    TTF_Font* fallback = nullptr;
-  };
-  Face FaceFor(int pixelSize, bool bold);
+  // The faces that open at this size, in the list's order; empty when none.
+  std::vector<TTF_Font*> FacesFor(const std::string& font, int pixelSize, bool bold);
   TTF_Font* Open(const std::string& path, int pixelSize);
-  SDL_Surface* RenderLine(const std::u16string& line, int pixelSize, bool bold);
+  // The face that draws the glyph: the first that has it, the first of all
+  // when none has it; a space stays in the face of the run it is in.
+  static TTF_Font* FaceOf(const std::vector<TTF_Font*>& faces, char32_t c, TTF_Font* current);
+  SDL_Surface* RenderLine(const std::u16string& line, int pixelSize, bool bold, const std::string& font);
   SDL_Surface* RenderBoxes(const std::u16string& line, int pixelSize);
-  SDL_Surface* RenderBlock(const std::vector<std::u16string>& lines, int pixelSize, bool bold, HAlign align);
+  SDL_Surface* RenderBlock(const std::vector<std::u16string>& lines, int pixelSize, bool bold, HAlign align,
+                           const std::string& font);
 
   SDL_Renderer* renderer_;
-  FontFiles files_;
+  std::vector<FontFace> faces_;
+  std::map<std::string, std::vector<FontFace>> named_;
   bool warnedNoFont_ = false;
   std::map<std::string, bool> openable_;  // path → opened fine once
 
@@ -81,7 +88,7 @@ class TextRenderer {
   std::map<FontKey, FontEntry> fonts_;
   std::list<FontKey> fontLru_;
 
-  using Key = std::tuple<std::u16string, int, bool, int, int>;
+  using Key = std::tuple<std::u16string, int, bool, int, int, std::string>;
   struct Entry {
     TextTexture tex;
     std::list<Key>::iterator lru;
