@@ -16,9 +16,11 @@ namespace scene_parts {
 namespace {
 
 constexpr engine::Color kInk = engine::Color{0.35f, 0.16f, 0.04f, 1};
-// The calendar's grid: seven days a row, Saturday on the right.
-constexpr float kCellStep = 128;
-constexpr float kFirstRowY = 250;
+// The calendar's grid: seven days a row, Saturday on the right, the whole
+// row inside the panel's dashed line.
+constexpr float kCellStep = 112;
+constexpr float kCellSize = 106;
+constexpr float kFirstRowY = 255;
 
 }  // namespace
 
@@ -31,7 +33,7 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
 
   engine::GameObject& button = UiObject(scene, page, "buttonDaily", {540, 140}, {-95, -672, 0});
   AddButton(button, "button_plain").onClick.Add([&daily] { daily.PlayToday(); });
-  auto& date = AddText(UiObject(scene, button, "textDailyDate", {500, 70}, {0, 20, 0}), u"", 46);
+  auto& date = AddText(UiObject(scene, button, "textDailyDate", {500, 70}, {0, 24, 0}), u"", 46);
   date.bold = true;
   date.color = kInk;
   daily.buttonDaily = &button;
@@ -47,7 +49,7 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
 
   // The streak, a second line on the button. The row stays clear of the
   // start button above it and the corner buttons below.
-  auto& streak = AddText(UiObject(scene, button, "textDailyStreak", {500, 54}, {0, -32, 0}), u"", 38);
+  auto& streak = AddText(UiObject(scene, button, "textDailyStreak", {500, 50}, {0, -26, 0}), u"", 34);
   streak.bold = true;
   streak.color = engine::Color::FromBytes(120, 50, 5);
   daily.textDailyStreak = &streak;
@@ -64,7 +66,7 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   daily.textCalendarMonth = &month;
   for (int w = 0; w < 7; ++w) {
     const float x = 3 * kCellStep - w * kCellStep;
-    auto& label = AddText(UiObject(scene, panel, "textWeekday_" + std::to_string(w), {100, 80}, {x, 370, 0}), u"", 46);
+    auto& label = AddText(UiObject(scene, panel, "textWeekday_" + std::to_string(w), {100, 80}, {x, 370, 0}), u"", 44);
     label.bold = true;
     label.color = kInk;
     daily.weekdayLabels.push_back(&label);
@@ -72,15 +74,15 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   for (int k = 0; k < 42; ++k) {
     const int row = k / 7, column = k % 7;
     const engine::Vec3 at{3 * kCellStep - column * kCellStep, kFirstRowY - row * kCellStep, 0};
-    engine::GameObject& day = UiObject(scene, panel, "calendarDay_" + std::to_string(k), {122, 122}, at);
+    engine::GameObject& day = UiObject(scene, panel, "calendarDay_" + std::to_string(k), {kCellSize, kCellSize}, at);
     DailyPuzzle::DayCell cell;
     cell.object = &day;
     cell.button = &AddButton(day, "cell");
     cell.back = day.GetComponent<engine::Image>();
     const size_t index = static_cast<size_t>(k);
     cell.button->onClick.Add([&daily, index] { daily.DayPressed(index); });
-    cell.label = &AddText(UiObject(scene, day, "textCalendarDay_" + std::to_string(k), {100, 90}, {0, 2, 0}), u"", 50);
-    engine::GameObject& mark = UiObject(scene, day, "calendarWon_" + std::to_string(k), {44, 44}, {42, -42, 0});
+    cell.label = &AddText(UiObject(scene, day, "textCalendarDay_" + std::to_string(k), {90, 80}, {0, 2, 0}), u"", 46);
+    engine::GameObject& mark = UiObject(scene, day, "calendarWon_" + std::to_string(k), {40, 40}, {36, -36, 0});
     AddImage(mark, "coin").raycastTarget = false;
     mark.SetActive(false);
     cell.mark = &mark;

@@ -29,14 +29,16 @@ engine::GameObject& Page(engine::Scene& scene, engine::GameObject& parent, const
 }
 
 // The part of a page inside the panel picture's dashed line, which runs
-// 7.8 % in from each side.
+// 7.8 % in from each side, and the room a line keeps from that line on
+// either side so that no letter touches it.
 constexpr float kPanelInside = 0.84f;
+constexpr float kLineMargin = 24;
 
 // One shaped line of text on a page (or on a button), as wide as its inside.
 engine::Text& Line(engine::Scene& scene, engine::GameObject& page, const std::string& name, std::u16string_view text,
                    float y, float size) {
-  auto& label = AddText(UiObject(scene, page, name, {page.transform().sizeDelta.x * kPanelInside, size * 1.6f}, {0, y, 0}),
-                        engine::ShapePersian(text), size);
+  const float room = page.transform().sizeDelta.x * kPanelInside - 2 * kLineMargin;
+  auto& label = AddText(UiObject(scene, page, name, {room, size * 1.6f}, {0, y, 0}), engine::ShapePersian(text), size);
   label.color = engine::Color::FromBytes(70, 45, 20);
   return label;
 }
@@ -77,8 +79,8 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
 
   engine::GameObject& one = Page(scene, backdrop, "pageWelcomeOne", {860, 640});
   Line(scene, one, "textWelcomeOneTitle", u"به تیماسک خوش آمدی!", 190, 70).bold = true;
-  Line(scene, one, "textWelcomeOneLine1", u"حرف‌های درون دایره را به هم وصل کن", 60, 46);
-  Line(scene, one, "textWelcomeOneLine2", u"و واژه‌های جدول را پیدا کن.", -10, 46);
+  Line(scene, one, "textWelcomeOneLine1", u"حرف‌های درون دایره را به هم وصل کن", 60, 44);
+  Line(scene, one, "textWelcomeOneLine2", u"و واژه‌های جدول را پیدا کن.", -10, 44);
   engine::Button& next = AddButton(UiObject(scene, one, "buttonNextOne", {170, 170}, {0, -190, 0}), "button_next");
   next.onClick.Add([&tutorial] { tutorial.ShowPageWelcomeTwo(); });
   next.gameObject().SetActive(false);
@@ -113,13 +115,13 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   tutorial.tutorialBankWord = &bank;
 
   engine::GameObject& hint = Page(scene, backdrop, "diplayeButtonHelpeTutorialHint", {820, 300});
-  Line(scene, hint, "textHelpHintLine1", u"دکمهٔ راهنما یک حرف جدول را", 45, 42);
-  Line(scene, hint, "textHelpHintLine2", u"در برابر سکه نشان می‌دهد. امتحانش کن!", -30, 42);
+  Line(scene, hint, "textHelpHintLine1", u"دکمهٔ راهنما یک حرف جدول را", 45, 40);
+  Line(scene, hint, "textHelpHintLine2", u"در برابر سکه نشان می‌دهد. امتحانش کن!", -30, 40);
   tutorial.diplayeButtonHelpeTutorialHint = &hint;
 
   engine::GameObject& move = Page(scene, backdrop, "diplayeButtonHelpeTutorialMove", {820, 300});
-  Line(scene, move, "textHelpMoveLine1", u"دکمهٔ جابه‌جایی حرف‌ها را", 45, 42);
-  Line(scene, move, "textHelpMoveLine2", u"جابه‌جا می‌کند. امتحانش کن!", -30, 42);
+  Line(scene, move, "textHelpMoveLine1", u"دکمهٔ جابه‌جایی حرف‌ها را", 45, 40);
+  Line(scene, move, "textHelpMoveLine2", u"جابه‌جا می‌کند. امتحانش کن!", -30, 40);
   tutorial.diplayeButtonHelpeTutorialMove = &move;
 
   // The swipe hand glides over the tray. The button hands point at the
