@@ -127,9 +127,8 @@ void RewardState::OnExit(engine::GameObject* view) {
       engine::Log::Info("*IsSave*");
       wheelOfLuck->isSave = true;
     } else if (!claimedReward) {
-      engine::Log::Info("nist**" + todayName);
+      engine::Log::Info("The wheel pays today's spin (day " + todayName + ")");
       ClaimReward(finalAngle);
-      engine::Log::Info(todayName);
       claimedReward = true;
     }
   }

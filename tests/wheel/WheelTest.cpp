@@ -168,7 +168,7 @@ TEST_F(WheelTest, AFirstRunPaysByTheTableAndRemembersToday) {
   ASSERT_TRUE(coins.has_value());
   EXPECT_EQ(Reward().reward, *coins);
   EXPECT_TRUE(log_.Has("Reward:  " + std::to_string(*coins)));
-  EXPECT_TRUE(log_.Has("nist**45"));
+  EXPECT_TRUE(log_.Has("The wheel pays today's spin (day 45)"));
   EXPECT_EQ(Controller().coin, before + *coins);
 
   auto record = SaveDataLevel::LoadLevelData();
@@ -238,7 +238,7 @@ TEST_F(WheelTest, TheNextDayPaysAgainAndReplacesTheDay) {
   EXPECT_EQ(Reward().dataItems, (ProfileItems{{"45", 45}}));
   OpenPanel();
   SpinToRest();
-  EXPECT_TRUE(log_.Has("nist**46"));
+  EXPECT_TRUE(log_.Has("The wheel pays today's spin (day 46)"));
   EXPECT_EQ(Controller().coin, first + Reward().reward);
   EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, first + Reward().reward);
   EXPECT_EQ(StoredProfile(), (ProfileItems{{"46", 46}}));

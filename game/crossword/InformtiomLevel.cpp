@@ -1,3 +1,0 @@
-#include "game/crossword/InformtiomLevel.h"
-
-InformtiomLevel* InformtiomLevel::instance = nullptr;
