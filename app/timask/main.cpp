@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "BuildSettings.h"
@@ -74,13 +75,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* name) -> std::string {
-      if (i + 1 >= argc) throw std::string("missing value after ") + name;
+      if (i + 1 >= argc) throw std::invalid_argument(std::string("missing value after ") + name);
       return argv[++i];
     };
     // An empty path would quietly fall back to the default one.
     auto path = [&](const char* name) -> std::string {
       std::string v = value(name);
-      if (v.empty()) throw std::string(name) + " needs a path, not empty text";
+      if (v.empty()) throw std::invalid_argument(std::string(name) + " needs a path, not empty text");
       return v;
     };
     try {
@@ -120,8 +121,8 @@ int main(int argc, char** argv) {
       } else {
         return Usage("unknown option '" + a + "'");
       }
-    } catch (const std::string& e) {
-      return Usage(e);
+    } catch (const std::invalid_argument& e) {
+      return Usage(e.what());
     }
   }
   if (o.headless && o.script.empty()) return Usage("--headless needs --script FILE|-");
