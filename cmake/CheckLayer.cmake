@@ -1,6 +1,5 @@
-# Fails when a file of one game folder includes a game folder it may not see,
-# or reads the scene registry's global outside the scene builder. Run by the
-# build for every game folder (see game/CMakeLists.txt), so that an include
+# Fails when a file of one game folder includes a game folder it may not see.
+# Run by the build for every game folder (see game/CMakeLists.txt), so that an include
 # against the order written in ARCHITECTURE.md stops the build.
 #   -DLAYER=board -DALLOWED=data;save -DDIR=<folder> [-DSTAMP=<file>]
 cmake_minimum_required(VERSION 3.25)
@@ -12,14 +11,6 @@ string(REPLACE "," ";" ALLOWED "${ALLOWED}")
 file(GLOB_RECURSE files "${DIR}/*.h" "${DIR}/*.cpp")
 set(problems "")
 foreach(file ${files})
-  get_filename_component(name "${file}" NAME_WE)
-  if(NOT LAYER STREQUAL "scene" AND NOT name STREQUAL "ScripteLinker")
-    file(STRINGS "${file}" reads REGEX "ScripteLinker::instance")
-    if(reads)
-      file(RELATIVE_PATH shown "${DIR}/../.." "${file}")
-      string(APPEND problems "  ${shown} reads ScripteLinker::instance: only the scene builder may; take the reference it hands\n")
-    endif()
-  endif()
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/[A-Za-z_]+/")
   foreach(line ${lines})
     string(REGEX MATCH "\"game/([A-Za-z_]+)/[^\"]*\"" include "${line}")
@@ -36,7 +27,7 @@ if(problems)
   else()
     set(seen "no other game folder")
   endif()
-  message(FATAL_ERROR "game/${LAYER} may include only ${seen}, and only the scene builder reads the registry (see ARCHITECTURE.md):\n${problems}")
+  message(FATAL_ERROR "game/${LAYER} may include only ${seen} (see ARCHITECTURE.md):\n${problems}")
 endif()
 if(DEFINED STAMP)
   file(TOUCH "${STAMP}")

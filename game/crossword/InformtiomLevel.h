@@ -2,19 +2,10 @@
 #include "engine/core/Component.h"
 #include "game/crossword/InformtionCrosswordLevel.h"
 
-// Shares the crossword levels through a static instance set when the scene
-// wakes up.
+// Holds the crossword levels for the crossword scene (set by its builder).
+// Nothing reads it back: the controller gets the levels handed to it.
 class InformtiomLevel : public engine::Component {
   ENGINE_COMPONENT(InformtiomLevel)
  public:
-  static InformtiomLevel* instance;
   InformtionCrosswordLevel* crosswordLevel = nullptr;  // scene-set
-
-  InformtiomLevel() = default;
-  InformtiomLevel(const InformtiomLevel&) = default;
-  // A later scene must not find this one's instance.
-  ~InformtiomLevel() override {
-    if (instance == this) instance = nullptr;
-  }
-  void Awake() override { instance = this; }
 };

@@ -24,11 +24,8 @@ class WheelOfLuck;
 // look up what earlier ones made, and HandReferences (game/scene/
 // GameScene.cpp) reads it once at the end to hand every component the
 // references it works with and to connect the events going up. The builder
-// passes the registry by reference. Nothing else reads it: the managers get
-// their references handed to them, and the build's layer check
-// (cmake/CheckLayer.cmake) refuses a file outside game/scene that reads
-// `instance`. `instance` is still set in the wake-up step, before any
-// start-up step runs, and cleared when the scene is torn down.
+// passes the registry by reference, and there is no global way to it: the
+// managers get their references handed to them.
 //
 // The entries are plain references; the scene owns every component. Some
 // are noted but read by no one (drawLineRenderer, level, SaveDataLevel,
@@ -36,8 +33,6 @@ class WheelOfLuck;
 class ScripteLinker : public engine::Component {
   ENGINE_COMPONENT(ScripteLinker)
  public:
-  static ScripteLinker* instance;
-
   ContorllerLevel* contorllerLevel = nullptr;
   ::InformtionWordsGame* InformtionWordsGame = nullptr;
   DrawLineRenderer* drawLineRenderer = nullptr;
@@ -55,7 +50,4 @@ class ScripteLinker : public engine::Component {
   AnimtionWin* animtionWin = nullptr;
   TutorialGame* tutorialGame = nullptr;
   WheelOfLuck* wheelOfLuck = nullptr;
-
-  void Awake() override;
-  void OnDestroy() override;
 };

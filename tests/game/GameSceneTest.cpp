@@ -25,7 +25,6 @@
 #include "game/save/SaveLetter.h"
 #include "game/save/SavedWords.h"
 #include "game/scene/GameScene.h"
-#include "game/shell/ScripteLinker.h"
 #include "tests/support/WinBoard.h"
 #include "tests/support/SceneFixture.h"
 
@@ -256,22 +255,6 @@ TEST_F(GameSceneTest, ADamagedProgressRecordStartsAsAFirstRun) {
   EXPECT_TRUE(LogHas("SaveData: stored value is not valid"));
   ASSERT_EQ(store_->Damaged().size(), 1u);
   EXPECT_EQ(store_->Damaged()[0].text, "{\"Coin\":12,");
-}
-
-TEST_F(GameSceneTest, EveryStartUpStepFindsTheRegistrySet) {
-  struct Probe : engine::Component {
-    ENGINE_COMPONENT(Probe)
-    ScripteLinker* seen = nullptr;
-    void Start() override { seen = ScripteLinker::instance; }
-  };
-  const std::string path = (dir_ / "levels.json").string();
-  SaveLevelDatabase(SmallPack(), path);
-  scene_ = std::make_unique<engine::Scene>();
-  auto& early = scene_->CreateObject("probe").AddComponent<Probe>();
-  BuildGameScene(*scene_, GameConfig{path, dir_.string()});
-  scene_->Step(1.f / 60);
-  EXPECT_NE(early.seen, nullptr);
-  EXPECT_EQ(early.seen, scene_->FindComponent<ScripteLinker>());
 }
 
 TEST_F(GameSceneTest, ABadLevelFileStopsTheBuildBeforeAnythingIsMade) {

@@ -18,7 +18,6 @@
 #include "game/crossword/CorrectWordFinder.h"
 #include "game/crossword/CrosswordAsset.h"
 #include "game/crossword/CrosswordGridView.h"
-#include "game/crossword/InformtiomLevel.h"
 #include "game/crossword/JsonHandler.h"
 #include "game/crossword/Keyboard.h"
 #include "game/scene/ServicesPart.h"
@@ -308,17 +307,6 @@ TEST_F(CrosswordTest, WithoutLevelsTheGridIsBuiltUnlitAndSaysWhy) {
   EXPECT_TRUE(log.Mentions("no crossword level 0"));
   Type(u"کتاب");
   EXPECT_EQ(finder->count, 0);
-}
-
-TEST_F(CrosswordTest, SharedInstanceIsSetOnWakeAndGoneWithTheScene) {
-  {
-    engine::Scene own;
-    auto& info = own.CreateObject("informtiomLevel").AddComponent<InformtiomLevel>();
-    EXPECT_NE(InformtiomLevel::instance, &info);
-    own.Begin();
-    EXPECT_EQ(InformtiomLevel::instance, &info);
-  }
-  EXPECT_EQ(InformtiomLevel::instance, nullptr);
 }
 
 TEST(KeyboardTest, MergeLetterJoinsWithoutSeparator) {
