@@ -1,8 +1,15 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
+
+#include "engine/text/Utf.h"
 
 namespace engine {
 namespace {
@@ -22,9 +29,32 @@ LogState& State() {
   return state;
 }
 
+// A line longer than this is cut, with its size, wherever it goes: one bad
+// value must not make the log (or the console) as big as itself.
+constexpr std::size_t kLineChars = 2000;
+
+// The log is opened where it is, never through a link: a link put in its
+// place is replaced by a file of our own, as every file the game writes is.
+// Anything else that is not a plain file there (a pipe would block the
+// game) is not written to.
 bool OpenFile(LogState& s) {
-  s.file = std::fopen(s.path.c_str(), "a");
-  if (!s.file) return false;
+  int fd = -1;
+  for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+    fd = ::open(s.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ELOOP && ::unlink(s.path.c_str()) != 0) return false;
+  }
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, O_APPEND);
+  s.file = ::fdopen(fd, "a");
+  if (!s.file) {
+    ::close(fd);
+    return false;
+  }
   std::fseek(s.file, 0, SEEK_END);
   const long size = std::ftell(s.file);
   s.written = size > 0 ? static_cast<std::size_t>(size) : 0;
@@ -48,8 +78,14 @@ void ToFile(LogState& s, std::string_view prefix, std::string_view line) {
   OpenFile(s);
 }
 
-void Write(std::string_view prefix, std::string_view line) {
+void Write(std::string_view prefix, std::string_view whole) {
   LogState& s = State();
+  std::string cut;
+  std::string_view line = whole;
+  if (whole.size() > kLineChars) {
+    cut = Excerpt(whole, kLineChars);
+    line = cut;
+  }
   ToFile(s, prefix, line);
   if (s.sink) {
     s.sink(line);

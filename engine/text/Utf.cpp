@@ -130,6 +130,25 @@ std::string ToUtf8(std::u16string_view in) {
   return out;
 }
 
+std::string Excerpt(std::string_view utf8, std::size_t maxChars) {
+  // Characters are counted by their first bytes, and no character is more
+  // than 4 bytes: the walk stops at the limit, so a long value (or a long
+  // run of stray bytes) costs no more than a short one.
+  const std::size_t maxBytes = maxChars * 4;
+  std::size_t chars = 0, cut = 0;
+  for (; cut < utf8.size() && cut < maxBytes; ++cut) {
+    if ((static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) continue;
+    if (chars == maxChars) break;
+    ++chars;
+  }
+  if (cut == utf8.size()) return std::string(utf8);
+  std::string out(utf8.substr(0, cut));
+  out += "… (";
+  out += std::to_string(utf8.size());
+  out += " bytes)";
+  return out;
+}
+
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
                           std::u16string_view to) {
   if (from.empty()) return std::u16string(text);

@@ -1,6 +1,7 @@
 #pragma once
 // Game text is UTF-16 (one char16_t is one character as the game counts
 // them); UTF-8 appears only at the edges: files, JSON, the log, titles.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ void AppendUtf8(std::string& out, char32_t cp);
 
 // Appends one code point as UTF-16: a surrogate pair beyond U+FFFF.
 void AppendCodePoint(std::u16string& out, char32_t cp);
+
+// A short piece of a value for a message or a log line: the text itself
+// when it has at most `maxChars` characters, else its first `maxChars`
+// followed by "… (N bytes)". Cut between characters, never inside one; the
+// bytes need not be valid UTF-8.
+std::string Excerpt(std::string_view utf8, std::size_t maxChars = 60);
 
 // Replaces every non-overlapping occurrence of `from`, left to right.
 // An empty `from` leaves the text as it is.

@@ -14,6 +14,7 @@
 #include "engine/serial/NrbfString.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
+#include "engine/text/Utf.h"
 
 static_assert(std::string_view(buildsettings::kProfileKey).size() == 32,
               "the profile key must be 32 one-byte characters (a 256-bit AES key)");
@@ -120,7 +121,8 @@ std::optional<ProfileItems> ProfileSaverBinary::Load() {
     } catch (const std::exception& e) {
       throw ProfileFileError(std::string("it is not a profile file (") + e.what() + ")");
     }
-    engine::Log::Info(text);
+    // The ciphertext is not copied into the log: its size says enough.
+    engine::Log::Info(path + ": read " + std::to_string(bytes->size()) + " bytes");
     return FromJson(DecryptString(key, text));
   } catch (const ProfileFileError& e) {
     throw ProfileFileError(path + ": " + e.what());
@@ -131,10 +133,11 @@ void ProfileSaverBinary::Save(const ProfileItems& Items) {
   const std::string folder = DataFolder();
   engine::Log::Info(folder);
   const std::string json = ToJson(Items);
-  engine::Log::Info(json);
+  engine::Log::Info(engine::Excerpt(json, 120));
   const std::string text = EncryptString(key, json);
-  engine::Log::Info(text);
-  engine::WriteFileAtomically(folder + "/save.data", engine::WriteNrbfString(text));
+  const std::string file = engine::WriteNrbfString(text);
+  engine::WriteFileAtomically(folder + "/save.data", file);
+  engine::Log::Info(folder + "/save.data: wrote " + std::to_string(file.size()) + " bytes");
 }
 
 std::string ProfileSaverBinary::SetDamagedFileAside() {

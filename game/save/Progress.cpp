@@ -67,8 +67,8 @@ void Progress::StoreBankWithProgress() const {
                              {SaveDataBankWord::kTempBankKey, tempJson},
                              {SaveDataLevel::kKey, ToJson(Record(ResumeLevelIndex(), 0))}});
   engine::Prefs::Save();
-  engine::Log::Info("SaveTempBankWord: " + tempJson);
-  engine::Log::Info("SaveBankWord: " + bankJson);
+  engine::Log::Info(StoredValueLine("SaveTempBankWord", tempJson));
+  engine::Log::Info(StoredValueLine("SaveBankWord", bankJson));
 }
 
 void Progress::DropFinishedLevelsFromBank() {
@@ -208,8 +208,8 @@ std::shared_ptr<DataAdditionalWord> Progress::StoreBonusWord(const BoardKey& key
     values.push_back(Value(DailyRecord::kKey, daily.ToJson()));
   }
   Commit(std::move(values));
-  engine::Log::Info("SaveBankWord: " + bankJson);
-  engine::Log::Info("SaveTempBankWord: " + tempJson);
+  engine::Log::Info(StoredValueLine("SaveBankWord", bankJson));
+  engine::Log::Info(StoredValueLine("SaveTempBankWord", tempJson));
   return marked;
 }
 

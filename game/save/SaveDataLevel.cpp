@@ -6,6 +6,6 @@ void SaveDataLevel::SaveLevelData(const DataLevelModel& model) { StoreValue(kKey
 
 std::shared_ptr<DataLevelModel> SaveDataLevel::LoadLevelData() {
   const std::string text = engine::Prefs::GetString(kKey);
-  engine::Log::Info("loadData: " + text);
+  engine::Log::Info(StoredValueLine("loadData", text));
   return ReadStoredValue(kKey, text, DataLevelModelFromJson);
 }

@@ -1,6 +1,7 @@
 // The engine log: a file in the data folder that stays small, and a console
 // that shows only what needs a person's attention.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
@@ -81,6 +83,48 @@ TEST(LogTest, TheConsoleShowsWarningsAndErrorsUnlessVerbose) {
   }
   engine::Log::SetSink(previous);
   EXPECT_EQ(Read(err), "warning: cannot save now\nerror: cannot read the level file\nspiner\n");
+}
+
+// A link left where the log goes is replaced by the game's own file: what
+// it pointed at is never written. A pipe there is not written to at all
+// (it would block the game).
+TEST(LogTest, TheLogIsNeverWrittenThroughALinkOrIntoAPipe) {
+  testsupport::TempDir dir;
+  const auto path = dir / "timask.log", target = dir / "elsewhere.txt";
+  { std::ofstream(target) << "keep me\n"; }
+  std::filesystem::create_symlink(target, path);
+  auto previous = engine::Log::SetSink([](std::string_view) {});
+  ASSERT_TRUE(engine::Log::KeepInFile(path));
+  engine::Log::Info("first line");
+  engine::Log::KeepInFile("");
+  EXPECT_EQ(Read(target), "keep me\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_NE(Read(path).find("first line\n"), std::string::npos);
+
+  const auto pipe = dir / "pipe.log";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(engine::Log::KeepInFile(pipe));
+  engine::Log::Info("goes nowhere");  // and does not block
+  engine::Log::KeepInFile("");
+  engine::Log::SetSink(previous);
+}
+
+// One huge line is cut, with its size, in the file and in the sink alike.
+TEST(LogTest, AHugeLineIsCutToAShortOneThatTellsItsSize) {
+  testsupport::TempDir dir;
+  const auto path = dir / "timask.log";
+  std::vector<std::string> seen;
+  auto previous = engine::Log::SetSink([&](std::string_view line) { seen.emplace_back(line); });
+  ASSERT_TRUE(engine::Log::KeepInFile(path));
+  const std::string huge = "SaveBankWord: " + std::string(20u << 20, 'w');
+  engine::Log::Info(huge);
+  engine::Log::KeepInFile("");
+  engine::Log::SetSink(previous);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_LT(seen[0].size(), 2100u);
+  EXPECT_EQ(seen[0].rfind("SaveBankWord: www", 0), 0u);
+  EXPECT_NE(seen[0].find("… (" + std::to_string(huge.size()) + " bytes)"), std::string::npos);
+  EXPECT_LT(std::filesystem::file_size(path), 2200u);
 }
 
 }  // namespace

@@ -123,8 +123,16 @@ TEST_F(ProgressStore, StoredTextsAreExactlyTheseBytes) {
   };
   for (const auto& row : rows) EXPECT_EQ(engine::Prefs::GetString(row.key), row.text) << row.key;
 
-  EXPECT_EQ(log_->lines, (std::vector<std::string>{std::string("SaveBankWord: ") + rows[3].text, "SaveTempBankWord: []",
-                                            R"(Saving as JSON: {"TheNumberAdditionalWords":7})"}));
+  // The bank is longer than a log line should hold: named by its start and
+  // its size; the short values as they are.
+  ASSERT_EQ(log_->lines.size(), 3u);
+  const std::string bank = rows[3].text;
+  const std::string size = "… (" + std::to_string(bank.size()) + " bytes)";
+  EXPECT_EQ(log_->lines[0].rfind("SaveBankWord: " + bank.substr(0, 100), 0), 0u) << log_->lines[0];
+  EXPECT_EQ(log_->lines[0].substr(log_->lines[0].size() - size.size()), size) << log_->lines[0];
+  EXPECT_LT(log_->lines[0].size(), 200u);
+  EXPECT_EQ(std::vector<std::string>(log_->lines.begin() + 1, log_->lines.end()),
+            (std::vector<std::string>{"SaveTempBankWord: []", R"(Saving as JSON: {"TheNumberAdditionalWords":7})"}));
 
   // The sqlite3 tool sees the very same texts under the same keys.
   Reopen();

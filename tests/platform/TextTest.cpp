@@ -77,6 +77,26 @@ TEST(Utf16Helpers, ReplaceContainsSplitTrim) {
   EXPECT_EQ(engine::ToU16(-120), u"-120");
 }
 
+// A piece of a bad value for a message: whole when short, else cut between
+// characters with the full size told, and never more than a few bytes per
+// character, however the bytes are made.
+TEST(Utf8, ExcerptCutsBetweenCharactersAndTellsTheSize) {
+  const struct {
+    std::string text;
+    std::size_t max;
+    std::string expected;
+  } cases[] = {
+      {"", 3, ""},
+      {"abc", 3, "abc"},
+      {"abcd", 3, "abc… (4 bytes)"},
+      {"\u0633\u0644\u0627\u0645", 2, "\u0633\u0644… (8 bytes)"},  // two-byte letters are not split
+      {"a\U0001F600b", 1, "a… (6 bytes)"},
+      {"\U0001F600\U0001F600", 1, "\U0001F600… (8 bytes)"},
+      {std::string(1000, '\x80'), 2, std::string(8, '\x80') + "… (1000 bytes)"},  // stray bytes only
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::Excerpt(c.text, c.max), c.expected) << c.text.size();
+}
+
 struct ShapeCase {
   const char* name;
   std::u16string logical;

@@ -62,11 +62,18 @@ TEST_F(ProfileFileTest, TheEmptyProfileIsA48ByteFileInTheStringRecordLayout) {
   EXPECT_EQ(engine::AesCbcDecrypt(engine::Base64Decode(text), buildsettings::kProfileKey,
                                   ProfileSaverBinary::InitialisationVector()),
             "{}");
-  // The log has the folder, the JSON and the Base64 text, never the key.
+  // The log has the folder, the JSON and the file's size; never the key,
+  // nor the ciphertext.
   EXPECT_TRUE(log_.Has(dir_.str()));
   EXPECT_TRUE(log_.Has("{}"));
-  EXPECT_TRUE(log_.Has(text));
-  for (const auto& line : log_.lines) EXPECT_EQ(line.find(buildsettings::kProfileKey), std::string::npos) << line;
+  EXPECT_TRUE(log_.Has(dir_.str() + "/save.data: wrote 48 bytes"));
+  for (const auto& line : log_.lines) {
+    EXPECT_EQ(line.find(buildsettings::kProfileKey), std::string::npos) << line;
+    EXPECT_EQ(line.find(text), std::string::npos) << line;
+  }
+  ASSERT_TRUE(profile_.Load());
+  EXPECT_TRUE(log_.Has(dir_.str() + "/save.data: read 48 bytes"));
+  for (const auto& line : log_.lines) EXPECT_EQ(line.find(text), std::string::npos) << line;
 }
 
 TEST_F(ProfileFileTest, FileSizeFollowsTheJsonLengthInWholeCipherBlocks) {
@@ -145,7 +152,7 @@ TEST_F(ProfileFileTest, ACipherTextMadeByTheOpensslToolIsRead) {
   auto loaded = profile_.Load();
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(*loaded, (ProfileItems{{"12", 12}, {"300", 300}}));
-  EXPECT_TRUE(log_.Has(base64));
+  for (const auto& line : log_.lines) EXPECT_EQ(line.find(base64), std::string::npos) << "the ciphertext is not logged";
 }
 
 TEST_F(ProfileFileTest, TheCipherTextOfASavedFileDecryptsWithTheOpensslTool) {
