@@ -64,13 +64,9 @@ class Scanner {
     if (kept == buffer_.size()) buffer_.resize(buffer_.size() * 2);
     p_ = buffer_.data();
     end_ = p_ + kept;
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer_.data() + kept, buffer_.size() - kept);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw LevelFileError(path_ + ": cannot read: " + std::strerror(errno));
-      end_ += n;
-      return n > 0;
-    }
+    const size_t n = Read(buffer_.data() + kept, buffer_.size() - kept);
+    end_ += n;
+    return n > 0;
   }
 
   void SkipSpace() {
@@ -110,12 +106,24 @@ class Scanner {
   bool Fill() {
     base_ += static_cast<uint64_t>(end_ - buffer_.data());
     p_ = end_ = buffer_.data();
+    const size_t n = Read(buffer_.data(), buffer_.size());
+    end_ = buffer_.data() + n;
+    return n > 0;
+  }
+
+  // One read of at most `room` bytes, and never of more than one byte past
+  // the cap of a level file (a file that grows as it is read is refused
+  // there); 0 at the end of the file.
+  size_t Read(char* to, size_t room) {
+    const uint64_t left = kMaxLevelFileBytes + 1 - read_;
+    if (room > left) room = static_cast<size_t>(left);
     for (;;) {
-      const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+      const ssize_t n = ::read(fd_, to, room);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) throw LevelFileError(path_ + ": cannot read: " + std::strerror(errno));
-      end_ = buffer_.data() + n;
-      return n > 0;
+      read_ += static_cast<uint64_t>(n);
+      if (read_ > kMaxLevelFileBytes) ThrowLevelFileTooLarge(path_, read_);
+      return static_cast<size_t>(n);
     }
   }
 
@@ -166,6 +174,7 @@ class Scanner {
   const char* p_;
   const char* end_;
   uint64_t base_ = 0;
+  uint64_t read_ = 0;  // bytes read from the file so far
 };
 
 // The one level of `text` (a level's object as it stands in the file), or
@@ -256,10 +265,8 @@ std::string LevelFile::IndexPath(const std::string& path, const std::string& ind
 std::unique_ptr<LevelFile> LevelFile::Open(const std::string& path, const std::string& indexFolder) {
   std::unique_ptr<LevelFile> file(new LevelFile);
   file->path_ = path;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw LevelFileError(path + ": cannot open: it is a folder");
-  file->fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file->fd_ < 0) throw LevelFileError(path + ": cannot open: " + std::strerror(errno));
+  uint64_t size = 0;  // fstat below gives the rest of the file's identity
+  file->fd_ = OpenLevelFileToRead(path, size);
   struct stat info {};
   if (::fstat(file->fd_, &info) != 0) throw LevelFileError(path + ": cannot read: " + std::strerror(errno));
   file->identity_ = {static_cast<uint64_t>(info.st_size), static_cast<uint64_t>(info.st_ino),

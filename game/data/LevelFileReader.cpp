@@ -433,7 +433,8 @@ class Reader {
   char16_t Char(const json& j, const std::string& path) const {
     Expect(j.is_string(), j, path, "a one-character string");
     const auto text = engine::FromUtf8(j.get_ref<const std::string&>());
-    if (text.size() != 1) Fail(path, "expected a one-character string, found \"" + j.get<std::string>() + "\"");
+    if (text.size() != 1)
+      Fail(path, "expected a one-character string, found \"" + engine::Excerpt(j.get_ref<const std::string&>()) + "\"");
     return text[0];
   }
 
@@ -573,11 +574,21 @@ std::pair<size_t, size_t> LineColumn(const std::string& text, size_t byte) {
 // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 1, column 2: ";
 // keep only the part after the position. Others ("[json.exception.out_of_range.406] number
 // overflow parsing '1e400'") lose their bracketed name.
+// Either may quote what it read ("last read: '…'", "parsing '1e400'"), which
+// can be as long as the file: the quote is cut to a short piece.
+std::string ShortQuote(const std::string& problem) {
+  const auto open = problem.find('\'');
+  const auto close = problem.rfind('\'');
+  if (open == std::string::npos || close <= open) return engine::Excerpt(problem, 300);
+  return problem.substr(0, open + 1) + engine::Excerpt(std::string_view(problem).substr(open + 1, close - open - 1)) +
+         engine::Excerpt(std::string_view(problem).substr(close), 100);
+}
+
 std::string ParseProblem(const std::string& what) {
-  if (const auto colon = what.find(": "); colon != std::string::npos) return what.substr(colon + 2);
+  if (const auto colon = what.find(": "); colon != std::string::npos) return ShortQuote(what.substr(colon + 2));
   if (what.rfind("[json.exception.", 0) == 0)
-    if (const auto close = what.find("] "); close != std::string::npos) return what.substr(close + 2);
-  return what;
+    if (const auto close = what.find("] "); close != std::string::npos) return ShortQuote(what.substr(close + 2));
+  return ShortQuote(what);
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ add_test(NAME e2e.two_instances
 # fresh ones: refused when damaged, cut or foreign, else the same level and coins.
 add_test(NAME e2e.progress_transfer
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/progress_transfer.sh $<TARGET_FILE:timask>)
+# A level file that never ends, a pipe, a huge bad value: one short line;
+# a link in the log's place is replaced.
+add_test(NAME e2e.unusable_files COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unusable_files.sh $<TARGET_FILE:timask>)
 # Wrong arguments are named with exit code 2 and make no data folder.
 add_test(NAME e2e.bad_arguments COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bad_arguments.sh $<TARGET_FILE:timask>)
 

@@ -2,7 +2,13 @@
 // one start to the next, made again whenever the file is another.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "game/data/LevelDatabaseFile.h"
 #include "game/data/LevelFile.h"
@@ -98,6 +104,52 @@ TEST_F(LevelFileTest, ADamagedOrForeignIndexIsMadeAgain) {
   SaveLevelDatabase(Pack(u"بتاک"), other);
   EXPECT_NE(LevelFile::IndexPath(other, Folder()), index);
   EXPECT_EQ(FirstWord(*LevelFile::Open(other, Folder())), u"بتاک");
+}
+
+// What cannot be a level file is refused in one short line that names it,
+// by the game's reader and the whole-file one alike: a device that never
+// ends, a pipe nobody writes into, a file beyond the cap (sparse: nothing is
+// read of it), and a file whose one bad value is a megabyte long.
+TEST_F(LevelFileTest, WhatCannotBeALevelFileIsRefusedInOneShortLineNamingIt) {
+  const std::string fifo = dir_ / "pipe.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dir_ / "huge.json";
+  {
+    std::ofstream(huge) << "{}";
+    ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(kMaxLevelFileBytes + 1)), 0);
+  }
+  const std::string bad(1u << 20, 'a');
+  const std::string longTray = dir_ / "long-tray.json", longToken = dir_ / "long-token.json";
+  std::ofstream(longTray) << R"({"dataLevels":[{"stagesLetter":[")" << bad << R"("],"wordslevels":[]}]})";
+  std::ofstream(longToken) << R"({"dataLevels":[{"stagesLetter":[")" << bad << "\n" << R"("],"wordslevels":[]}]})";
+  const struct {
+    std::string path, says;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero: cannot open: it is not a regular file"},
+      {fifo, fifo + ": cannot open: it is not a regular file"},
+      {huge, huge + ": cannot open: it is larger than a level file can be (" + std::to_string(kMaxLevelFileBytes + 1) +
+                 " bytes or more; at most " + std::to_string(kMaxLevelFileBytes) + ")"},
+      {longTray, longTray + ": dataLevels[0].stagesLetter[0]: expected a one-character string, found \"" +
+                     std::string(60, 'a') + "… (1048576 bytes)\""},
+      {longToken, longToken + ": not valid JSON at line 1, column "},
+  };
+  const std::function<void(const std::string&)> readers[] = {
+      [&](const std::string& p) { LevelFile::Open(p, Folder()); },
+      [](const std::string& p) { LoadLevelDatabase(p); },
+  };
+  for (const auto& c : cases)
+    for (const auto& read : readers) {
+      SCOPED_TRACE(c.path);
+      try {
+        read(c.path);
+        ADD_FAILURE() << "taken";
+      } catch (const LevelFileError& e) {
+        const std::string said = e.what();
+        EXPECT_EQ(said.substr(0, c.says.size()), c.says);
+        EXPECT_LT(said.size(), c.path.size() + 300) << said;
+        EXPECT_EQ(said.find('\n'), std::string::npos) << said;
+      }
+    }
 }
 
 TEST_F(LevelFileTest, WithoutAFolderTheFileIsIndexedEachTime) {
