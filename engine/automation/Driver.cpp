@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -175,6 +176,9 @@ void Driver::Execute(const std::string& rawLine, int ln) {
     Need(w, 2, ln, "wait SECONDS");
     const double s = Number(w[1], ln, "SECONDS");
     if (s < 0) Fail(ln, "wait needs a time of 0 or more seconds");
+    // As many frames as `frames` takes at most, at 60 a second.
+    constexpr double kMostSeconds = std::numeric_limits<int>::max() / 60.0;
+    if (s > kMostSeconds) Fail(ln, "wait needs at most " + std::to_string(std::numeric_limits<int>::max() / 60) + " seconds");
     Step(static_cast<int>(std::lround(s * 60)));
   } else if (cmd == "frames") {
     Need(w, 2, ln, "frames N");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
@@ -66,8 +67,24 @@ bool Mentions(const std::string& text, const char* what) {
 
 }  // namespace
 
+LoginManager::Answer LoginManager::AnswerOf(const std::string& body) {
+  const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+  if (!j.is_object()) return Answer::NotASignIn;
+  const auto ok = j.find("ok");
+  if (ok == j.end() || !ok->is_boolean()) return Answer::NotASignIn;
+  return ok->get<bool>() ? Answer::SignedIn : Answer::Refused;
+}
+
 LoginManager::Outcome LoginManager::OutcomeOf(const engine::WebResponse& response) {
-  if (response.Succeeded()) return Outcome::SignedIn;
+  if (response.Succeeded()) {
+    // A 2xx status alone is not a sign-in: a captive portal, a proxy or a
+    // wrong address answers 200 with a page of its own.
+    switch (AnswerOf(response.body)) {
+      case Answer::SignedIn: return Outcome::SignedIn;
+      case Answer::Refused: return Outcome::WrongNameOrPassword;
+      case Answer::NotASignIn: return Outcome::Unreadable;
+    }
+  }
   if (response.ok) {
     // The server answered, but not with a sign-in.
     const long s = response.status;
@@ -105,12 +122,16 @@ std::u16string LoginManager::MessageFor(Outcome outcome) {
 }
 
 void LoginManager::ShowOutcome(const engine::WebResponse& response) {
-  // The answer's body is not read: the status alone tells the outcome.
   const Outcome outcome = OutcomeOf(response);
   if (outcome == Outcome::SignedIn)
     engine::Log::Info("Login Successful!");
+  else if (response.Succeeded())
+    engine::Log::Warning("web login failed: the server answered HTTP " + std::to_string(response.status) + " with " +
+                         (AnswerOf(response.body) == Answer::Refused
+                              ? std::string("\"ok\": false")
+                              : "something that is not a login answer: \"" + engine::Excerpt(response.body) + "\""));
   else
-    engine::Log::Warning("web login failed: " + response.error);
+    engine::Log::Warning("web login failed: " + engine::Excerpt(response.error, 300));
   if (!messageText) return;
   messageText->text = engine::ShapePersian(MessageFor(outcome));
   messageText->color = outcome == Outcome::SignedIn ? successColor : failureColor;

@@ -46,6 +46,11 @@ class LoginManager : public engine::Component {
     NotSecure,            // no secure connection could be made to it
     NotPossible,          // the game could not even send the request
   };
+  // What a 2xx answer's body says. The server's answer to a login is a JSON
+  // object with "ok": true (signed in) or "ok": false (the user name or the
+  // password is wrong); any other body is not an answer to a login.
+  enum class Answer { SignedIn, Refused, NotASignIn };
+  static Answer AnswerOf(const std::string& body);
   static Outcome OutcomeOf(const engine::WebResponse& response);
   // The player's words for it, in reading order.
   static std::u16string MessageFor(Outcome outcome);

@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DriverErrorCase{"click label\n", 2, "object 'label' is not a button"},
                       DriverErrorCase{"# comment\n\nwait soon\n", 2, "script line 3: bad number for SECONDS: 'soon'"},
                       DriverErrorCase{"frames -3\n", 2, "frames needs 0 or more"},
+                      // wait takes no more frames than frames does
+                      DriverErrorCase{"frames 99999999999\n", 2, "bad integer for N: '99999999999'"},
+                      DriverErrorCase{"wait 1e300\n", 2, "script line 1: wait needs at most 35791394 seconds"},
+                      DriverErrorCase{"wait 35791395\n", 2, "wait needs at most 35791394 seconds"},
                       DriverErrorCase{"pointer down 1\n", 2, "usage: pointer down|move X Y"},
                       DriverErrorCase{"swipe 0 1\n", 2, "no tray letter 0 (the tray has 0)"},
                       DriverErrorCase{"clock tomorrow\n", 2, "bad time 'tomorrow'"},

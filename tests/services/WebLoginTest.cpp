@@ -36,7 +36,7 @@ struct Endpoint {
   std::string body, contentType, username, password;
   bool hasUsername = false, hasPassword = false;
   int status = 200;
-  std::string answer = "{\"ok\":false}";  // the body never decides the outcome
+  std::string answer = "{\"ok\":true}";
 
   void Install(httplib::Server& server) {
     server.Post("/api/login", [this](const httplib::Request& req, httplib::Response& res) {
@@ -142,7 +142,7 @@ class WebLoginTest : public ::testing::Test {
 };
 testsupport::TestCertificates* WebLoginTest::certs_ = nullptr;
 
-TEST_F(WebLoginTest, Status200IsSuccessInGreenWhateverTheBody) {
+TEST_F(WebLoginTest, AnAnswerThatSaysOkIsSuccessInGreen) {
   testsupport::LogCapture log;
   Field("usernameInput").text = u"sara";
   Field("passwordInput").text = u"open sesame";
@@ -151,6 +151,42 @@ TEST_F(WebLoginTest, Status200IsSuccessInGreenWhateverTheBody) {
   EXPECT_EQ(Message().color, login->successColor);
   EXPECT_GT(Message().color.g, 2 * Message().color.r) << "green";
   EXPECT_TRUE(log.Mentions("Login Successful!"));
+}
+
+// A 2xx status is a sign-in only when the body says so: anything else a
+// server, a portal or a proxy may answer 200 with is a failure, told in red.
+TEST_F(WebLoginTest, A2xxAnswerThatIsNotASignInIsAFailure) {
+  using O = LoginManager::Outcome;
+  const struct {
+    int status;
+    std::string body;
+    O told;
+    const char* logged;
+  } cases[] = {
+      {200, R"({"ok":false})", O::WrongNameOrPassword, "HTTP 200 with \"ok\": false"},
+      {200, "<html><body>Welcome to the hotel's network</body></html>", O::Unreadable,
+       "HTTP 200 with something that is not a login answer: \"<html><body>Welcome"},
+      {200, "", O::Unreadable, "not a login answer: \"\""},
+      {200, "{}", O::Unreadable, "not a login answer"},
+      {200, R"({"ok":"true"})", O::Unreadable, "not a login answer"},
+      {200, R"([{"ok":true}])", O::Unreadable, "not a login answer"},
+      {200, R"({"ok":true)", O::Unreadable, "not a login answer"},
+      {202, std::string(5000, 'x'), O::Unreadable, "xxxxxxxx… (5000 bytes)"},
+      {201, R"({"ok":true,"name":"sara"})", O::SignedIn, "Login Successful!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 40));
+    testsupport::LogCapture log;
+    endpoint.status = c.status;
+    endpoint.answer = c.body;
+    Field("passwordInput").text = u"secret";
+    PressLoginAndWait();
+    ExpectTold(c.told);
+    EXPECT_EQ(Message().color, c.told == O::SignedIn ? login->successColor : login->failureColor);
+    EXPECT_TRUE(log.Mentions(c.logged));
+    EXPECT_EQ(log.Count("Login Successful!"), c.told == O::SignedIn ? 1 : 0);
+    for (const auto& line : log.lines) EXPECT_LT(line.size(), 300u) << line;
+  }
 }
 
 // Every answer but a sign-in is told in the player's words, in red; what
@@ -299,7 +335,7 @@ TEST(LoginOutcomeTest, EachTechnicalReasonHasThePlayersWordsForIt) {
       {false, 0, "request refused: plain http is not allowed; use https", O::NotPossible},
       {true, 429, "HTTP/1.1 429 Too Many Requests", O::ServerTrouble},
       {true, 408, "HTTP/1.1 408 Request Timeout", O::TimedOut},
-      {true, 204, "", O::SignedIn},
+      {true, 204, "", O::Unreadable},  // no body: no answer to the login
   };
   for (const auto& c : cases) {
     engine::WebResponse r;
