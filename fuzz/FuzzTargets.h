@@ -32,6 +32,10 @@ void ProgressValue(std::string_view bytes);
 void ProfileFile(std::string_view bytes);
 // The crossword file.
 void CrosswordFile(std::string_view bytes);
+// The level file's index kept in the data folder, and the reading that
+// makes it: the first byte says whether the rest damages the index of a
+// sound file (three ways) or is a level file to index and read again.
+void LevelIndex(std::string_view bytes);
 
 struct Target {
   const char* name;  // also the corpus folder's name

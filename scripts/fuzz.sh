@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-1}
 bash scripts/deps.sh fuzz
-targets=(level_file progress_value profile_file crossword_file)
+targets=(level_file progress_value profile_file crossword_file level_index)
 cmake --preset fuzz > /dev/null
 # Every game folder's library is built too: it shows that clang builds
 # every game source with this instrumentation.

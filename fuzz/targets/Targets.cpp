@@ -8,6 +8,7 @@ const std::vector<Target>& Targets() {
       {"progress_value", ProgressValue},
       {"profile_file", ProfileFile},
       {"crossword_file", CrosswordFile},
+      {"level_index", LevelIndex},
   };
   return all;
 }
