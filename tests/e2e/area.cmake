@@ -59,6 +59,10 @@ add_test(NAME e2e.progress_transfer
 # A level file that never ends, a pipe, a huge bad value: one short line;
 # a link in the log's place is replaced.
 add_test(NAME e2e.unusable_files COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unusable_files.sh $<TARGET_FILE:timask>)
+# The same with a bad value of 200 MB: still one short line (long to read).
+add_test(NAME e2e.unusable_files_200mb
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/unusable_files.sh $<TARGET_FILE:timask> 209715200)
+set_tests_properties(e2e.unusable_files_200mb PROPERTIES LABELS slow TIMEOUT 1200)
 # Wrong arguments are named with exit code 2 and make no data folder.
 add_test(NAME e2e.bad_arguments COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/bad_arguments.sh $<TARGET_FILE:timask>)
 

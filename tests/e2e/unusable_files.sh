@@ -3,8 +3,12 @@
 # a level file that never ends, a pipe, a file with one huge bad value (the
 # game stops with one short line naming it, exit 1), and a link put where
 # the log goes (replaced: what it pointed at is never written).
+#
+# Usage: unusable_files.sh TIMASK [VALUE_BYTES]   (the huge value's size,
+# 1 MiB by default; with a size given only the huge values are tried)
 set -u
 timask=$1
+value_bytes=${2:-1048576}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
@@ -22,16 +26,25 @@ refused() {  # level-file
     fail=1
   fi
 }
+# A tray letter of VALUE_BYTES, and the same with a control character
+# that makes it bad JSON.
+huge_value() {  # file suffix
+  { printf '{"dataLevels":[{"stagesLetter":["'
+    head -c "$value_bytes" /dev/zero | tr '\0' a
+    printf '%s"],"wordslevels":[]}]}' "$2"
+  } > "$1"
+}
+huge_value "$work/long-letter.json" ""
+refused "$work/long-letter.json"
+rm -f "$work/long-letter.json"
+huge_value "$work/long-token.json" $'\n'
+refused "$work/long-token.json"
+rm -f "$work/long-token.json"
+[ $# -ge 2 ] && exit $fail
+
 refused /dev/zero
 mkfifo "$work/pipe.json"
 refused "$work/pipe.json"
-# A megabyte-long tray letter, and the same with a control character that
-# makes it bad JSON.
-long=$(head -c 1048576 /dev/zero | tr '\0' a)
-printf '{"dataLevels":[{"stagesLetter":["%s"],"wordslevels":[]}]}' "$long" > "$work/long-letter.json"
-printf '{"dataLevels":[{"stagesLetter":["%s\n"],"wordslevels":[]}]}' "$long" > "$work/long-token.json"
-refused "$work/long-letter.json"
-refused "$work/long-token.json"
 
 # The log through a link: the game writes its own file in the link's place.
 mkdir -p "$work/data2"
