@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kSector = SpinState::kSector;
-
 float Normalized(float z) {
   z = std::fmod(z, 360.f);
   if (z < 0) z += 360.f;
