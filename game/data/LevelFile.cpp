@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,15 @@ unsigned CheckingThreads() {
 // never holds it whole.
 class Scanner {
  public:
-  Scanner(int fd, const std::string& path)
-      : fd_(fd), path_(path), buffer_(kChunk), p_(buffer_.data()), end_(buffer_.data()) {}
+  // `size` is the file's size when it was opened: a small file (a short
+  // pack, a tutorial) gets a buffer of its own size, not a whole chunk. A
+  // file that grew since is still read to its end, the buffer refilled.
+  Scanner(int fd, const std::string& path, uint64_t size)
+      : fd_(fd),
+        path_(path),
+        buffer_(static_cast<size_t>(std::clamp<uint64_t>(size + 1, 4096, kChunk))),
+        p_(buffer_.data()),
+        end_(buffer_.data()) {}
 
   // The byte at hand, or -1 at the end of the file.
   int Peek() {
@@ -318,7 +326,7 @@ std::size_t LevelFile::LevelCount() const { return whole_ ? whole_->dataLevels.s
 
 bool LevelFile::Index(std::string& tablesJson) {
   if (::lseek(fd_, 0, SEEK_SET) != 0) throw LevelFileError(path_ + ": cannot read: " + std::strerror(errno));
-  Scanner in(fd_, path_);
+  Scanner in(fd_, path_, identity_.size);
   // Everything but the levels, in the file's order, to be read as a file of
   // its own; the levels are checked one by one as they come.
   std::string skeleton = "{";
