@@ -5,5 +5,8 @@
 
 #include "engine/text/Utf.h"
 
-// "Stage" is kept in display form; it follows the number without the shaper.
-inline std::u16string StageLabel(int32_t levelNumber) { return engine::ToPersianDigits(levelNumber + 1LL) + u"ﻪﻠﺣﺮﻣ"; }
+// "Stage" is kept in display form and so bypasses the shaper. A space parts it
+// from the number, as on the level page: joined, a reader sees one word.
+inline std::u16string StageLabel(int32_t levelNumber) {
+  return engine::ToPersianDigits(levelNumber + 1LL) + u" ﻪﻠﺣﺮﻣ";
+}

@@ -294,7 +294,7 @@ TEST_F(SettingsTest, LeavingALevelShowsTheMenuAndTheNextOpeningRebuildsIt) {
   EXPECT_FLOAT_EQ(Named("exitLevel").transform().localPosition.y, 1);
 
   EXPECT_TRUE(Clicks([&] { Press("buttonYesExitLevel"); }));
-  EXPECT_EQ(Flow().textBtnStart->text, u"۲ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Flow().textBtnStart->text, u"۲ ﻪﻠﺣﺮﻣ");
   EXPECT_TRUE(Controller().cilckButtonClose);
   EXPECT_TRUE(Controller().listOfLetterInScene.empty());
   EXPECT_TRUE(Controller().tempLetters.empty());

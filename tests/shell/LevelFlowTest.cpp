@@ -25,7 +25,7 @@ TEST_F(LevelFlowTest, TheMenuComesFirstAndItsButtonOpensTheStoredLevel) {
   StartOn(4, 10);
   EXPECT_TRUE(Active("pageSelectLevel"));
   EXPECT_FALSE(Active("pageGameLevel"));
-  EXPECT_EQ(Flow().textBtnStart->text, u"۵ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Flow().textBtnStart->text, u"۵ ﻪﻠﺣﺮﻣ");
   EXPECT_TRUE(Audio().audioSourceMainMeun->isPlaying());
 
   Click("buttonLevel");
@@ -141,7 +141,7 @@ TEST_F(LevelFlowTest, PastTheLastOfAHundredLevelsTheFinalMessageShows) {
   const int32_t coins = Controller().coin;
   Restart();
   EXPECT_EQ(Controller().levelNumber, 100);
-  EXPECT_EQ(Flow().textBtnStart->text, u"۱۰۰ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Flow().textBtnStart->text, u"۱۰۰ ﻪﻠﺣﺮﻣ");
   EXPECT_EQ(Controller().coin, coins);
   EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(coins));
   Click("buttonLevel");
@@ -221,7 +221,7 @@ TEST_F(LevelFlowTest, EveryNumberOnShowHasPersianDigits) {
     EXPECT_TRUE(latin.empty()) << when << ": " << ::testing::PrintToString(latin);
   };
   check("menu");
-  EXPECT_EQ(Controller().textBtnStart->text, u"۱۰ﻪﻠﺣﺮﻣ");
+  EXPECT_EQ(Controller().textBtnStart->text, u"۱۰ ﻪﻠﺣﺮﻣ");
   Click("buttonLevel");
   Steps(2);
   check("level");

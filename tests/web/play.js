@@ -155,7 +155,7 @@ async function main() {
     canvas = await box();
     await until("the menu did not show after the reload", async () => (await shown("pageSelectLevel")) === 1);
     const back = await state();
-    if (back.ManagerLevel.textBtnStart !== "۲ﻪﻠﺣﺮﻣ")
+    if (back.ManagerLevel.textBtnStart !== "۲ ﻪﻠﺣﺮﻣ")
       fail("after the reload the start button says '" + back.ManagerLevel.textBtnStart + "', not level 2");
     if (back.ContorllerLevel.coin !== coins)
       fail("after the reload the player has " + back.ContorllerLevel.coin + " coins, not " + coins);
