@@ -10,8 +10,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Game A waits on its script: it holds the folder once it has answered.
 coproc A { "$timask" --headless --data-dir "$data" --levels "$levels" --seed 7 --script -; }
-printf 'wait 1.5\nclick spinerButton\nwait 22\necho ready\n' >&"${A[1]}"
-read -r line <&"${A[0]}" || fail "game A did not start"
+# Bash unsets A and A_PID as soon as it notices the game has ended, which
+# on a busy machine can be before the last `wait`: they are kept here.
+a_pid=$A_PID a_in=${A[1]} a_out=${A[0]}
+printf 'wait 1.5\nclick spinerButton\nwait 22\necho ready\n' >&"$a_in"
+read -r line <&"$a_out" || fail "game A did not start"
 [ "$line" = ready ] || fail "game A said '$line'"
 
 snapshot() { (cd "$data" && find . -printf '%p %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
@@ -33,9 +36,9 @@ done
 [ "$(snapshot)" = "$before" ] || fail "the second game touched the folder"
 
 # A plays a level to its win and ends normally.
-printf 'click buttonLevel\nwait 0.5\nswipe 0 1 2\nwait 0.5\nexpect-active winPage true\necho won\n' >&"${A[1]}"
-read -r line <&"${A[0]}" || fail "game A stopped"
+printf 'click buttonLevel\nwait 0.5\nswipe 0 1 2\nwait 0.5\nexpect-active winPage true\necho won\n' >&"$a_in"
+read -r line <&"$a_out" || fail "game A stopped"
 [ "$line" = won ] || fail "game A said '$line'"
-exec {A[1]}>&-
-wait "$A_PID" || fail "game A exited $?"
+exec {a_in}>&-
+wait "$a_pid" || fail "game A exited $?"
 echo "ok"
