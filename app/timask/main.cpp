@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BuildSettings.h"
 #include "engine/app/App.h"
@@ -20,6 +22,7 @@
 #include "engine/store/FolderLock.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreOpen.h"
 #include "game/scene/GameScene.h"
 #ifdef TIMASK_HAVE_SDL
 #include "engine/backend/sdl/SdlBackend.h"
@@ -177,12 +180,27 @@ int main(int argc, char** argv) {
   if (!engine::Log::KeepInFile(config.dataDir + "/timask.log"))
     std::fprintf(stderr, "timask: cannot write the log file %s/timask.log\n", config.dataDir.c_str());
 
+  // Saves that still cannot be stored when the game closes (a read-only
+  // folder, a full disk) are held for the next start: beside the store when
+  // the folder takes a file, else in the user's state folder.
+  {
+    std::vector<std::string> held{config.dataDir + "/prefs.sqlite.held"};
+    try {
+      held.push_back(engine::HeldSavesElsewhere(config.dataDir));
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("saves that wait cannot be held outside the data folder: ") + e.what());
+    }
+    engine::Prefs::KeepHeldSavesIn(std::move(held));
+  }
+
   // The store is opened before each build and closed after each teardown, so
   // that a restart reads everything back from disk as a new run would.
   std::unique_ptr<engine::PreferenceStore> store;
   engine::App::Hooks hooks;
   hooks.beforeBuild = [&] {
-    store = std::make_unique<engine::PreferenceStore>(config.dataDir + "/prefs.sqlite");
+    // A damaged store is rebuilt from what can still be read, not a reason
+    // to stop; the game tells the player what happened.
+    store = engine::OpenPreferenceStore(config.dataDir + "/prefs.sqlite");
     engine::Prefs::Install(store.get());
   };
   hooks.afterTeardown = [&] {

@@ -26,6 +26,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreOpen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -196,7 +197,7 @@ void StartGame() {
   StartupStep("the window open");
   engine::App::Hooks hooks;
   hooks.beforeBuild = [&g] {
-    g.store = std::make_unique<engine::PreferenceStore>(g.config.dataDir + "/prefs.sqlite");
+    g.store = engine::OpenPreferenceStore(g.config.dataDir + "/prefs.sqlite");
     engine::Prefs::Install(g.store.get());
   };
   hooks.afterTeardown = [&g] {

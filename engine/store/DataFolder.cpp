@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -18,6 +20,24 @@ std::string HomeFolder() {
 }
 
 }  // namespace
+
+std::string HeldSavesElsewhere(const std::string& dataFolder) {
+  std::filesystem::path folder;
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    folder = std::filesystem::path(xdg) / "timask";
+  else
+    folder = std::filesystem::path(HomeFolder()) / ".local" / "state" / "timask";
+  // One file per data folder (FNV-1a of its absolute path), so that two
+  // folders never take each other's saves.
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(dataFolder, ec);
+  if (ec) absolute = dataFolder;
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : absolute.lexically_normal().string()) hash = (hash ^ c) * 1099511628211ull;
+  char name[64];
+  std::snprintf(name, sizeof name, "held-saves-%016llx.json", static_cast<unsigned long long>(hash));
+  return (folder / name).string();
+}
 
 std::string ResolveDataFolder(const std::string& overrideDir) {
   std::filesystem::path folder;

@@ -6,18 +6,35 @@
 //   prefs(key TEXT PRIMARY KEY, value TEXT)                 one row per key
 //   damaged(id INTEGER PRIMARY KEY, key TEXT, text TEXT,
 //           reason TEXT, time TEXT)                          set-aside values
+//   copies(key TEXT PRIMARY KEY, value TEXT)                second copies of
+//           the values that matter most, in a table of their own so that
+//           a damaged page seldom takes a value and its copy together
+//
+// Failures throw StoreError (engine/store/StoreFault.h), which says why.
 //
 // Durability: every SetString, SetStrings and Quarantine is its own
 // committed transaction, synced to disk before the call returns (rollback
 // journal, synchronous=FULL). A crash at any moment leaves either the old or
 // the new value, never half of one; SetStrings leaves all of its values old
 // or all of them new.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+// What was done to the file when it was opened (see OpenPreferenceStore).
+struct StoreRepair {
+  bool rebuilt = false;        // it was damaged and is now a fresh copy of what could be read
+  std::string problem;         // what was wrong with it, as SQLite names it
+  std::string setAside;        // where the damaged file was moved ("" when it could not be moved)
+  size_t keysKept = 0;         // values read back from the damaged file
+  size_t keysMissed = 0;       // keys whose values could not be read
+  std::vector<std::string> missedKeys;  // which they are
+};
 
 struct DamagedEntry {
   std::string key;
@@ -42,9 +59,21 @@ class PreferenceStore {
   // are never stored one without the other. Durable when it returns; throws
   // std::runtime_error when the write fails, and then no value has changed.
   void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
+  // The same, with second copies (GetCopy) written in the same transaction.
+  void SetStrings(const std::vector<std::pair<std::string, std::string>>& values,
+                  const std::vector<std::pair<std::string, std::string>>& copies);
   // Empty text when the key was never set.
   std::string GetString(const std::string& key) const;
   bool HasKey(const std::string& key) const;
+  // The second copy last written for `key`; empty text when there is none.
+  std::string GetCopy(const std::string& key) const;
+  // SQLite's quick integrity check: empty when the file is sound, else the
+  // first problems it names.
+  std::string QuickCheck() const;
+  // The file's change counter, which every committed write raises (read
+  // from the file's header without taking a lock, so that it is known even
+  // while another program holds the store); nothing when it cannot be read.
+  std::optional<uint32_t> ChangeCounter() const;
   // Every set is already committed; kept so callers can save explicitly
   // the way they always have. Does nothing and cannot fail.
   void Commit();
@@ -61,7 +90,19 @@ class PreferenceStore {
   // fails (2 s when opened).
   void SetLockWait(int milliseconds);
 
+  // The file could only be opened for reading (a read-only folder or disk):
+  // every write fails until ReopenIfWritable finds that it can write again.
+  bool ReadOnly() const;
+  // A store opened read-only opens the file again when it can be written
+  // now; true when it can. Every write does this first.
+  bool ReopenIfWritable();
+
+  // Set by OpenPreferenceStore; nothing done on a plain open.
+  void SetRepair(StoreRepair repair);
+  const StoreRepair& Repair() const;
+
  private:
+  StoreRepair repair_;
   void Rollback();
   struct Impl;
   std::unique_ptr<Impl> impl_;

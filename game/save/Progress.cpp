@@ -13,7 +13,9 @@
 #include "game/save/StoredValue.h"
 
 void Progress::Load() {
-  if (auto model = SaveDataLevel::LoadLevelData()) {
+  const SaveDataLevel::Loaded loaded = SaveDataLevel::Load();
+  recordOrigin = loaded.origin;
+  if (const auto& model = loaded.model) {
     levelNumber = model->levelNumber;
     coin = model->Coin;
     seasonGame = model->seasonGame;
@@ -63,10 +65,9 @@ void Progress::StoreBank(bool bankFirst) const {
 void Progress::StoreBankWithProgress() const {
   const std::string bankJson = ToJson(bankWord);
   const std::string tempJson = ToJson(tempBankWord);
-  engine::Prefs::SetStrings({{SaveDataBankWord::kBankKey, bankJson},
-                             {SaveDataBankWord::kTempBankKey, tempJson},
-                             {SaveDataLevel::kKey, ToJson(Record(ResumeLevelIndex(), 0))}});
-  engine::Prefs::Save();
+  SaveDataLevel::StoreWithRecord({{SaveDataBankWord::kBankKey, bankJson},
+                                  {SaveDataBankWord::kTempBankKey, tempJson},
+                                  {SaveDataLevel::kKey, ToJson(Record(ResumeLevelIndex(), 0))}});
   engine::Log::Info(StoredValueLine("SaveTempBankWord", tempJson));
   engine::Log::Info(StoredValueLine("SaveBankWord", bankJson));
 }
@@ -93,10 +94,7 @@ namespace {
 
 std::pair<std::string, std::string> Value(const std::string& key, std::string json) { return {key, std::move(json)}; }
 
-void Commit(std::vector<std::pair<std::string, std::string>> values) {
-  engine::Prefs::SetStrings(values);
-  engine::Prefs::Save();
-}
+void Commit(std::vector<std::pair<std::string, std::string>> values) { SaveDataLevel::StoreWithRecord(values); }
 
 bool SameBare(const std::shared_ptr<DataAdditionalWord>& entry, const std::u16string& word) {
   return entry && entry->additionalWords && spelling::BareLetters(entry->additionalWords->word) == word;

@@ -6,6 +6,7 @@
 #include "game/core/BoardKey.h"
 #include "game/save/DailyRecord.h"
 #include "game/save/ProgressJson.h"
+#include "game/save/SaveDataLevel.h"
 
 // The player's progress in one place: the coins, the level the player is on
 // (and with it the level a start resumes at), the season and the stored
@@ -34,8 +35,11 @@ class Progress {
   // What the last daily win paid (nothing paid: `paid` false).
   DailyRecord::Payout lastDailyPayout;
 
-  // Reads the stored record; the numbers change only when one comes back.
+  // Reads the stored record; the numbers change only when one comes back
+  // (the record itself or its last good copy).
   void Load();
+  // Where the record read by Load came from.
+  RecordOrigin recordOrigin = RecordOrigin::FirstRun;
 
   // The store's side of a board in play, one transaction per event. A
   // campaign level's records are kept as they always were (its index as

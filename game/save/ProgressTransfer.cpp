@@ -519,7 +519,7 @@ bool Store(const Parsed& parsed, std::string& problem) {
     problem = "nothing stored: " + parsed.detail;
     return false;
   }
-  engine::Prefs::SetStrings(ValuesToStore(parsed));
+  SaveDataLevel::StoreWithRecord(ValuesToStore(parsed));
   engine::Prefs::Save();
   engine::Log::Info("progress imported: level " + std::to_string(parsed.record.level) + ", coins " +
                     std::to_string(parsed.record.coins) + (parsed.fromFile ? " (file)" : " (code)"));

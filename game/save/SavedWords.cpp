@@ -10,7 +10,7 @@ const std::string kKey = "SaveWord";
 void SavedWords::SaveWordLevel(const RecordList<DataWords>& list) { StoreValue(kKey, ToJson(list)); }
 
 void SavedWords::SaveWordLevelWithProgress(const RecordList<DataWords>& list, const DataLevelModel& model) {
-  engine::Prefs::SetStrings({{kKey, ToJson(list)}, {SaveDataLevel::kKey, ToJson(model)}});
+  SaveDataLevel::StoreWithRecord({{kKey, ToJson(list)}, {SaveDataLevel::kKey, ToJson(model)}});
 }
 
 std::optional<RecordList<DataWords>> SavedWords::LoadWordLevel() {

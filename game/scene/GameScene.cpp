@@ -255,6 +255,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   DailyPuzzle& daily = BuildDaily(scene, canvas, menu, controller, flow);
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
+  // Over everything else.
+  BuildStoreNotice(scene, canvas, controller);
   if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)
     contact->urlOpener = config.device.urlOpener;
   if (ButtonSetting* settings = linker.buttonSetting) {

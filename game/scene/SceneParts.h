@@ -91,4 +91,8 @@ void BuildShell(engine::Scene& scene, engine::GameObject& canvas, engine::GameOb
 TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker,
                             ContorllerLevel& controller);
 
+// The strip that tells the player when progress is not being saved, and at
+// start what was recovered from a damaged store.
+void BuildStoreNotice(engine::Scene& scene, engine::GameObject& canvas, ContorllerLevel& controller);
+
 }  // namespace scene_parts

@@ -15,6 +15,7 @@
 #include "game/shell/ContactUS.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
+#include "game/shell/StoreNotice.h"
 #include "game/wheel/WheelPanel.h"
 
 namespace scene_parts {
@@ -102,6 +103,13 @@ void BuildDialogs(engine::Scene& scene, engine::GameObject& canvas, ButtonSettin
   engine::GameObject& close = UiObject(scene, shade, "pageMassageCloseGame", {820, 520}, {0, closeRestY, 0});
   AddImage(close, "panel");
   Label(scene, close, "textCloseGame", u"از بازی بیرون می‌روید؟", 56, {740, 130}, {0, 90, 0});
+  // Shown with the question while saves wait to be stored.
+  engine::GameObject& unsaved = UiObject(scene, close, "closeGameUnsaved", {740, 60}, {0, 175, 0});
+  engine::Text& unsavedText = AddText(unsaved, engine::ShapePersian(StoreNotice::CloseWarning()), 38);
+  unsavedText.color = engine::Color::FromBytes(170, 30, 20);
+  unsavedText.bold = true;
+  unsaved.SetActive(false);
+  settings.closeGameUnsaved = &unsaved;
   ButtonOf(ButtonObject(scene, close, "buttonYesCloseGame", "button_yes", {170, 170}, {150, -130, 0}))
       .onClick.Add([&settings] { settings.ButtonYesCloseGame(); });
   ButtonOf(ButtonObject(scene, close, "buttonNoCloseGame", "button_no", {170, 170}, {-150, -130, 0}))

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/store/Prefs.h"
 #include "engine/text/Utf.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -256,6 +257,7 @@ void ButtonSetting::CloseGame() {
   if (!engine::Input::GetKey(engine::KeyCode::Escape)) return;
   Show(panleCloseGame, true);
   Show(pageMassageCloseGame, true);
+  Show(closeGameUnsaved, !engine::Prefs::Waiting().empty());
   if (pageMassageCloseGame) Tween::MoveY(*pageMassageCloseGame, 1, 0.5f);
 }
 

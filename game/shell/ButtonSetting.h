@@ -47,6 +47,8 @@ class ButtonSetting : public engine::Component {
   engine::GameObject* pageMassegeLowCoin = nullptr;
   engine::GameObject* panleCloseGame = nullptr;
   engine::GameObject* pageMassageCloseGame = nullptr;
+  // The warning in the close-game box that progress still waits to be saved.
+  engine::GameObject* closeGameUnsaved = nullptr;
   engine::GameObject* panleWheelOfLuck = nullptr;
   engine::GameObject* pageWheel = nullptr;
   engine::GameObject* cavesButtons = nullptr;

@@ -217,19 +217,18 @@ TEST_F(GameSceneTest, FoundWordsAndHintLettersComeBack) {
   EXPECT_FALSE(Controller().winPage->activeInHierarchy());
 }
 
-TEST_F(GameSceneTest, AStoredLevelPastTheLastOrBeforeTheFirstBuildsNothing) {
-  for (int stored : {3, -1}) {
-    DataLevelModel model;
-    model.levelNumber = stored;
-    SaveDataLevel::SaveLevelData(model);
-    Start();
-    EXPECT_EQ(Controller().levelNumber, stored);
-    EXPECT_FALSE(Row(0).fillItem);
-    EXPECT_EQ(Controller().textScore->text, u"۰");  // the scene value: nothing was loaded
-    Controller().WinLevel(stored, 0, 0);
-    EXPECT_TRUE(LogHas("level " + std::to_string(stored) + ": win check: there is no such level"));
-    EXPECT_EQ(engine::Prefs::GetString("SaveData"), ToJson(model));
-  }
+// (A level before the first is bad data, set aside: see StoreNoticeTest.)
+TEST_F(GameSceneTest, AStoredLevelPastTheLastBuildsNothing) {
+  DataLevelModel model;
+  model.levelNumber = 3;
+  SaveDataLevel::SaveLevelData(model);
+  Start();
+  EXPECT_EQ(Controller().levelNumber, 3);
+  EXPECT_FALSE(Row(0).fillItem);
+  EXPECT_EQ(Controller().textScore->text, u"۰");  // the scene value: nothing was loaded
+  Controller().WinLevel(3, 0, 0);
+  EXPECT_TRUE(LogHas("level 3: win check: there is no such level"));
+  EXPECT_EQ(engine::Prefs::GetString("SaveData"), ToJson(model));
 }
 
 TEST_F(GameSceneTest, ALevelThatDoesNotFitTheBoardIsLoggedAndLeftUnbuilt) {

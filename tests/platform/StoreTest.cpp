@@ -208,8 +208,9 @@ TEST(Prefs, ASaveThatFindsTheStoreLockedWaitsAndIsStoredOnceTheLockGoes) {
   EXPECT_EQ(engine::Prefs::Waiting(), (std::vector<std::string>{"SaveWord", "SaveData", "SaveBankWord"}));
   EXPECT_EQ(engine::Prefs::GetString("SaveData"), "level 5");
   EXPECT_TRUE(engine::Prefs::HasKey("SaveBankWord"));
-  EXPECT_EQ(log.CountContaining("database is locked; keeping \"SaveWord\", \"SaveData\" and trying again"), 1)
-      << "one warning when saving starts to fail";
+  EXPECT_EQ(log.CountContaining("cannot save: another program holds the store locked ("), 1)
+      << "one warning, naming the reason, when saving starts to fail";
+  EXPECT_TRUE(log.Mentions("database is locked); keeping \"SaveWord\", \"SaveData\" and trying again"));
   EXPECT_FALSE(engine::Prefs::StoreWaiting()) << "still locked";
 
   lock.Release();

@@ -10,7 +10,9 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/TextRenderer.h"
 #include "engine/text/Utf.h"
+#include "engine/text/PersianShaper.h"
 #include "engine/ui/Graphic.h"
+#include "game/shell/StoreNotice.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -49,6 +51,53 @@ TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInTheGamesFaces) {
       }
     });
     EXPECT_GT(labels, 100) << "the whole game was looked at";
+  }
+  SDL_DestroyRenderer(ren);
+  SDL_FreeSurface(target);
+}
+
+// The store's notice is filled in as things happen, so its lines are not in
+// the scene as built: each one it can show, with long numbers, must fit the
+// strip's boxes too.
+TEST_F(LabelsFitTest, EveryLineOfTheStoreNoticeFitsTheStrip) {
+  StartFromFile(std::string(TIMASK_SOURCE_DIR) + "/assets/levels.json");
+  engine::WindowOptions o;
+  o.fonts = engine::VazirmatnFirst(std::string(TIMASK_SOURCE_DIR) + "/assets/fonts");
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* ren = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(ren, nullptr);
+  {
+    engine::sdl::TextRenderer tr(ren, o.fonts, o.namedFonts);
+    auto expectFits = [&](const std::string& label, const std::u16string& line) {
+      const engine::GameObject* found = scene_->Find(label);
+      ASSERT_NE(found, nullptr) << label;
+      const engine::GameObject& g = *found;
+      const auto* text = g.GetComponent<engine::Text>();
+      ASSERT_NE(text, nullptr) << label;
+      const int px = static_cast<int>(text->fontSize + 0.5f);
+      const int width = tr.LineWidth(engine::ShapePersian(line), px, text->bold, text->font);
+      EXPECT_LE(width, g.transform().sizeDelta.x + 1)
+          << label << ": \"" << engine::ToUtf8(line) << "\" is " << width << " wide";
+    };
+    using engine::StoreFault;
+    for (StoreFault f : {StoreFault::ReadOnly, StoreFault::Full, StoreFault::Locked, StoreFault::Damaged,
+                         StoreFault::Io, StoreFault::Other}) {
+      expectFits("textStoreNoticeTitle", StoreNotice::NotSavingTitle());
+      expectFits("textStoreNoticeReason", StoreNotice::FaultReason(f));
+    }
+    for (RecordOrigin origin : {RecordOrigin::Stored, RecordOrigin::FirstRun, RecordOrigin::LastGood, RecordOrigin::Lost})
+      for (bool rebuilt : {false, true})
+        for (const std::vector<std::string>& missed : {std::vector<std::string>{}, {"SaveData", "SaveWord"}})
+          for (bool takenBack : {false, true}) {
+            engine::StoreRepair repair;
+            repair.rebuilt = rebuilt;
+            repair.problem = "damaged";
+            repair.missedKeys = missed;
+            repair.keysMissed = missed.size();
+            const StoreNotice::Lines lines = StoreNotice::StartLines(repair, origin, takenBack, 9998, 1999999);
+            expectFits("textStoreNoticeTitle", lines.title);
+            expectFits("textStoreNoticeReason", lines.detail);
+          }
   }
   SDL_DestroyRenderer(ren);
   SDL_FreeSurface(target);
