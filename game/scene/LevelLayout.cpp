@@ -92,6 +92,20 @@ LevelView LevelViewFor(float screenWidth) {
   at("posHandStart", hintHand, {10, 10});
   at("handOne", moveHand, {170, 170});
   at("posHandEnd", moveHand, {10, 10});
+
+  // The closers and go-on buttons of the level's pages that are smaller than
+  // the toolbar's buttons grow to at least their 120 units here, where they
+  // stay on their pages.
+  struct Small {
+    const char* name;
+    engine::Vec2 size;
+  };
+  for (const Small& b : {Small{"buttonClosePageTwo", {100, 100}}, Small{"buttonCloseTutorialWord", {360, 118}},
+                         Small{"buttonCloseTutorialBankWord", {360, 118}}, Small{"buttonCloseLowCoin", {100, 100}},
+                         Small{"buttonClosePanelAdditionalWords", {110, 110}},
+                         Small{"buttonCloseFinalLevel", {110, 110}}}) {
+    v.places.push_back({b.name, {}, 124 / std::min(b.size.x, b.size.y), b.size, false});
+  }
   // Its parent counts in world units: it stays at the world's origin.
   at("bankFlight", {-v.centre.x, -v.centre.y}, {1, 1});
   return v;
@@ -154,7 +168,7 @@ void LevelPageLayout::Apply(const LevelView& view) {
       if (const Placement* was = view_.Find(k.object->name); was && was->scale > 0) t.localScale = k.scale;
       continue;
     }
-    t.localPosition = {p->at.x, p->at.y, k.position.z};
+    t.localPosition = p->moves ? engine::Vec3{p->at.x, p->at.y, k.position.z} : k.position;
     if (p->scale > 0) t.localScale = {k.scale.x * p->scale, k.scale.y * p->scale, k.scale.z};
   }
   const engine::Vec3 centre{view.centre.x / engine::Canvas::kUnitsPerWorldUnit,

@@ -32,6 +32,7 @@ struct Placement {
   engine::Vec2 at;
   float scale = 0;  // 0: the object's scale is left alone (some are animated)
   engine::Vec2 size{};  // its rectangle before scaling, for checks
+  bool moves = true;    // false: only its scale changes, it stays where it is
 };
 
 struct LevelView {

@@ -1,6 +1,11 @@
 // The level on a screen held sideways: the board beside the tray, nothing
 // over anything else or off the screen, buttons a thumb can hit on a phone,
 // and a turn in the middle of a word that loses nothing.
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
 #include "engine/gfx/Renderers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
@@ -164,6 +169,45 @@ TEST_F(LandscapeTest, TheHandsOfTheButtonHelpsPointAtTheButtonsUprightAndSideway
       EXPECT_GE(y, (move.y0 + move.y1) / 2 - 1);
       EXPECT_LE(y, (hint.y0 + hint.y1) / 2 + 1);
     }
+  }
+}
+
+// What can show while a level is open: the level page, the tutorial's pages,
+// the win card, the leave-level question, the low-coin and bank pages and
+// the last level's message.
+const char* const kLevelPages[] = {"pageGameLevel",        "panleTutorial",        "canvasWinPage",    "panleCloseGame",
+                                   "panleMassegeLowCoin", "panleAdditionalWords", "massegeFinalLevel"};
+
+void EachButtonUnder(engine::GameObject& g, const std::function<void(engine::GameObject&)>& f) {
+  if (g.GetComponent<engine::Button>()) f(g);
+  for (const auto& child : g.children()) EachButtonUnder(*child, f);
+}
+
+TEST_F(LandscapeTest, OnAPhoneHeldSidewaysEveryButtonOfTheLevelsPagesIsAThumbWide) {
+  PlayBigLevel();
+  for (Output o : {Output{844, 390}, Output{810, 385}, Output{915, 412}}) {
+    SCOPED_TRACE(std::to_string(o.w) + "x" + std::to_string(o.h));
+    Turn(o);
+    const float zoom = scene_->FindComponent<scene_parts::LevelPageLayout>()->view().zoom;
+    const float cssPerUnit = static_cast<float>(o.h) / engine::Camera::kScreenHeight * zoom;
+    Click("settingButton");  // its other face scales in as the toolbar opens
+    Steps(60);
+    std::set<std::string> seen;
+    for (const char* page : kLevelPages) {
+      // Each at the size it has once its page is open (pages and bars
+      // scale in from nothing).
+      EachButtonUnder(Named(page), [&](engine::GameObject& b) {
+        const engine::Transform& t = b.transform();
+        const float side = std::min(t.sizeDelta.x * std::abs(t.localScale.x), t.sizeDelta.y * std::abs(t.localScale.y));
+        EXPECT_GE(side * cssPerUnit, 44) << page << " " << b.name;
+        seen.insert(b.name);
+      });
+    }
+    for (const char* name : {"hintButton", "buttonClosePageTwo", "buttonNextLevel", "buttonYesExitLevel",
+                             "buttonCloseLowCoin", "buttonBankPayout", "buttonCloseFinalLevel"})
+      EXPECT_TRUE(seen.count(name)) << name << " was looked at";
+    Click("settingButtonBack");
+    Steps(60);
   }
 }
 
