@@ -1,8 +1,11 @@
 // A level played on a phone held sideways, in Debian's headless Chromium at
 // 844 x 390 CSS px and 3x density, by touch only: the canvas fills the
-// screen, the level lays the board beside the tray, the first level is won
-// by drags and the next one opens; turned upright in the middle of the next
-// level the game goes on with the word begun sideways.
+// screen; the menu, the upright column, asks to turn the phone upright; the
+// level opened upright and turned sideways lays the board beside the tray,
+// its buttons a thumb wide, the first level is won by drags and the next one
+// opens; turned upright in the middle of the next level the game goes on
+// with the word begun sideways; sideways again, the back button's question
+// is answered there and the menu asks to turn again.
 //
 //   node landscape.js WEB_DIR [SHOT_DIR]
 "use strict";
@@ -50,14 +53,20 @@ async function main() {
 
     await g.load("?seed=7&clock=2026-12-24T10:00:00");
     await box();
-    if (await turnShown()) fail("the phone held sideways is asked to turn upright");
     if (Math.abs(g.canvas.w - 844) > 1 || Math.abs(g.canvas.h - 390) > 1)
       fail("the canvas is " + g.canvas.w + " x " + g.canvas.h + ", not the whole 844 x 390 screen");
-
-    // The menu, the wheel spun by touch, the first level opened.
+    // The menu is the upright column, its buttons under a thumb's size
+    // sideways: the phone is asked to turn.
     await g.until("the lucky wheel did not open", async () => (await g.shown("panleWheelOfLuck")) === 1);
+    if (!(await turnShown())) fail("the menu held sideways does not ask to turn the phone upright");
+    await shot("menu-turn");
+
+    // Upright: the wheel spun by touch, the first level opened.
+    await page.setViewport(upright);
+    await g.frames(10);
+    await box();
+    if (await turnShown()) fail("the turn-upright page stays on the phone held upright");
     await g.frames(90);
-    await shot("menu");
     const coins = (await g.state()).ContorllerLevel.coin;
     await g.tap(0, -2.604);
     await g.until("the wheel paid nothing", async () => (await g.state()).ContorllerLevel.coin > coins, 2400);
@@ -67,7 +76,12 @@ async function main() {
     await g.until("the welcome page's next button did not show", async () => (await g.shown("buttonNextOne")) === 1, 600);
     await g.frames(30);
 
-    // Sideways: the camera comes closer, the board is left of the tray.
+    // Sideways: the level is played there, the camera comes closer, the
+    // board is left of the tray.
+    await page.setViewport(sideways);
+    await g.frames(10);
+    await box();
+    await g.until("the level held sideways is covered by the turn-upright page", async () => !(await turnShown()), 120);
     const view = await g.readView();
     if (!(view.zoom > 1.5)) fail("the level held sideways is not seen closer (zoom " + view.zoom + ")");
     const board = g.fromReference(await g.centre("boradGame"));
@@ -122,7 +136,24 @@ async function main() {
     await g.frames(30);
     await shot("upright-again");
     if ((await g.state()).ContorllerLevel.coin < before) fail("the turn cost coins");
-    console.log("landscape: the whole screen, the board beside the tray, a level won by touch sideways, a turn in the middle of a word");
+
+    // Sideways again, the back button: the leave-level question opens in
+    // the middle of the wide view, its answer a thumb wide; on the menu the
+    // phone is asked to turn once more.
+    await page.setViewport(sideways);
+    await g.frames(10);
+    await box();
+    await g.readView();
+    await page.goBack();
+    await g.until("the back button in the level did not ask to leave it", async () => (await g.shown("exitLevel")) === 1, 300);
+    await g.frames(40);
+    await shot("leave-question");
+    await g.tapObject("buttonYesExitLevel");
+    await g.until("the answer did not reach the menu", async () => (await g.shown("pageSelectLevel")) === 1, 600);
+    await g.until("the menu held sideways does not ask to turn the phone upright", turnShown, 120);
+    await shot("menu-turn-again");
+    console.log("landscape: the whole screen, the menu asks to turn, the board beside the tray, a level won by touch " +
+                "sideways, a turn in the middle of a word, the back button's question answered sideways");
     passed = true;
   } finally {
     await browser.close();

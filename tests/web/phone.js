@@ -12,8 +12,9 @@
 //    gives the same level and coins;
 //  - the page asks to keep its storage, buzzes on a found word (with the
 //    sound on) and asks to keep the screen on in a level;
-//  - held sideways, a phone too small for the sideways level is asked to
-//    turn upright (one of 844 x 390 is not).
+//  - held sideways on the menu (the upright column), a phone is asked to
+//    turn upright, and told that levels play sideways too unless it is too
+//    small for the sideways level (landscape.js plays one sideways).
 //
 //   node phone.js WEB_DIR [SHOT_DIR]
 "use strict";
@@ -198,14 +199,19 @@ async function main() {
       fs.rmSync(freshProfile, {recursive: true, force: true});
     }
 
-    // --- Sideways: a phone of today plays on (landscape.js plays a level
-    // so); one too small for a thumb's buttons sideways is asked to turn.
+    // --- Sideways on the menu: its buttons would be under a thumb's size,
+    // so the phone is asked to turn; one of today is told that the levels
+    // play sideways, one too small for that is not.
     const tabD = await newTab();
     await tabD.setViewport({width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true});
     await tabD.goto(base + "?seed=10", {waitUntil: "load"});
-    if (await coverShown(tabD, "turn")) fail("a phone 844 x 390 held sideways is asked to turn upright");
+    const roomyShown = () => tabD.evaluate(() => getComputedStyle(document.querySelector("#turn .roomy")).display !== "none");
+    if (!(await coverShown(tabD, "turn"))) fail("a phone 844 x 390 held sideways on the menu is not asked to turn upright");
+    if (!(await roomyShown())) fail("a phone 844 x 390 held sideways is not told that the levels play sideways");
+    await shot(tabD, "menu-landscape");
     await tabD.setViewport({width: 640, height: 360, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true});
     if (!(await coverShown(tabD, "turn"))) fail("a phone 640 x 360 held sideways is not asked to turn upright");
+    if (await roomyShown()) fail("a phone 640 x 360 held sideways is told that the levels play sideways");
     await shot(tabD, "small-landscape");
     await tabD.setViewport(phone);
     if (await coverShown(tabD, "turn")) fail("the turn-upright page stays on a phone held upright");
