@@ -1,6 +1,6 @@
 // Start of the game scene on level packs shaped like the shipped one, reading
-// the level file alone, and what one found word costs to store against the
-// floor of one commit of the preference store.
+// the level file alone, and what one found word and one found extra word
+// cost to store against the floor of one commit of the preference store.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/RatioReporter.h"
@@ -21,6 +21,7 @@
 #include "engine/store/Prefs.h"
 #include "game/data/LevelDatabaseFile.h"
 #include "game/play/ContorllerLevel.h"
+#include "game/save/Progress.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/save/SaveLetter.h"
 #include "game/save/SavedWords.h"
@@ -230,6 +231,57 @@ void BM_StoreFoundWord(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFoundWord)->Arg(10)->Arg(3000)->Unit(benchmark::kMillisecond);
 
+// A made-up word of four letters, different for every n below 32^4.
+std::u16string ExtraWord(std::size_t n) {
+  static const std::u16string letters = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوی";
+  std::u16string w;
+  for (int i = 0; i < 4; ++i, n /= letters.size()) w += letters[n % letters.size()];
+  return w;
+}
+
+// One extra word found on the level in play while the bank holds N found
+// words of earlier levels that were never turned into coins (five a level)
+// and the level's own 40 extra words. Each iteration marks another of the
+// level's words; once all 40 are found they are unmarked, untimed.
+void BM_StoreBonusWord(benchmark::State& state) {
+  QuietLog();
+  const auto waiting = static_cast<std::size_t>(state.range(0));
+  Store store("bonus_" + std::to_string(waiting));
+  constexpr int32_t kLevel = 5000;
+  constexpr std::size_t kLevelWords = 40;
+  Progress progress;
+  progress.levelNumber = kLevel;
+  auto add = [&progress](int32_t level, const std::u16string& word, bool found) {
+    auto entry = std::make_shared<DataAdditionalWord>();
+    entry->levelNumber = level;
+    entry->additionalWords->word = word;
+    entry->additionalWords->numberLetterInWord = static_cast<int32_t>(word.size());
+    entry->additionalWords->isShowWord = found;
+    auto copy = std::make_shared<DataAdditionalWord>(*entry);
+    copy->additionalWords = std::make_shared<Word>(*entry->additionalWords);
+    progress.bankWord.push_back(std::move(entry));
+    progress.tempBankWord.push_back(std::move(copy));
+  };
+  for (std::size_t i = 0; i < waiting; ++i) add(static_cast<int32_t>(i / 5), ExtraWord(i), true);
+  for (std::size_t i = 0; i < kLevelWords; ++i) add(kLevel, ExtraWord(waiting + i), false);
+  progress.StoreBank(true);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    if (k == kLevelWords) {
+      state.PauseTiming();
+      for (std::size_t i = waiting; i < waiting + kLevelWords; ++i) {
+        progress.bankWord[i]->additionalWords->isShowWord = false;
+        progress.tempBankWord[i]->additionalWords->isShowWord = false;
+      }
+      k = 0;
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(progress.StoreBonusWord(BoardKey::Level(kLevel), ExtraWord(waiting + k++)));
+  }
+  state.counters["bank entries"] = static_cast<double>(progress.bankWord.size());
+}
+BENCHMARK(BM_StoreBonusWord)->Arg(10)->Arg(7500)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFoundWords(benchmark::State& state) {
   QuietLog();
   const int level = static_cast<int>(state.range(0));
@@ -253,5 +305,7 @@ int main(int argc, char** argv) {
        {"first start on a new file, 10,000 levels / shipped pack", "BM_SceneFirstStart/10000",
         "BM_SceneFirstStart/" + std::to_string(kShippedLevels)},
        {"store one found word on level 10 / commit floor", "BM_StoreFoundWord/10", "BM_CommitFloor"},
-       {"store one found word on level 3000 / commit floor", "BM_StoreFoundWord/3000", "BM_CommitFloor"}});
+       {"store one found word on level 3000 / commit floor", "BM_StoreFoundWord/3000", "BM_CommitFloor"},
+       {"store one extra word, 10 waiting in the bank / commit floor", "BM_StoreBonusWord/10", "BM_CommitFloor"},
+       {"store one extra word, 7,500 waiting in the bank / commit floor", "BM_StoreBonusWord/7500", "BM_CommitFloor"}});
 }
