@@ -264,7 +264,7 @@ void BM_StoreBonusWord(benchmark::State& state) {
   };
   for (std::size_t i = 0; i < waiting; ++i) add(static_cast<int32_t>(i / 5), ExtraWord(i), true);
   for (std::size_t i = 0; i < kLevelWords; ++i) add(kLevel, ExtraWord(waiting + i), false);
-  progress.StoreBank(true);
+  progress.StoreBank();
   std::size_t k = 0;
   for (auto _ : state) {
     if (k == kLevelWords) {
@@ -281,6 +281,98 @@ void BM_StoreBonusWord(benchmark::State& state) {
   state.counters["bank entries"] = static_cast<double>(progress.bankWord.size());
 }
 BENCHMARK(BM_StoreBonusWord)->Arg(10)->Arg(7500)->Unit(benchmark::kMillisecond);
+
+// The same word stored the way older builds stored the bank, for comparison
+// in the same run: both lists whole, in one transaction, each logged whole.
+void BM_StoreBonusWordWholeLists(benchmark::State& state) {
+  QuietLog();
+  const auto waiting = static_cast<std::size_t>(state.range(0));
+  Store store("bonus_whole_" + std::to_string(waiting));
+  constexpr std::size_t kLevelWords = 40;
+  RecordList<DataAdditionalWord> bank, temp;
+  for (std::size_t i = 0; i < waiting + kLevelWords; ++i) {
+    auto entry = std::make_shared<DataAdditionalWord>();
+    entry->levelNumber = i < waiting ? static_cast<int32_t>(i / 5) : 5000;
+    entry->additionalWords->word = ExtraWord(i);
+    entry->additionalWords->numberLetterInWord = 4;
+    entry->additionalWords->isShowWord = i < waiting;
+    auto copy = std::make_shared<DataAdditionalWord>(*entry);
+    copy->additionalWords = std::make_shared<Word>(*entry->additionalWords);
+    bank.push_back(std::move(entry));
+    temp.push_back(std::move(copy));
+  }
+  std::size_t k = 0;
+  for (auto _ : state) {
+    if (k == kLevelWords) {
+      state.PauseTiming();
+      for (std::size_t i = waiting; i < waiting + kLevelWords; ++i)
+        bank[i]->additionalWords->isShowWord = temp[i]->additionalWords->isShowWord = false;
+      k = 0;
+      state.ResumeTiming();
+    }
+    const std::u16string word = ExtraWord(waiting + k++);
+    for (std::size_t i = 0; i < bank.size(); ++i)
+      if (bank[i]->levelNumber == 5000 && bank[i]->additionalWords->word == word) {
+        bank[i]->additionalWords->isShowWord = temp[i]->additionalWords->isShowWord = true;
+        break;
+      }
+    const std::string bankJson = ToJson(bank), tempJson = ToJson(temp);
+    engine::Prefs::SetStrings({{"SaveBankWord", bankJson}, {"SaveTempBankWord", tempJson}});
+    engine::Prefs::Save();
+    engine::Log::Info("SaveBankWord: " + bankJson);
+    engine::Log::Info("SaveTempBankWord: " + tempJson);
+  }
+}
+BENCHMARK(BM_StoreBonusWordWholeLists)->Arg(7500)->Unit(benchmark::kMillisecond);
+
+// What a start pays to read the bank back with N found words of earlier
+// levels waiting (five a level) and the level in play's 40: stored a level
+// at a time, and at the first start after an older build, whose two whole
+// lists are read and stored a level at a time (once).
+RecordList<DataAdditionalWord> WaitingBank(std::size_t waiting, int32_t level) {
+  RecordList<DataAdditionalWord> bank;
+  for (std::size_t i = 0; i < waiting + 40; ++i) {
+    auto entry = std::make_shared<DataAdditionalWord>();
+    entry->levelNumber = i < waiting ? static_cast<int32_t>(i / 5) : level;
+    entry->additionalWords->word = ExtraWord(i);
+    entry->additionalWords->numberLetterInWord = 4;
+    entry->additionalWords->isShowWord = i < waiting;
+    bank.push_back(std::move(entry));
+  }
+  return bank;
+}
+
+void BM_LoadBank(benchmark::State& state) {
+  QuietLog();
+  const auto waiting = static_cast<std::size_t>(state.range(0));
+  const bool wholeLists = state.range(1) != 0;
+  Store store(std::string("load_bank_") + (wholeLists ? "whole_" : "") + std::to_string(waiting));
+  constexpr int32_t kLevel = 5000;
+  const std::string list = ToJson(WaitingBank(waiting, kLevel));
+  engine::Prefs::SetStrings({{"SaveBankWord", list}, {"SaveTempBankWord", list}});
+  engine::Prefs::Save();
+  {
+    // Stored a level at a time from the first read on.
+    Progress first;
+    first.levelNumber = kLevel;
+    first.LoadBank();
+  }
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    if (wholeLists) {
+      state.PauseTiming();
+      engine::Prefs::SetStrings({{"SaveBankWord", list}, {"SaveTempBankWord", list}});
+      engine::Prefs::Save();
+      state.ResumeTiming();
+    }
+    Progress p;
+    p.levelNumber = kLevel;
+    p.LoadBank();
+    entries = p.bankWord.size();
+  }
+  state.counters["bank entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_LoadBank)->Args({7500, 0})->Args({7500, 1})->Unit(benchmark::kMillisecond);
 
 void BM_LoadFoundWords(benchmark::State& state) {
   QuietLog();
@@ -307,5 +399,12 @@ int main(int argc, char** argv) {
        {"store one found word on level 10 / commit floor", "BM_StoreFoundWord/10", "BM_CommitFloor"},
        {"store one found word on level 3000 / commit floor", "BM_StoreFoundWord/3000", "BM_CommitFloor"},
        {"store one extra word, 10 waiting in the bank / commit floor", "BM_StoreBonusWord/10", "BM_CommitFloor"},
-       {"store one extra word, 7,500 waiting in the bank / commit floor", "BM_StoreBonusWord/7500", "BM_CommitFloor"}});
+       {"store one extra word, 7,500 waiting in the bank / commit floor", "BM_StoreBonusWord/7500", "BM_CommitFloor"},
+       {"the same, both lists stored whole as older builds did / commit floor", "BM_StoreBonusWordWholeLists/7500",
+        "BM_CommitFloor"},
+       {"both lists whole / a level at a time, 7,500 waiting", "BM_StoreBonusWordWholeLists/7500",
+        "BM_StoreBonusWord/7500"},
+       {"read the bank at a start, 7,500 waiting / commit floor", "BM_LoadBank/7500/0", "BM_CommitFloor"},
+       {"the first start after an older build (whole lists read, stored a level at a time) / commit floor",
+        "BM_LoadBank/7500/1", "BM_CommitFloor"}});
 }

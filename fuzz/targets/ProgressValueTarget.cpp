@@ -3,6 +3,7 @@
 #include "fuzz/targets/Common.h"
 #include "game/save/DailyRecord.h"
 #include "game/save/ProgressJson.h"
+#include "game/save/SaveDataBankWord.h"
 
 namespace fuzz {
 namespace {
@@ -35,12 +36,19 @@ void ProgressValue(std::string_view bytes) {
   QuietLog();
   if (bytes.empty()) return;
   const std::string text(bytes.substr(1));
-  // A first byte of 0xFF: the daily puzzle's record ("Daily"); the others
-  // keep the keys they always chose.
+  // A first byte of 0xFF: the daily puzzle's record ("Daily"); 0xFE a
+  // level's bank entries; the others keep the keys they always chose.
   if (static_cast<unsigned char>(bytes[0]) == 0xFF) {
     RoundTrip(
         text, [](const std::string& t) { return std::optional<DailyRecord>(DailyRecord::FromJson(t)); },
         [](const DailyRecord& r) { return r.ToJson(); });
+    return;
+  }
+  // 0xFE: one level's entries of the bank ("SaveBank/<level>").
+  if (static_cast<unsigned char>(bytes[0]) == 0xFE) {
+    RoundTrip(
+        text, [](const std::string& t) { return std::optional<BankLevelLists>(BankLevelFromJson(t)); },
+        [](const BankLevelLists& l) { return SaveDataBankWord::LevelText(l.bank, l.temp); });
     return;
   }
   const unsigned char key = static_cast<unsigned char>(bytes[0]) % 6;

@@ -159,7 +159,7 @@ engine::Routine ContorllerLevel::WinAfterReveal(uint32_t serial) {
 void ContorllerLevel::RestoreBonusFromBank() {
   if (!core.IsOpen() || core.Key().IsDay()) return;
   const int32_t level = static_cast<int32_t>(core.Key().number);
-  for (const auto& entry : bankWord)
+  for (const auto& entry : progress.BankEntriesOf(level))
     if (entry && entry->levelNumber == level && entry->additionalWords && entry->additionalWords->isShowWord)
       core.RestoreBonus(spelling::BareLetters(entry->additionalWords->word));
 }

@@ -33,15 +33,8 @@ constexpr engine::Color kPayoutWaiting{0.62f, 0.62f, 0.62f, 0.75f};
 }  // namespace
 
 void ContorllerLevel::LoadDataBankWord() {
-  if (auto stored = SaveDataBankWord::LoadBankWordLevel()) {
-    dataBankWords = std::move(*stored);
-    for (const auto& entry : dataBankWords) bankWord.push_back(entry);
-  }
-  auto temp = SaveDataBankWord::LoadTempBankWordLevel();
-  if (!temp) return;
-  dataBankWords = std::move(*temp);
-  for (const auto& entry : dataBankWords) tempBankWord.push_back(DeepCopy(entry));
-  progress.DropFinishedLevelsFromBank();
+  progress.LoadBank();
+  dataBankWords = bankWord;
   CreatWordsLevel* checker = creatWordsLevel;
   if (!checker) return;
   for (const auto& entry : tempBankWord)
@@ -120,7 +113,7 @@ void ContorllerLevel::TurnExtraWordsIntoCoins() {
   if (n >= kWordsPerConversion)
     progress.StoreBankWithProgress();
   else
-    progress.StoreBank(false);
+    progress.StoreBank();
   SizelineAdditionalWords();
 }
 

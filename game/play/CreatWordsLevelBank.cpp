@@ -8,11 +8,10 @@ void CreatWordsLevel::AddAdditionaWordLevel() {
   if (!controller) return;
   const int32_t level = controller->levelNumber;
   controller->progress.DropFinishedLevelsFromBank();
-  for (const auto& entry : controller->bankWord)
-    if (entry && entry->levelNumber == level) {
-      engine::Log::Info("is AdditionlWords my level");
-      return;
-    }
+  if (!controller->progress.BankEntriesOf(level).empty()) {
+    engine::Log::Info("is AdditionlWords my level");
+    return;
+  }
   if (level < 0 || static_cast<size_t>(level) >= controller->data.size() || !controller->data[static_cast<size_t>(level)])
     return;
   for (const auto& extra : controller->data[static_cast<size_t>(level)]->PrepositionalWords) {

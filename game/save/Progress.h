@@ -2,6 +2,9 @@
 #include <cstdint>
 
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "game/core/BoardKey.h"
 #include "game/save/DailyRecord.h"
@@ -98,21 +101,42 @@ class Progress {
   // player's history.
   void LoadFoundWords();
 
+  // Reads the bank back into both lists (an older build's whole lists are
+  // stored a level at a time now, once) and drops what is finished.
+  void LoadBank();
   // Drops the bank entries of levels before the one in play, but for found
   // words still waiting to be turned into coins: the others are never looked
-  // at again, and the bank is stored whole with every extra word. Lists that
-  // do not pair up entry by entry are kept as they are.
+  // at again. Entries that pair with nothing are kept.
   void DropFinishedLevelsFromBank();
-  // Both lists of the bank, always together and in one transaction;
-  // `bankFirst` is the order the word check logs them in, the conversion
-  // logs the working copy first.
-  void StoreBank(bool bankFirst) const;
-  // A conversion: both lists of the bank and the coins they paid, in one
-  // transaction (working copy logged first).
-  void StoreBankWithProgress() const;
+  // The bank entries of one level, in the bank's order (found through an
+  // index kept beside the lists, not by a walk of the whole bank).
+  RecordList<DataAdditionalWord> BankEntriesOf(int32_t level);
+  // Both lists of the bank, always together and in one transaction: every
+  // level whose entries differ from what the store holds.
+  void StoreBank();
+  // A conversion: the bank and the coins it paid, in one transaction.
+  void StoreBankWithProgress();
 
  private:
   DataLevelModel Record(int32_t levelIndex, int32_t season) const;
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  // Adds the values that bring the stored bank to the lists held here:
+  // with `levels` only those levels (and the list of levels, when one is
+  // new or one has gone), else every level that differs.
+  void AddBankValues(Values& out, const std::vector<int32_t>* levels);
+  // Where each level's entries are in the lists, rebuilt when the lists
+  // changed length (entries added or dropped).
+  const std::vector<size_t>& BankPlaces(int32_t level);
+  void IndexBank();
+  // The bank as the store holds it: its levels in order and each level's
+  // text.
+  std::vector<int32_t> storedBankLevels_;
+  std::unordered_map<int32_t, std::string> storedBankTexts_;
+  std::unordered_map<int32_t, std::vector<size_t>> bankPlaces_;
+  std::vector<int32_t> bankOrder_;
+  size_t indexedSize_ = SIZE_MAX;
+  // Levels may have left the bank since the list of levels was stored.
+  bool bankLevelsShrank_ = false;
   // The level whose win has been paid and stored (-1: none in this run).
   int32_t wonLevel_ = -1;
   bool hintLettersRead_ = false;

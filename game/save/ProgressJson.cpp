@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/text/Utf.h"
@@ -117,9 +118,7 @@ std::string WriteList(const RecordList<T>& list, F&& fields) {
 }
 
 template <class T, class F>
-std::optional<RecordList<T>> ReadList(const std::string& text, F&& one) {
-  const json root = Parse(text);
-  if (root.is_null()) return std::nullopt;
+RecordList<T> ReadListOf(const json& root, F&& one) {
   if (!root.is_array()) Bad("not an array");
   RecordList<T> out;
   out.reserve(root.size());
@@ -134,6 +133,18 @@ std::optional<RecordList<T>> ReadList(const std::string& text, F&& one) {
     out.push_back(std::move(record));
   }
   return out;
+}
+
+template <class T, class F>
+std::optional<RecordList<T>> ReadList(const std::string& text, F&& one) {
+  const json root = Parse(text);
+  if (root.is_null()) return std::nullopt;
+  return ReadListOf<T>(root, std::forward<F>(one));
+}
+
+void ReadAdditionalWord(const json& j, DataAdditionalWord& r) {
+  if (auto it = j.find("additionalWords"); it != j.end()) r.additionalWords = ReadWord(*it);
+  ReadInt(j, "levelNumber", r.levelNumber);
 }
 
 }  // namespace
@@ -218,8 +229,18 @@ std::optional<RecordList<DataLetter>> DataLetterListFromJson(const std::string& 
 }
 
 std::optional<RecordList<DataAdditionalWord>> DataAdditionalWordListFromJson(const std::string& text) {
-  return ReadList<DataAdditionalWord>(text, [](const json& j, DataAdditionalWord& r) {
-    if (auto it = j.find("additionalWords"); it != j.end()) r.additionalWords = ReadWord(*it);
-    ReadInt(j, "levelNumber", r.levelNumber);
-  });
+  return ReadList<DataAdditionalWord>(text, ReadAdditionalWord);
+}
+
+BankLevelLists BankLevelFromJson(const std::string& text) {
+  const json root = Parse(text);
+  Object(root, "a level's bank entries");
+  BankLevelLists out;
+  for (auto [name, list] : {std::pair{"bank", &out.bank}, std::pair{"temp", &out.temp}}) {
+    const auto it = root.find(name);
+    if (it == root.end() || it->is_null()) continue;
+    if (!it->is_array()) Bad(std::string("\"") + name + "\" is not an array");
+    *list = ReadListOf<DataAdditionalWord>(*it, ReadAdditionalWord);
+  }
+  return out;
 }

@@ -38,3 +38,11 @@ std::shared_ptr<AdditionalWord> AdditionalWordFromJson(const std::string& text);
 std::optional<RecordList<DataWords>> DataWordsListFromJson(const std::string& text);
 std::optional<RecordList<DataLetter>> DataLetterListFromJson(const std::string& text);
 std::optional<RecordList<DataAdditionalWord>> DataAdditionalWordListFromJson(const std::string& text);
+
+// One level's entries of the bank and of its working copy, as the bank is
+// stored a level at a time: {"bank":[...],"temp":[...]}, each list as the
+// whole lists are written; an absent or null list is empty.
+struct BankLevelLists {
+  RecordList<DataAdditionalWord> bank, temp;
+};
+BankLevelLists BankLevelFromJson(const std::string& text);

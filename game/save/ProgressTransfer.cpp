@@ -473,9 +473,21 @@ std::string CurrentFile(const Progress& progress, bool music, bool sound) {
   const std::string code = EncodeCode(CurrentRecord(progress, music, sound));
   file["code"] = code;
   ordered_json values = ordered_json::object();
+  std::optional<SaveDataBankWord::Stored> bank;
+  if (SaveDataBankWord::Stored stored = SaveDataBankWord::Load(); stored.any)
+    bank = std::move(stored);
   for (const char* key : kFileKeys) {
-    const std::string text = key == std::string(DailyRecord::kKey) ? progress.daily.ToJson()
-                                                                   : engine::Prefs::GetString(key);
+    // The bank goes as the whole lists older builds stored, which every
+    // build reads.
+    std::string text;
+    if (key == std::string(DailyRecord::kKey))
+      text = progress.daily.ToJson();
+    else if (key == std::string(SaveDataBankWord::kBankKey))
+      text = bank ? ToJson(bank->bank) : std::string();
+    else if (key == std::string(SaveDataBankWord::kTempBankKey))
+      text = bank ? ToJson(bank->temp) : std::string();
+    else
+      text = engine::Prefs::GetString(key);
     if (text.empty()) continue;
     try {
       CheckStoredText(key, text);

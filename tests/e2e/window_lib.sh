@@ -86,7 +86,7 @@ start_game() {
   win=$(xdotool search --onlyvisible --pid "$pid" | head -n 1)
   # The window opens before the scene is built; game time starts with the
   # scene's wake-up, which reads the stored progress and says so.
-  until_true 60 "the game never started" logged "loadTempDataWord"
+  until_true 60 "the game never started" logged "bank read: "
   # The window shows the 1080 x 1920 reference screen at half size: a world
   # point (x, y) is at pixel (270 + 96 x, 480 - 96 y) of the 540 x 960 window.
   local geometry

@@ -71,8 +71,8 @@ TEST_F(ProgressStore, AFirstRunLoadsNothingAndLogsTheEmptyText) {
   EXPECT_FALSE(SaveDataBankWord::LoadBankWordLevel().has_value());
   EXPECT_FALSE(SaveDataBankWord::LoadTempBankWordLevel().has_value());
   EXPECT_EQ(SaveDataBankWord::LoadAdditionalWord(), nullptr);
-  EXPECT_EQ(log_->lines, (std::vector<std::string>{"loadData: ", "loadDataWord: ", "loadTempDataWord: ",
-                                            "SaveAdditionalWord: "}));
+  EXPECT_EQ(log_->lines, (std::vector<std::string>{"loadData: ", "bank read: nothing stored", "bank read: nothing stored",
+                                                   "SaveAdditionalWord: "}));
 }
 
 TEST_F(ProgressStore, StoredTextsAreExactlyTheseBytes) {
@@ -123,16 +123,7 @@ TEST_F(ProgressStore, StoredTextsAreExactlyTheseBytes) {
   };
   for (const auto& row : rows) EXPECT_EQ(engine::Prefs::GetString(row.key), row.text) << row.key;
 
-  // The bank is longer than a log line should hold: named by its start and
-  // its size; the short values as they are.
-  ASSERT_EQ(log_->lines.size(), 3u);
-  const std::string bank = rows[3].text;
-  const std::string size = "… (" + std::to_string(bank.size()) + " bytes)";
-  EXPECT_EQ(log_->lines[0].rfind("SaveBankWord: " + bank.substr(0, 100), 0), 0u) << log_->lines[0];
-  EXPECT_EQ(log_->lines[0].substr(log_->lines[0].size() - size.size()), size) << log_->lines[0];
-  EXPECT_LT(log_->lines[0].size(), 200u);
-  EXPECT_EQ(std::vector<std::string>(log_->lines.begin() + 1, log_->lines.end()),
-            (std::vector<std::string>{"SaveTempBankWord: []", R"(Saving as JSON: {"TheNumberAdditionalWords":7})"}));
+  EXPECT_EQ(log_->lines, (std::vector<std::string>{R"(Saving as JSON: {"TheNumberAdditionalWords":7})"}));
 
   // The sqlite3 tool sees the very same texts under the same keys.
   Reopen();
@@ -274,17 +265,19 @@ TEST_F(ProgressStore, AWordListWithItsProgressIsStoredInOneGo) {
 TEST_F(ProgressStore, TheBankAndItsWorkingCopyAreStoredInOneGo) {
   std::vector<std::pair<std::string, std::string>> seen;
   engine::SetDurableWriteListener([&] {
-    seen.emplace_back(engine::Prefs::GetString("SaveBankWord"), engine::Prefs::GetString("SaveTempBankWord"));
+    const std::string level = engine::Prefs::GetString(SaveDataBankWord::LevelKey(4));
+    const size_t temp = level.find(",\"temp\":");
+    seen.emplace_back(level.substr(0, temp), temp == std::string::npos ? std::string() : level.substr(temp));
   });
   Progress progress;
   progress.bankWord = {Extra(MakeWord(u"را"), 4)};
   progress.tempBankWord = {Extra(MakeWord(u"را"), 4)};
-  progress.StoreBank(true);
+  progress.StoreBank();
   progress.bankWord[0]->additionalWords->isShowWord = true;
   progress.tempBankWord[0]->additionalWords->isShowWord = true;
-  progress.StoreBank(true);
+  progress.StoreBank();
   progress.tempBankWord[0]->additionalWords->isShowWord = false;  // a conversion
-  progress.StoreBank(false);
+  progress.StoreBank();
   engine::SetDurableWriteListener(nullptr);
 
   ASSERT_EQ(seen.size(), 3u) << "one commit per store";
@@ -292,8 +285,7 @@ TEST_F(ProgressStore, TheBankAndItsWorkingCopyAreStoredInOneGo) {
   EXPECT_FALSE(found(seen[0].first) || found(seen[0].second));
   EXPECT_TRUE(found(seen[1].first) && found(seen[1].second)) << seen[1].first << " / " << seen[1].second;
   EXPECT_TRUE(found(seen[2].first) && !found(seen[2].second));
-  EXPECT_EQ(log_->lines.size(), 6u);
-  EXPECT_EQ(log_->lines[4].rfind("SaveTempBankWord: ", 0), 0u) << "the conversion logs the working copy first";
+  for (const auto& line : log_->lines) EXPECT_LT(line.size(), 200u) << "the log names the bank, it does not copy it";
 }
 
 TEST(ProgressCopy, RecordsOfProgressAreCopyable) {

@@ -278,8 +278,18 @@ TEST_F(TransferStore, AnOlderWheelDayNeverGivesASecondSpin) {
 
 TEST_F(TransferStore, AFileCarriesEverythingToAFreshDevice) {
   FillDevice();
+  // The bank as this build stores it, a level at a time, and read back so
+  // on both devices.
+  auto bankRead = [](int32_t level) {
+    Progress p;
+    p.levelNumber = level;
+    p.LoadBank();
+    return std::pair{ToJson(p.bankWord), ToJson(p.tempBankWord)};
+  };
+  const auto bankHere = bankRead(41);
+  ASSERT_EQ(Stored("SaveBankWord"), "");
   const std::string file = pt::CurrentFile(LoadedProgress(), false, true);
-  const std::string words = Stored("SaveWord"), bank = Stored("SaveBankWord"), temp = Stored("SaveTempBankWord");
+  const std::string words = Stored("SaveWord");
   const std::string letters = Stored("SaveLetter");
 
   // A fresh device.
@@ -299,8 +309,8 @@ TEST_F(TransferStore, AFileCarriesEverythingToAFreshDevice) {
   EXPECT_EQ(after.coin, 830);
   EXPECT_EQ(Stored("SaveWord"), words);
   EXPECT_EQ(Stored("SaveLetter"), letters);
-  EXPECT_EQ(Stored("SaveBankWord"), bank);
-  EXPECT_EQ(Stored("SaveTempBankWord"), temp);
+  EXPECT_EQ(bankRead(41), bankHere);
+  EXPECT_NE(bankHere.second.find("رش"), std::string::npos);
   ASSERT_NE(after.daily.FindBoard(20100), nullptr) << "the day's board begun comes with the file";
   EXPECT_EQ(after.daily.FindBoard(20100)->found, std::vector<std::u16string>{u"سر"});
   EXPECT_EQ(Stored("SettingMusic"), "0");

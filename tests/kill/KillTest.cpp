@@ -50,6 +50,7 @@
 #include "engine/text/Utf.h"
 #include "engine/calendar/PersianCalendar.h"
 #include "game/save/DailyRecord.h"
+#include "game/save/SaveDataBankWord.h"
 #include "game/save/ProfileSaverBinary.h"
 #include "game/save/ProgressJson.h"
 #include "tests/support/TempDir.h"
@@ -261,15 +262,12 @@ Folder ReadFolder(const std::string& dir, const std::vector<std::vector<std::str
     if (auto list = words.empty() ? std::nullopt : DataWordsListFromJson(words))
       for (const auto& w : *list)
         if (w && w->showWord && w->levelNumber == f.progress.level) f.progress.found.insert(engine::ToUtf8(w->word));
-    const std::string temp = store.GetString("SaveTempBankWord");
-    if (auto list = temp.empty() ? std::nullopt : DataAdditionalWordListFromJson(temp))
-      for (const auto& a : *list)
-        if (a && a->additionalWords && a->additionalWords->isShowWord) ++f.progress.bank;
-    const std::string bank = store.GetString("SaveBankWord");
-    if (auto list = bank.empty() ? std::nullopt : DataAdditionalWordListFromJson(bank))
-      for (const auto& a : *list)
-        if (a && a->additionalWords && a->additionalWords->isShowWord)
-          f.bankEntries.insert({engine::ToUtf8(a->additionalWords->word), a->levelNumber});
+    const auto stored = SaveDataBankWord::Read([&store](const std::string& key) { return store.GetString(key); });
+    for (const auto& a : stored.temp)
+      if (a && a->additionalWords && a->additionalWords->isShowWord) ++f.progress.bank;
+    for (const auto& a : stored.bank)
+      if (a && a->additionalWords && a->additionalWords->isShowWord)
+        f.bankEntries.insert({engine::ToUtf8(a->additionalWords->word), a->levelNumber});
   } catch (const std::exception& e) {
     f.readError = e.what();
   }
@@ -671,11 +669,10 @@ DailyFolder ReadDailyFolder(const std::string& dir, int64_t day) {
     }
     if (const std::string daily = store.GetString(DailyRecord::kKey); !daily.empty())
       f.record = DailyRecord::FromJson(daily);
-    const std::string temp = store.GetString("SaveTempBankWord");
-    if (auto list = temp.empty() ? std::nullopt : DataAdditionalWordListFromJson(temp))
-      for (const auto& a : *list)
-        if (a && a->additionalWords && a->additionalWords->isShowWord && a->levelNumber == -1 - day)
-          f.bankOfDay.insert(engine::ToUtf8(a->additionalWords->word));
+    const auto stored = SaveDataBankWord::Read([&store](const std::string& key) { return store.GetString(key); });
+    for (const auto& a : stored.temp)
+      if (a && a->additionalWords && a->additionalWords->isShowWord && a->levelNumber == -1 - day)
+        f.bankOfDay.insert(engine::ToUtf8(a->additionalWords->word));
   } catch (const std::exception& e) {
     f.readError = e.what();
   }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/store/Prefs.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Button.h"
@@ -143,6 +144,35 @@ TEST_F(BankTest, ALevelEntersTheBankOnceOverRestarts) {
   EXPECT_EQ(Controller().bankWord.size(), kExtras.size());
   EXPECT_EQ(Controller().tempBankWord.size(), kExtras.size());
   EXPECT_EQ(Count(), u"۱");
+}
+
+// A folder of an older build, whose bank was stored as two whole lists:
+// eleven words of level 0 wait for coins. The game opens with them waiting,
+// pays for ten, and the one left waits over the next start.
+TEST_F(BankTest, AnOlderFoldersBankOpensIntactAndPaysOut) {
+  std::string list = "[";
+  for (size_t i = 0; i < 11; ++i)
+    list += std::string(i ? "," : "") + R"({"additionalWords":{"word":")" + engine::ToUtf8(kExtras[i]) +
+            R"(","numberLetterInWord":2,"isShowWord":true},"levelNumber":0})";
+  list += "]";
+  engine::Prefs::SetString("SaveBankWord", list);
+  engine::Prefs::SetString("SaveTempBankWord", list);
+  PlayBank();
+  EXPECT_EQ(Words().listAdditionaWords.size(), 11u);
+  EXPECT_EQ(Count(), u"۱۱");
+  Steps(70);
+  Click("buttonAdditionalWord");
+  Steps(70);
+  EXPECT_EQ(Controller().coin, 140);
+  Restart();
+  OpenLevel();
+  EXPECT_EQ(Controller().coin, 140);
+  ASSERT_EQ(Words().listAdditionaWords.size(), 1u);
+  EXPECT_EQ(Words().listAdditionaWords[0]->additionalWords->word, kExtras[10]);
+  EXPECT_EQ(engine::Prefs::GetString("SaveBankWord"), "");
+  // Level 1's own words are its own: its اب is new to it.
+  Swipe(kExtraSwipes[0]);
+  EXPECT_EQ(Words().listAdditionaWords.size(), 2u);
 }
 
 TEST_F(BankTest, TheBankButtonShowsFromLevelIndexEight) {

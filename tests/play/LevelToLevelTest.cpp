@@ -242,10 +242,12 @@ TEST_F(LevelToLevelTest, FinishedLevelsAreNotStoredAgainWithEachWord) {
   EXPECT_EQ(engine::Prefs::GetString("SaveWord"),
             R"([{"word":"دست","showWord":true,"levelNumber":2,"numberOfWords":0}])");
   // Level 0's waiting word and level 2's entries; the rest of levels 0 and 1 is gone.
-  EXPECT_EQ(engine::Prefs::GetString("SaveBankWord"),
+  EXPECT_EQ(engine::Prefs::GetString("SaveBankLevels"), "[0,2]");
+  EXPECT_EQ(ToJson(*SaveDataBankWord::LoadBankWordLevel()),
             R"([{"additionalWords":{"word":"دا","numberLetterInWord":2,"isShowWord":true},"levelNumber":0},)"
             R"({"additionalWords":{"word":"سد","numberLetterInWord":2,"isShowWord":true},"levelNumber":2},)"
             R"({"additionalWords":{"word":"ست","numberLetterInWord":2,"isShowWord":false},"levelNumber":2}])");
+  EXPECT_EQ(engine::Prefs::GetString("SaveBankWord"), "") << "the older whole list is read once";
 
   Restart();
   EXPECT_EQ(Controller().levelNumber, 3);
