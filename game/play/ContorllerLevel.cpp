@@ -17,6 +17,7 @@
 #include "game/board/LevelWord.h"
 #include "game/board/ManagerSlot.h"
 #include "game/data/InformtionWordsGame.h"
+#include "game/core/Winnable.h"
 #include "game/data/Spelling.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/Letter.h"
@@ -54,6 +55,8 @@ void ContorllerLevel::Awake() {
   GetGameDataFromDatabase();
   if (ashghe) ashghe->SetBool("walk in", true);
   progress.Load();
+  // A stored level that cannot be won is never played: the next one is.
+  if (InRange(levelNumber, data.size())) levelNumber = NextPlayableLevel(levelNumber);
   // The store hears every event of the board in play, one transaction each.
   core.onRowFound.Add([this](const LevelCore::FoundRow& found) { OnRowFound(found); });
   core.onBonusWord.Add([this](const std::u16string& word) { OnBonusWord(word); });
@@ -72,7 +75,54 @@ int64_t ContorllerLevel::Today() { return engine::DayNumber(engine::Clock::Now()
 int32_t ContorllerLevel::DailyIndex(int64_t day) const {
   const int64_t n = static_cast<int64_t>(daily.size());
   if (n == 0) return -1;
-  return static_cast<int32_t>(((day % n) + n) % n);
+  if (day == dailyDay_) return dailyIndex_;
+  const auto first = static_cast<int32_t>(((day % n) + n) % n);
+  // A board that cannot be won gives the day to the next one in the set
+  // (the same for every player); a set with none to win keeps the day's own.
+  int32_t index = first;
+  for (int64_t k = 0; k < n; ++k) {
+    const auto at = static_cast<int32_t>((first + k) % n);
+    if (CanBeWon(true, at)) {
+      index = at;
+      break;
+    }
+  }
+  dailyDay_ = day;
+  dailyIndex_ = index;
+  return index;
+}
+
+bool ContorllerLevel::CanBeWon(bool day, int32_t n) const {
+  const auto key = std::pair{day, n};
+  if (const auto it = canBeWon_.find(key); it != canBeWon_.end()) return it->second;
+  const WorkingLevels& set = day ? daily : data;
+  std::string why;
+  if (!InRange(n, set.size()))
+    why = "there is no such board";
+  else if (const auto& level = set[static_cast<size_t>(n)]; !level)
+    why = "it cannot be read";
+  else {
+    std::vector<size_t> rowCells;
+    if (managerSlot)
+      for (const LevelWord* row : managerSlot->levelWords)
+        rowCells.push_back(row ? std::min(row->letters.size(), row->slot.size()) : 0);
+    why = WhyLevelCannotBeWon(*level, rowCells);
+  }
+  canBeWon_[key] = why.empty();
+  if (!why.empty())
+    engine::Log::Warning(std::string(day ? "daily board " : "level ") + std::to_string(n) + " cannot be played: " + why +
+                       "; it is passed over");
+  return why.empty();
+}
+
+int32_t ContorllerLevel::NextPlayableLevel(int32_t from) const {
+  const auto count = static_cast<int32_t>(data.size());
+  int32_t n = std::max(from, 0);
+  while (n < count && !CanBeWon(false, n)) ++n;
+  if (n != from && from >= 0 && from < count)
+    engine::Log::Info("moving on from level " + std::to_string(from) + " to " +
+                      (n < count ? "level " + std::to_string(n) : std::string("the end of the levels")));
+  return n;
 }
 
 void ContorllerLevel::PrepareLevel(int32_t n) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -294,6 +295,11 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // progress back.
   int32_t ResumeLevelIndex() const { return progress.ResumeLevelIndex(); }
 
+  // The first level from `from` on that can be won (see Winnable.h); each
+  // level passed over is logged once, with the reason. The level count when
+  // none is left: every level is done.
+  int32_t NextPlayableLevel(int32_t from) const;
+
   template <class T>
   static auto DeepCopy(const T& item) {
     return DeepCopyGraph(item);
@@ -353,4 +359,12 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   std::map<int32_t, std::vector<std::u16string>> spelledDayWords_;
   // The win layer's shade as the scene made it (negative: not read yet).
   float winShadeAlpha_ = -1;
+  // Whether board `n` of the campaign (or of the daily set) can be won,
+  // judged once a run; the first judgement of a board that cannot be won is
+  // logged.
+  bool CanBeWon(bool day, int32_t n) const;
+  mutable std::map<std::pair<bool, int32_t>, bool> canBeWon_;
+  // The last day's board looked up, and its index.
+  mutable int64_t dailyDay_ = INT64_MIN;
+  mutable int32_t dailyIndex_ = -1;
 };

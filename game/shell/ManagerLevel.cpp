@@ -194,7 +194,9 @@ void ManagerLevel::PickingTable() {
   Show(canvesScroe, true);
   Show(buttonCoinFree, true);
   if (!controller) return;
-  if (PastLastLevel(controller->levelNumber + 1LL)) {
+  // Levels that cannot be won are passed over.
+  const int32_t next = controller->NextPlayableLevel(controller->levelNumber + 1);
+  if (PastLastLevel(next)) {
     if (massegeFinalLevel) Tween::Scale(*massegeFinalLevel, 1.f, 0.05f);
     return;
   }
@@ -221,7 +223,7 @@ void ManagerLevel::PickingTable() {
   Show(canvesButton, true);
   if (tutorialGame) tutorialGame->CloseEveryGuide();
 
-  controller->levelNumber += 1;
+  controller->levelNumber = next;
   controller->InitLetterTrayLevel(controller->levelNumber);
   if (board) board->SeparationOfLettersFromWords(controller->levelNumber);
   if (creatWordsLevel) creatWordsLevel->AddAdditionaWordLevel();

@@ -231,19 +231,24 @@ TEST_F(GameSceneTest, AStoredLevelPastTheLastBuildsNothing) {
   EXPECT_EQ(engine::Prefs::GetString("SaveData"), ToJson(model));
 }
 
-TEST_F(GameSceneTest, ALevelThatDoesNotFitTheBoardIsLoggedAndLeftUnbuilt) {
+TEST_F(GameSceneTest, ALevelThatDoesNotFitTheBoardIsPassedOverAndNeverLaidOut) {
   InformtionWordsGame db = SmallPack();
   std::vector<std::u16string> many(21, u"ابت");
   db.dataLevels[0] = MakeLevel(u"ابت", many);
   db.dataLevels[1] = MakeLevel(u"ابتثجچحخ", {u"ابتثجچحخد"});
   Start(db);
-  EXPECT_TRUE(LogHas("level 0: 21 words but only 20 rows; board not built"));
-  EXPECT_FALSE(Row(0).fillItem);
-  Board().SeparationOfLettersFromWords(1);
-  EXPECT_TRUE(LogHas("level 1: word 0 \"ابتثجچحخد\" has 9 letters but row 0 has 8 cells; board not built"));
-  EXPECT_FALSE(Row(0).fillItem);
-  Board().SeparationOfLettersFromWords(2);
+  EXPECT_TRUE(LogHas("level 0 cannot be played: it has 21 board words; the board has 20 rows; it is passed over"));
+  EXPECT_TRUE(LogHas("level 1 cannot be played: the tray cannot spell the board word \"ابتثجچحخد\": it needs \"د\" 1 "
+                     "time(s), the tray has it 0 time(s); it is passed over"));
+  EXPECT_EQ(Controller().levelNumber, 2);
   EXPECT_TRUE(Row(2).fillItem);
+  // Asked to all the same, the board lays neither out.
+  Board().SeparationOfLettersFromWords(0);
+  EXPECT_TRUE(LogHas("level 0: 21 words but only 20 rows; board not built"));
+  EXPECT_FALSE(Row(3).fillItem);
+  Board().SeparationOfLettersFromWords(1);
+  EXPECT_TRUE(LogHas("level 1: word 0 \"ابتثجچحخد\" has 9 letters but row 3 has 8 cells; board not built"));
+  EXPECT_FALSE(Row(3).fillItem);
 }
 
 TEST_F(GameSceneTest, ADamagedProgressRecordStartsAsAFirstRun) {

@@ -29,7 +29,7 @@ class LandscapeTest : public PlayFixture {
   // A level with a full tray of seven letters and six board words.
   void PlayBigLevel() {
     SaveProgress(11, 500);
-    Play(PackAfter(11, MakeLevel(u"کتابدار", {u"کتاب", u"دار", u"باد", u"تاب", u"کار", u"دربار"})));
+    Play(PackAfter(11, MakeLevel(u"کتابدار", {u"کتاب", u"دار", u"باد", u"تاب", u"کار", u"تابدار"})));
   }
   static ScreenBox Screen() { return {0, 0, engine::Camera::ScreenWidth(), engine::Camera::kScreenHeight}; }
   // A world object's square of `side` world units around its position.
