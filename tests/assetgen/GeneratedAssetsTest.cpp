@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifdef TIMASK_HAVE_PREPARED_PICTURES
+#include "engine/backend/sdl/PicturesPrepared.h"
+#endif
 
 namespace {
 
@@ -134,6 +139,48 @@ TEST(GeneratedPictures, EveryNameTheGameUsesIsThere) {
   for (const auto& n : names) EXPECT_TRUE(rows.count(n)) << n << " missing from the manifest";
   EXPECT_EQ(rows.at("board_season_0").width * 16, rows.at("board_season_0").height * 9) << "backgrounds are 9:16";
 }
+
+#ifdef TIMASK_HAVE_PREPARED_PICTURES
+// The window reads the prepared files, not the PNGs: each must hold the
+// PNG's own pixels (cairo's are premultiplied, so colours are compared where
+// a pixel is opaque, alpha everywhere).
+TEST(GeneratedPictures, EachPreparedFileHoldsItsPngsPixels) {
+  const auto rows = ReadPictureManifest();
+  ASSERT_FALSE(rows.empty());
+  for (const auto& [name, row] : rows) {
+    SCOPED_TRACE(name);
+    std::ifstream in(kAssets + "/pictures/" + name + ".tpx", std::ios::binary);
+    ASSERT_TRUE(in) << "no prepared file";
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    auto pic = engine::sdl::PreparedPicture::Parse(std::move(bytes), error);
+    ASSERT_TRUE(pic) << error;
+    ASSERT_EQ(pic->width(), row.width);
+    ASSERT_EQ(pic->height(), row.height);
+    std::vector<uint32_t> full;
+    ASSERT_TRUE(pic->Decode(0, full, error)) << error;
+    for (size_t i = 1; i < pic->CopyCount(); ++i) {
+      std::vector<uint32_t> copy;
+      EXPECT_TRUE(pic->Decode(i, copy, error)) << "copy " << i << ": " << error;
+    }
+    cairo_surface_t* s = cairo_image_surface_create_from_png((kAssets + "/pictures/" + name + ".png").c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const bool hasAlpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* d = cairo_image_surface_get_data(s);
+    long differ = 0;
+    for (int y = 0; y < row.height; ++y)
+      for (int x = 0; x < row.width; ++x) {
+        uint32_t png = *reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride + 4 * x);
+        if (!hasAlpha) png |= 0xff000000u;
+        const uint32_t mine = full[static_cast<size_t>(y) * row.width + x];
+        if ((png >> 24) != (mine >> 24) || ((png >> 24) == 255 && png != mine)) ++differ;
+      }
+    cairo_surface_destroy(s);
+    EXPECT_EQ(differ, 0);
+  }
+}
+#endif
 
 TEST(GeneratedPictures, EachFileDecodesToItsManifestSizeAndIsNotBlank) {
   const auto rows = ReadPictureManifest();

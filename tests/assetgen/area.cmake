@@ -1,4 +1,9 @@
-timask_test(assetgen PkgConfig::CAIRO)
+if(TARGET timask_picture_prep)
+  timask_test(assetgen PkgConfig::CAIRO timask_picture_prep)
+  target_compile_definitions(test_assetgen PRIVATE TIMASK_HAVE_PREPARED_PICTURES=1)
+else()
+  timask_test(assetgen PkgConfig::CAIRO)
+endif()
 if(TARGET test_assetgen AND TARGET timask_assets)
   # The test reads the generated files, so they must be built first.
   add_dependencies(test_assetgen timask_assets)

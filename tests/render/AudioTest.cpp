@@ -50,6 +50,7 @@ TEST_F(AudioTest, ClipsPlayStopAndLoopOnTheirOwnChannels) {
   if (!audio.IsOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
   const int music = audio.Play("tone", 0.5f, true);
   const int other = audio.Play("blip", 1, true);
+  audio.FinishLoading();
   ASSERT_GT(music, 0);
   ASSERT_GT(other, 0);
   EXPECT_NE(music, other);
@@ -66,6 +67,7 @@ TEST_F(AudioTest, StoppingAnOldVoiceLeavesTheNewSoundOnItsChannel) {
   sdl::MixerAudio audio(dir.str(), true);
   if (!audio.IsOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
   const int first = audio.Play("blip", 1, false);
+  audio.FinishLoading();
   audio.Stop(first);
   audio.Advance(0.016f);
   const int second = audio.Play("blip", 1, false);  // takes the freed channel
@@ -79,10 +81,11 @@ TEST_F(AudioTest, MoreVoicesThanChannelsStillPlay) {
   if (!audio.IsOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
   std::vector<int> voices;
   for (int i = 0; i < 40; ++i) voices.push_back(audio.Play("blip", 0.2f, true));
+  audio.FinishLoading();
   for (int v : voices) EXPECT_TRUE(audio.IsPlaying(v));
 }
 
-TEST_F(AudioTest, AMissingClipIsLoggedOnceAndStaysSilent) {
+TEST_F(AudioTest, AMissingClipIsLoggedOnceAndPlaysOnceItIsThere) {
   LogCapture log;
   sdl::MixerAudio audio(dir.str(), true);
   EXPECT_EQ(audio.Play("", 1, false), -1);
@@ -91,7 +94,36 @@ TEST_F(AudioTest, AMissingClipIsLoggedOnceAndStaysSilent) {
     EXPECT_EQ(audio.Play("nothing_here", 1, true), -1);
     EXPECT_EQ(log.CountContaining(dir.file("sounds/nothing_here.wav")), 1);
     EXPECT_EQ(audio.Play("../tone", 1, false), -1) << "names stay inside the sounds folder";
+    // The browser writes some sounds in after the first frame.
+    WriteWav(dir, "nothing_here", 0.5f);
+    const int v = audio.Play("nothing_here", 1, true);
+    EXPECT_GT(v, 0);
+    EXPECT_TRUE(audio.IsPlaying(v));
+    EXPECT_EQ(log.CountContaining(dir.file("sounds/nothing_here.wav")), 1);
   }
+}
+
+TEST_F(AudioTest, ALongClipStartsOnceDecodedUnlessStoppedBefore) {
+  sdl::MixerAudio audio(dir.str(), true);
+  if (!audio.IsOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  const int kept = audio.Play("tone", 0.5f, true);
+  const int dropped = audio.Play("tone", 0.5f, true);
+  ASSERT_GT(kept, 0);
+  ASSERT_NE(kept, dropped);
+  EXPECT_TRUE(audio.IsPlaying(kept)) << "waiting for its clip counts as playing";
+  audio.Stop(dropped);
+  EXPECT_FALSE(audio.IsPlaying(dropped));
+  audio.SetVolume(kept, 0.2f);
+  audio.FinishLoading();
+  EXPECT_TRUE(audio.IsPlaying(kept));
+  EXPECT_FALSE(audio.IsPlaying(dropped)) << "a voice stopped while waiting never starts";
+  int sounding = 0;
+  for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
+    if (!Mix_Playing(ch)) continue;
+    ++sounding;
+    EXPECT_EQ(Mix_Volume(ch, -1), std::lround(0.2f * MIX_MAX_VOLUME)) << "the volume set while it waited";
+  }
+  EXPECT_EQ(sounding, 1);
 }
 
 TEST_F(AudioTest, WithoutADeviceTheGameKeepsTimeSilently) {

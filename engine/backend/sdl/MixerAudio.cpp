@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
 namespace {
 constexpr int kChannels = 32;
+// Clips larger than this (the music, seconds long) are decoded beside the
+// game; the short ones load at once, in well under a frame.
+constexpr std::uintmax_t kLoadLaterBytes = 256 * 1024;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 bool PlainName(const std::string& n) {
   return !n.empty() && n.find('/') == std::string::npos && n.find('\\') == std::string::npos && n != "." &&
@@ -37,6 +42,8 @@ MixerAudio::MixerAudio(std::string assetDir, bool enable) : assetDir_(std::move(
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  for (auto& [name, f] : loading_)
+    if (Mix_Chunk* c = f.get()) Mix_FreeChunk(c);
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
     if (c) Mix_FreeChunk(c);
@@ -45,19 +52,64 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::Chunk(const std::string& name) {
-  if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
-  Mix_Chunk* c = nullptr;
-  const std::string path = assetDir_ + "/sounds/" + name + ".wav";
+std::string MixerAudio::PathOf(const std::string& name) {
   if (!PlainName(name)) {
     Log::Warning("sound name '" + name + "' is not a plain file name; it stays silent");
-  } else if (!std::filesystem::exists(path)) {
-    Log::Warning("missing sound " + path + "; it stays silent");
-  } else if (!(c = Mix_LoadWAV(path.c_str()))) {
-    Log::Warning("cannot read sound " + path + ": " + Mix_GetError() + "; it stays silent");
+    chunks_[name] = nullptr;
+    return {};
   }
+  const std::string path = assetDir_ + "/sounds/" + name + ".wav";
+  if (!std::filesystem::exists(path)) {
+    if (missing_.insert(name).second) Log::Warning("missing sound " + path + "; silent until it is there");
+    return {};
+  }
+  return path;
+}
+
+Mix_Chunk* MixerAudio::Chunk(const std::string& name) {
+  if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+  const std::string path = PathOf(name);
+  if (path.empty()) return nullptr;
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  if (!c) Log::Warning("cannot read sound " + path + ": " + Mix_GetError() + "; it stays silent");
   chunks_[name] = c;
   return c;
+}
+
+void MixerAudio::LoadLater(const std::string& name, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  later_.push_back(name);
+#else
+  // Decoding reads only the device's format, fixed while it is open.
+  loading_.emplace(name, std::async(std::launch::async, [path] { return Mix_LoadWAV(path.c_str()); }));
+#endif
+}
+
+void MixerAudio::Arrived(const std::string& name, Mix_Chunk* c) {
+  if (!c) Log::Warning("cannot read sound " + assetDir_ + "/sounds/" + name + ".wav: " + Mix_GetError() +
+                       "; it stays silent");
+  chunks_[name] = c;
+  std::vector<Waiting> still;
+  for (Waiting& w : waiting_) {
+    if (w.clip != name) still.push_back(std::move(w));
+    else if (c) Start(c, w.voice, w.volume, w.loop);
+  }
+  waiting_ = std::move(still);
+}
+
+void MixerAudio::FinishLoading() {
+  while (!loading_.empty()) {
+    auto it = loading_.begin();
+    const std::string name = it->first;
+    Mix_Chunk* c = it->second.get();
+    loading_.erase(it);
+    Arrived(name, c);
+  }
+  while (!later_.empty()) {
+    const std::string name = later_.front();
+    later_.erase(later_.begin());
+    Arrived(name, Mix_LoadWAV((assetDir_ + "/sounds/" + name + ".wav").c_str()));
+  }
 }
 
 int MixerAudio::ChannelOf(int voice) const {
@@ -70,8 +122,29 @@ int MixerAudio::ChannelOf(int voice) const {
 int MixerAudio::Play(const std::string& clip, float volume, bool loop) {
   if (clip.empty()) return -1;
   if (!open_) return silent_.Play(clip, volume, loop);
+  const bool known = chunks_.contains(clip);
+  if (!known && (loading_.contains(clip) ||
+                 std::find(later_.begin(), later_.end(), clip) != later_.end())) {
+    waiting_.push_back({nextVoice_, clip, volume, loop});
+    return nextVoice_++;
+  }
+  if (!known) {
+    const std::string path = PathOf(clip);
+    if (path.empty()) return -1;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > kLoadLaterBytes) {
+      LoadLater(clip, path);
+      waiting_.push_back({nextVoice_, clip, volume, loop});
+      return nextVoice_++;
+    }
+  }
   Mix_Chunk* c = Chunk(clip);
   if (!c) return -1;
+  return Start(c, nextVoice_++, volume, loop);
+}
+
+int MixerAudio::Start(Mix_Chunk* c, int voice, float volume, bool loop) {
   int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
   if (ch < 0) {
     // Every channel is busy: make room rather than drop the sound.
@@ -82,13 +155,13 @@ int MixerAudio::Play(const std::string& clip, float volume, bool loop) {
   }
   if (ch < 0 || ch >= static_cast<int>(channelVoice_.size())) return -1;
   Mix_Volume(ch, MixVolume(volume));
-  const int voice = nextVoice_++;
   channelVoice_[static_cast<size_t>(ch)] = voice;
   return voice;
 }
 
 void MixerAudio::Stop(int voice) {
   if (!open_) return silent_.Stop(voice);
+  std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   channelVoice_[static_cast<size_t>(ch)] = 0;
@@ -97,18 +170,40 @@ void MixerAudio::Stop(int voice) {
 
 void MixerAudio::SetVolume(int voice, float volume) {
   if (!open_) return;
+  for (Waiting& w : waiting_)
+    if (w.voice == voice) w.volume = volume;
   const int ch = ChannelOf(voice);
   if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool MixerAudio::IsPlaying(int voice) const {
   if (!open_) return silent_.IsPlaying(voice);
+  // A voice waiting for its clip counts as sounding: it starts once it is in.
+  for (const Waiting& w : waiting_)
+    if (w.voice == voice) return true;
   const int ch = ChannelOf(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 void MixerAudio::Advance(float dt) {
   if (!open_) return silent_.Advance(dt);
+  for (auto it = loading_.begin(); it != loading_.end();) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    const std::string name = it->first;
+    Mix_Chunk* c = it->second.get();
+    it = loading_.erase(it);
+    Arrived(name, c);
+  }
+  // Without threads, one clip a frame, from the frame after the first one
+  // drawn (this is called before each frame is drawn).
+  if (++advances_ > 2 && !later_.empty()) {
+    const std::string name = later_.front();
+    later_.erase(later_.begin());
+    Arrived(name, Mix_LoadWAV((assetDir_ + "/sounds/" + name + ".wav").c_str()));
+  }
   // A finished channel no longer belongs to its voice, so a stop for an old
   // voice never halts a newer sound that took the channel over.
   for (size_t ch = 0; ch < channelVoice_.size(); ++ch)

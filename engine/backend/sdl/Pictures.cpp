@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -34,59 +36,49 @@ SDL_Texture* Picture::ForSize(float pixelsWide, float pixelsHigh) const {
     h /= 2;
     ++pick;
   }
-  return levels[pick];
+  if (!levels[pick] && prepared && !damaged_) levels[pick] = Make(pick);
+  if (levels[pick]) return levels[pick];
+  // A damaged copy: the nearest one that was made stands in for it.
+  for (size_t d = 1; d < levels.size(); ++d) {
+    if (pick >= d && levels[pick - d]) return levels[pick - d];
+    if (pick + d < levels.size() && levels[pick + d]) return levels[pick + d];
+  }
+  return nullptr;
+}
+
+SDL_Texture* Picture::Make(size_t level) const {
+  std::vector<uint32_t> pixels;
+  std::string error;
+  if (!prepared->Decode(level, pixels, error)) {
+    damaged_ = true;
+    Log::Warning("cannot read picture " + path + ": " + error + "; drawing the copies already made");
+    return nullptr;
+  }
+  const int w = prepared->CopyWidth(level), h = prepared->CopyHeight(level);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t || SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4) != 0) {
+    damaged_ = true;
+    Log::Warning("cannot upload picture " + path + ": " + SDL_GetError() + "; drawing the copies already made");
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
 }
 
 void BleedTransparentEdges(SDL_Surface* s) {
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  const int w = s->w, h = s->h;
-  // One pass is enough: filtering only reaches one texel beyond an edge.
-  std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = Row(s, y)[x];
-      out[static_cast<size_t>(y) * w + x] = p;
-      if ((p >> 24) != 0) continue;
-      unsigned r = 0, g = 0, b = 0, n = 0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-          const uint32_t q = Row(s, ny)[nx];
-          if ((q >> 24) == 0) continue;
-          r += (q >> 16) & 0xff;
-          g += (q >> 8) & 0xff;
-          b += q & 0xff;
-          ++n;
-        }
-      if (n) out[static_cast<size_t>(y) * w + x] = ((r / n) << 16) | ((g / n) << 8) | (b / n);
-    }
-  for (int y = 0; y < h; ++y) std::copy_n(&out[static_cast<size_t>(y) * w], w, Row(s, y));
+  BleedTransparentEdges(Row(s, 0), s->w, s->h, s->pitch / 4);
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
 SDL_Surface* HalveSurface(SDL_Surface* s) {
-  const int w = std::max(1, s->w / 2), h = std::max(1, s->h / 2);
-  SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  PixelGrid half = HalvePixels(Row(s, 0), s->w, s->h, s->pitch / 4);
+  SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, half.width, half.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!d) return nullptr;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      unsigned a = 0, r = 0, g = 0, b = 0, n = 0;
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
-          const int sx = std::min(s->w - 1, 2 * x + dx), sy = std::min(s->h - 1, 2 * y + dy);
-          const uint32_t q = Row(s, sy)[sx];
-          const unsigned qa = q >> 24;
-          a += qa;
-          r += ((q >> 16) & 0xff) * qa;
-          g += ((q >> 8) & 0xff) * qa;
-          b += (q & 0xff) * qa;
-          ++n;
-        }
-      uint32_t p = 0;
-      if (a) p = ((a / n) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
-      Row(d, y)[x] = p;
-    }
+  for (int y = 0; y < half.height; ++y)
+    std::copy_n(&half.argb[static_cast<size_t>(y) * half.width], half.width, Row(d, y));
   return d;
 }
 
@@ -95,7 +87,8 @@ PictureRegistry::PictureRegistry(SDL_Renderer* renderer, std::string assetDir)
 
 PictureRegistry::~PictureRegistry() {
   for (auto& [name, pic] : cache_)
-    for (SDL_Texture* t : pic.levels) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : pic.levels)
+      if (t) SDL_DestroyTexture(t);
   for (SDL_Texture* t : placeholder_.levels) SDL_DestroyTexture(t);
 }
 
@@ -103,14 +96,17 @@ std::string PictureRegistry::PathOf(const std::string& name) const {
   return assetDir_ + "/pictures/" + name + ".png";
 }
 
+std::string PictureRegistry::PreparedPathOf(const std::string& name) const {
+  return assetDir_ + "/pictures/" + name + ".tpx";
+}
+
 const Picture& PictureRegistry::Get(const std::string& name) {
   auto it = cache_.find(name);
   if (it == cache_.end()) {
     it = cache_.emplace(name, Load(name)).first;
-    made_ += it->second.levels.size();
-  } else if (it->second.missing && std::filesystem::exists(PathOf(name))) {
+  } else if (it->second.missing &&
+             (std::filesystem::exists(PreparedPathOf(name)) || std::filesystem::exists(PathOf(name)))) {
     it->second = Load(name);
-    made_ += it->second.levels.size();
   }
   return it->second.levels.empty() ? Placeholder() : it->second;
 }
@@ -125,12 +121,38 @@ Picture PictureRegistry::Load(const std::string& name) {
     Log::Warning("picture name '" + name + "' is not a plain file name; showing a placeholder");
     return {};
   }
-  if (!std::filesystem::exists(path)) {
+  const std::string preparedPath = PreparedPathOf(name);
+  if (std::filesystem::exists(preparedPath)) {
+    std::string error = "cannot open it";
+    if (std::ifstream in{preparedPath, std::ios::binary}) {
+      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (in.bad()) error = "cannot read it";
+      else if (auto parsed = PreparedPicture::Parse(std::move(bytes), error)) {
+        Picture p;
+        p.width = parsed->width();
+        p.height = parsed->height();
+        p.levels.assign(parsed->CopyCount(), nullptr);
+        p.prepared = std::make_shared<const PreparedPicture>(std::move(*parsed));
+        p.renderer = renderer_;
+        p.path = preparedPath;
+        return p;
+      }
+    }
+    if (!std::filesystem::exists(path)) {
+      Log::Warning("cannot read picture " + preparedPath + ": " + error + "; showing a placeholder");
+      return {};
+    }
+    Log::Warning("cannot read picture " + preparedPath + ": " + error + "; reading " + path + " instead");
+  } else if (!std::filesystem::exists(path)) {
     Log::Warning("missing picture " + path + "; showing a placeholder");
     Picture none;
     none.missing = true;
     return none;
   }
+  return LoadPng(path);
+}
+
+Picture PictureRegistry::LoadPng(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
     Log::Warning("cannot read picture " + path + ": " + IMG_GetError() + "; showing a placeholder");
@@ -183,7 +205,6 @@ const Picture& PictureRegistry::Placeholder() {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     placeholder_.levels.push_back(t);
-    ++made_;
     placeholder_.width = kSize;
     placeholder_.height = kSize;
     placeholder_.placeholder = true;
