@@ -126,6 +126,20 @@ TEST_F(AudioTest, ALongClipStartsOnceDecodedUnlessStoppedBefore) {
   EXPECT_EQ(sounding, 1);
 }
 
+TEST_F(AudioTest, ALongClipThatCannotBeReadIsLoggedOnceAndEndsItsVoice) {
+  LogCapture log;
+  sdl::MixerAudio audio(dir.str(), true);
+  if (!audio.IsOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  std::ofstream(dir.file("sounds/broken.wav"), std::ios::binary) << std::string(400 * 1024, 'x');
+  const int v = audio.Play("broken", 1, true);
+  audio.FinishLoading();
+  EXPECT_FALSE(audio.IsPlaying(v));
+  EXPECT_EQ(audio.Play("broken", 1, true), -1) << "known as unreadable";
+  EXPECT_EQ(log.CountContaining(dir.file("sounds/broken.wav")), 1);
+  EXPECT_EQ(log.CountContaining("cannot read sound " + dir.file("sounds/broken.wav") + ": ;"), 0)
+      << "the line says why";
+}
+
 TEST_F(AudioTest, WithoutADeviceTheGameKeepsTimeSilently) {
   sdl::MixerAudio audio(dir.str(), false);
   EXPECT_FALSE(audio.IsOpen());

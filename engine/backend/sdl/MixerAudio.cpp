@@ -43,7 +43,7 @@ MixerAudio::MixerAudio(std::string assetDir, bool enable) : assetDir_(std::move(
 MixerAudio::~MixerAudio() {
   if (!open_) return;
   for (auto& [name, f] : loading_)
-    if (Mix_Chunk* c = f.get()) Mix_FreeChunk(c);
+    if (Mix_Chunk* c = f.get().chunk) Mix_FreeChunk(c);
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
     if (c) Mix_FreeChunk(c);
@@ -66,6 +66,13 @@ std::string MixerAudio::PathOf(const std::string& name) {
   return path;
 }
 
+MixerAudio::Loaded MixerAudio::LoadClip(const std::string& path) {
+  Loaded l;
+  l.chunk = Mix_LoadWAV(path.c_str());
+  if (!l.chunk) l.error = Mix_GetError();
+  return l;
+}
+
 Mix_Chunk* MixerAudio::Chunk(const std::string& name) {
   if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
   const std::string path = PathOf(name);
@@ -81,12 +88,13 @@ void MixerAudio::LoadLater(const std::string& name, const std::string& path) {
   later_.push_back(name);
 #else
   // Decoding reads only the device's format, fixed while it is open.
-  loading_.emplace(name, std::async(std::launch::async, [path] { return Mix_LoadWAV(path.c_str()); }));
+  loading_.emplace(name, std::async(std::launch::async, [path] { return LoadClip(path); }));
 #endif
 }
 
-void MixerAudio::Arrived(const std::string& name, Mix_Chunk* c) {
-  if (!c) Log::Warning("cannot read sound " + assetDir_ + "/sounds/" + name + ".wav: " + Mix_GetError() +
+void MixerAudio::Arrived(const std::string& name, Loaded loaded) {
+  Mix_Chunk* c = loaded.chunk;
+  if (!c) Log::Warning("cannot read sound " + assetDir_ + "/sounds/" + name + ".wav: " + loaded.error +
                        "; it stays silent");
   chunks_[name] = c;
   std::vector<Waiting> still;
@@ -101,14 +109,14 @@ void MixerAudio::FinishLoading() {
   while (!loading_.empty()) {
     auto it = loading_.begin();
     const std::string name = it->first;
-    Mix_Chunk* c = it->second.get();
+    Loaded loaded = it->second.get();
     loading_.erase(it);
-    Arrived(name, c);
+    Arrived(name, std::move(loaded));
   }
   while (!later_.empty()) {
     const std::string name = later_.front();
     later_.erase(later_.begin());
-    Arrived(name, Mix_LoadWAV((assetDir_ + "/sounds/" + name + ".wav").c_str()));
+    Arrived(name, LoadClip(assetDir_ + "/sounds/" + name + ".wav"));
   }
 }
 
@@ -193,16 +201,16 @@ void MixerAudio::Advance(float dt) {
       continue;
     }
     const std::string name = it->first;
-    Mix_Chunk* c = it->second.get();
+    Loaded loaded = it->second.get();
     it = loading_.erase(it);
-    Arrived(name, c);
+    Arrived(name, std::move(loaded));
   }
   // Without threads, one clip a frame, from the frame after the first one
   // drawn (this is called before each frame is drawn).
   if (++advances_ > 2 && !later_.empty()) {
     const std::string name = later_.front();
     later_.erase(later_.begin());
-    Arrived(name, Mix_LoadWAV((assetDir_ + "/sounds/" + name + ".wav").c_str()));
+    Arrived(name, LoadClip(assetDir_ + "/sounds/" + name + ".wav"));
   }
   // A finished channel no longer belongs to its voice, so a stop for an old
   // voice never halts a newer sound that took the channel over.

@@ -42,6 +42,11 @@ class MixerAudio : public AudioDevice {
   const std::string& DriverName() const { return driver_; }
 
  private:
+  struct Loaded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;  // why there is no chunk
+  };
+  static Loaded LoadClip(const std::string& path);
   struct Waiting {
     int voice;
     std::string clip;
@@ -52,7 +57,7 @@ class MixerAudio : public AudioDevice {
   std::string PathOf(const std::string& name);
   Mix_Chunk* Chunk(const std::string& name);
   int Start(Mix_Chunk* c, int voice, float volume, bool loop);
-  void Arrived(const std::string& name, Mix_Chunk* c);
+  void Arrived(const std::string& name, Loaded loaded);
   void LoadLater(const std::string& name, const std::string& path);
   int ChannelOf(int voice) const;
 
@@ -61,7 +66,7 @@ class MixerAudio : public AudioDevice {
   std::string driver_;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: cannot be loaded
   std::set<std::string> missing_;             // logged as missing
-  std::map<std::string, std::future<Mix_Chunk*>> loading_;
+  std::map<std::string, std::future<Loaded>> loading_;
   std::vector<std::string> later_;   // to load in a later frame, where there are no threads
   std::vector<Waiting> waiting_;     // voices whose clip is being loaded
   long long advances_ = 0;
