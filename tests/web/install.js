@@ -153,7 +153,7 @@ async function main() {
       if (!/gzip|br/.test(encodings[name] || "")) fail(name + " came uncompressed (Content-Encoding '" + encodings[name] + "')");
     await page.waitForFunction(() => Module.timaskFilesReady === true, {timeout: 120000, polling: 100});
     // A picture of the later package, written in after the first frame.
-    if (!(await page.evaluate(() => Module.FS.analyzePath("/timask/generated/pictures/wheel.png").exists)))
+    if (!(await page.evaluate(() => Module.FS.analyzePath("/timask/generated/pictures/wheel.tpx").exists)))
       fail("the pictures after the first frame did not arrive");
     const a = await untilKept("the service worker did not keep the game", webDir);
     const allWire = wire;
@@ -183,7 +183,7 @@ async function main() {
     await cdp.send("Network.emulateNetworkConditions", {...link, offline: true});
     const offlineMs = await loadGame(() => page.reload(), "offline reload");
     await page.waitForFunction(() => Module.timaskFilesReady === true, {timeout: 60000, polling: 100});
-    if (!(await page.evaluate(() => Module.FS.analyzePath("/timask/generated/pictures/wheel.png").exists)))
+    if (!(await page.evaluate(() => Module.FS.analyzePath("/timask/generated/pictures/wheel.tpx").exists)))
       fail("offline, the later pictures did not come from the kept copy");
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     if ((await shown("pageSelectLevel")) !== 1) fail("offline, the menu did not stay on screen");

@@ -18,8 +18,8 @@ set_target_properties(timask_web PROPERTIES OUTPUT_NAME timask RUNTIME_OUTPUT_DI
 
 # Everything the game reads, at the paths the build settings name. The
 # menu's pictures (first-pictures.txt), the sounds, the levels and the fonts
-# come in timask.data, before the first frame; the other pictures in
-# timask-later.data, written in once the menu shows.
+# come in timask.data, before the first frame; the other pictures and sounds
+# (first-sounds.txt) in timask-later.data, written in once the menu shows.
 set(TIMASK_WEB_BROWSER_ASSETS "" CACHE PATH
   "The browser's copies of the sounds (Ogg Vorbis) and the icons (scripts/web.sh makes them)")
 # Vazirmatn and the fallback fonts are scripts/web.sh's cut-down copies,
@@ -37,26 +37,40 @@ endforeach()
 set(pack "--preload-file ${CMAKE_SOURCE_DIR}/assets/levels.json@/timask/assets/levels.json")
 string(APPEND pack " --preload-file ${CMAKE_SOURCE_DIR}/assets/crosswords.json@/timask/assets/crosswords.json")
 string(APPEND pack " --preload-file ${CMAKE_SOURCE_DIR}/assets/daily.json@/timask/assets/daily.json")
+# The pictures go as the native build prepares them (every copy drawn, the
+# edges bled, no PNG to inflate on a phone's CPU).
+if(NOT EXISTS ${TIMASK_WEB_ASSETS}/pictures/prepared.txt)
+  message(FATAL_ERROR "the browser build packs the prepared pictures, and ${TIMASK_WEB_ASSETS}/pictures/prepared.txt "
+    "is missing (scripts/web.sh makes the assets first)")
+endif()
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/first-pictures.txt first_pictures REGEX "^[a-z0-9_]+$")
 file(STRINGS ${TIMASK_WEB_ASSETS}/pictures/manifest.txt all_pictures)
 set(later_files)
 set(later_sources)
 foreach(line ${all_pictures})
   string(REGEX REPLACE " .*" "" name "${line}")
-  set(file ${TIMASK_WEB_ASSETS}/pictures/${name}.png)
+  set(file ${TIMASK_WEB_ASSETS}/pictures/${name}.tpx)
   if(name IN_LIST first_pictures)
-    string(APPEND pack " --preload-file ${file}@/timask/generated/pictures/${name}.png")
+    string(APPEND pack " --preload-file ${file}@/timask/generated/pictures/${name}.tpx")
   else()
-    list(APPEND later_files "${file}@/timask/generated/pictures/${name}.png")
+    list(APPEND later_files "${file}@/timask/generated/pictures/${name}.tpx")
     list(APPEND later_sources ${file})
   endif()
 endforeach()
 # SDL_mixer tells a sound's format by its first bytes, so the Vorbis copies
-# stand under the names the game asks for.
+# stand under the names the game asks for. The menu's sounds come first, the
+# others with the later pictures.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/first-sounds.txt first_sounds REGEX "^[a-z0-9_]+$")
 file(STRINGS ${TIMASK_WEB_BROWSER_ASSETS}/sounds/manifest.txt all_sounds)
 foreach(line ${all_sounds})
   string(REGEX REPLACE " .*" "" name "${line}")
-  string(APPEND pack " --preload-file ${TIMASK_WEB_BROWSER_ASSETS}/sounds/${name}.ogg@/timask/generated/sounds/${name}.wav")
+  set(file ${TIMASK_WEB_BROWSER_ASSETS}/sounds/${name}.ogg)
+  if(name IN_LIST first_sounds)
+    string(APPEND pack " --preload-file ${file}@/timask/generated/sounds/${name}.wav")
+  else()
+    list(APPEND later_files "${file}@/timask/generated/sounds/${name}.wav")
+    list(APPEND later_sources ${file})
+  endif()
 endforeach()
 foreach(font ${TIMASK_WEB_FONTS})
   get_filename_component(name ${font} NAME)
@@ -72,7 +86,8 @@ set_target_properties(timask_web PROPERTIES LINK_FLAGS
 '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall' -lidbfs.js ${pack}")
 set_property(TARGET timask_web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/levels.json ${TIMASK_WEB_ASSETS}/pictures/manifest.txt ${TIMASK_WEB_ASSETS}/sounds/manifest.txt
-  ${CMAKE_CURRENT_LIST_DIR}/first-pictures.txt ${TIMASK_WEB_BROWSER_ASSETS}/sounds/manifest.txt ${TIMASK_WEB_FONTS})
+  ${CMAKE_CURRENT_LIST_DIR}/first-pictures.txt ${CMAKE_CURRENT_LIST_DIR}/first-sounds.txt
+  ${TIMASK_WEB_ASSETS}/pictures/prepared.txt ${TIMASK_WEB_BROWSER_ASSETS}/sounds/manifest.txt ${TIMASK_WEB_FONTS})
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The level files keep one time from start to start, so the index the game
@@ -91,8 +106,8 @@ set_property(TARGET timask_web APPEND PROPERTY LINK_DEPENDS ${file_times} ${CMAK
 add_custom_command(OUTPUT ${TIMASK_WEB_OUT}/timask-later.data ${TIMASK_WEB_OUT}/timask-later.json
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/later.py ${TIMASK_WEB_OUT}/timask-later ${later_files}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/later.py ${CMAKE_CURRENT_LIST_DIR}/first-pictures.txt
-    ${TIMASK_WEB_ASSETS}/pictures/manifest.txt ${later_sources}
-  COMMENT "Packing the pictures the menu does not show" VERBATIM)
+    ${CMAKE_CURRENT_LIST_DIR}/first-sounds.txt ${TIMASK_WEB_ASSETS}/pictures/prepared.txt ${later_sources}
+  COMMENT "Packing the pictures and sounds the menu does not need" VERBATIM)
 add_custom_target(timask_web_later DEPENDS ${TIMASK_WEB_OUT}/timask-later.data)
 add_dependencies(timask_web timask_web_later)
 

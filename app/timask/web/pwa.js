@@ -34,8 +34,8 @@
     });
   }
 
-  // The pictures the menu does not show, written into the game's files; the
-  // game looks for a picture again once it is there.
+  // The pictures and sounds the menu does not need, written into the game's
+  // files; the game looks for a picture or a sound again once it is there.
   function loadRest() {
     fetch("timask-later.json").then(function (r) {
       if (!r.ok) throw new Error("timask-later.json: HTTP " + r.status);
