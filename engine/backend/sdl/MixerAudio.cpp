@@ -88,7 +88,11 @@ void MixerAudio::LoadLater(const std::string& name, const std::string& path) {
   later_.push_back(name);
 #else
   // Decoding reads only the device's format, fixed while it is open.
-  loading_.emplace(name, std::async(std::launch::async, [path] { return LoadClip(path); }));
+  loading_.emplace(name, std::async(std::launch::async, [path] {
+                     Loaded l = LoadClip(path);
+                     SDL_TLSCleanup();  // SDL's error text for this thread, which is not one of SDL's
+                     return l;
+                   }));
 #endif
 }
 
