@@ -17,7 +17,7 @@ struct InputState {
   bool keyDown[static_cast<int>(KeyCode::Count)] = {};
   bool keyHeld[static_cast<int>(KeyCode::Count)] = {};
   bool keyUp[static_cast<int>(KeyCode::Count)] = {};
-  std::string typed;          // UTF-8 text typed this frame
+  std::string typed{};        // UTF-8 text typed this frame
   // The reference screen's width this frame (see ReferenceWidthFor); the
   // pointer position above is on a screen of this width.
   float screenWidth = 1080;
