@@ -82,10 +82,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     close(fd);
     Fail("cannot read", path, err);
   }
-  std::string out;
-  char buf[65536];
+  // Straight into the text, sized by the file; a file that has grown since
+  // gets the rest appended.
+  std::string out(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  char more[4096];
   while (true) {
-    const ssize_t n = read(fd, buf, sizeof buf);
+    const bool inPlace = got < out.size();
+    const ssize_t n = inPlace ? read(fd, out.data() + got, out.size() - got) : read(fd, more, sizeof more);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -93,8 +97,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
       Fail("cannot read", path, err);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    if (!inPlace) out.append(more, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
   }
+  out.resize(got);
   close(fd);
   return out;
 }

@@ -103,11 +103,21 @@ TEST_F(AudioTest, AMissingClipIsLoggedOnceAndPlaysOnceItIsThere) {
   }
 }
 
-TEST_F(AudioTest, ALongClipStartsOnceDecodedUnlessStoppedBefore) {
+// The music is read from its file as it plays: it sounds at once, with no
+// decoding first. A second long clip meanwhile is decoded beside the game
+// and starts once it is in, unless it was stopped before.
+TEST_F(AudioTest, ALongClipStreamsAndASecondOneStartsOnceDecoded) {
   sdl::MixerAudio audio(dir.str(), true);
   if (!audio.IsOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
-  const int kept = audio.Play("tone", 0.5f, true);
-  const int dropped = audio.Play("tone", 0.5f, true);
+  const int music = audio.Play("tone", 0.5f, true);
+  ASSERT_GT(music, 0);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "streamed, not decoded onto a channel";
+  audio.SetVolume(music, 0.25f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(0.25f * MIX_MAX_VOLUME));
+
+  const int kept = audio.Play("blip", 0.5f, true);
+  const int dropped = audio.Play("blip", 0.5f, true);
   ASSERT_GT(kept, 0);
   ASSERT_NE(kept, dropped);
   EXPECT_TRUE(audio.IsPlaying(kept)) << "waiting for its clip counts as playing";
@@ -124,6 +134,14 @@ TEST_F(AudioTest, ALongClipStartsOnceDecodedUnlessStoppedBefore) {
     EXPECT_EQ(Mix_Volume(ch, -1), std::lround(0.2f * MIX_MAX_VOLUME)) << "the volume set while it waited";
   }
   EXPECT_EQ(sounding, 1);
+
+  audio.Stop(music);
+  EXPECT_FALSE(audio.IsPlaying(music));
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_TRUE(audio.IsPlaying(kept));
+  const int again = audio.Play("tone", 1, false);
+  EXPECT_TRUE(audio.IsPlaying(again));
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "the stream is free again";
 }
 
 TEST_F(AudioTest, ALongClipThatCannotBeReadIsLoggedOnceAndEndsItsVoice) {

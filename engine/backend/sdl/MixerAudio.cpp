@@ -16,6 +16,12 @@ constexpr int kChannels = 32;
 // Clips larger than this (the music, seconds long) are decoded beside the
 // game; the short ones load at once, in well under a frame.
 constexpr std::uintmax_t kLoadLaterBytes = 256 * 1024;
+// A clip this long or longer (the music) is read from its file as it plays
+// rather than decoded whole first: decoding half a minute of compressed
+// music takes a phone a good part of a second. Files smaller than
+// kShortBytes are short in any format and not looked at.
+constexpr double kStreamSeconds = 8;
+constexpr std::uintmax_t kShortBytes = 32 * 1024;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 bool PlainName(const std::string& n) {
   return !n.empty() && n.find('/') == std::string::npos && n.find('\\') == std::string::npos && n != "." &&
@@ -42,6 +48,9 @@ MixerAudio::MixerAudio(std::string assetDir, bool enable) : assetDir_(std::move(
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  Mix_HaltMusic();
+  for (auto& [name, m] : streams_)
+    if (m) Mix_FreeMusic(m);
   for (auto& [name, f] : loading_)
     if (Mix_Chunk* c = f.get().chunk) Mix_FreeChunk(c);
   Mix_HaltChannel(-1);
@@ -81,6 +90,35 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& name) {
   if (!c) Log::Warning("cannot read sound " + path + ": " + Mix_GetError() + "; it stays silent");
   chunks_[name] = c;
   return c;
+}
+
+Mix_Music* MixerAudio::Stream(const std::string& name, const std::string& path) {
+  if (auto it = streams_.find(name); it != streams_.end()) return it->second;
+  Mix_Music* m = nullptr;
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(path, ec);
+  if (!ec && bytes >= kShortBytes) m = Mix_LoadMUS(path.c_str());
+  if (m) {
+    // Its length, where the format tells it without decoding; else by size.
+    const double seconds = Mix_MusicDuration(m);
+    if (seconds >= 0 ? seconds < kStreamSeconds : bytes <= kLoadLaterBytes) {
+      Mix_FreeMusic(m);
+      m = nullptr;
+    }
+  }
+  // An unreadable file is left to the decoder, which says why.
+  streams_[name] = m;
+  return m;
+}
+
+int MixerAudio::StartStream(Mix_Music* m, float volume, bool loop) {
+  if (Mix_PlayMusic(m, loop ? -1 : 0) != 0) {
+    Log::Warning(std::string("cannot play music: ") + Mix_GetError());
+    return -1;
+  }
+  Mix_VolumeMusic(MixVolume(volume));
+  streamVoice_ = nextVoice_++;
+  return streamVoice_;
 }
 
 void MixerAudio::LoadLater(const std::string& name, const std::string& path) {
@@ -143,6 +181,8 @@ int MixerAudio::Play(const std::string& clip, float volume, bool loop) {
   if (!known) {
     const std::string path = PathOf(clip);
     if (path.empty()) return -1;
+    // One long clip at a time is streamed; another one meanwhile is decoded.
+    if (Mix_Music* m = Stream(clip, path); m && !streamVoice_) return StartStream(m, volume, loop);
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(path, ec);
     if (!ec && bytes > kLoadLaterBytes) {
@@ -174,6 +214,11 @@ int MixerAudio::Start(Mix_Chunk* c, int voice, float volume, bool loop) {
 void MixerAudio::Stop(int voice) {
   if (!open_) return silent_.Stop(voice);
   std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+  if (voice > 0 && voice == streamVoice_) {
+    Mix_HaltMusic();
+    streamVoice_ = 0;
+    return;
+  }
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   channelVoice_[static_cast<size_t>(ch)] = 0;
@@ -184,6 +229,7 @@ void MixerAudio::SetVolume(int voice, float volume) {
   if (!open_) return;
   for (Waiting& w : waiting_)
     if (w.voice == voice) w.volume = volume;
+  if (voice > 0 && voice == streamVoice_) Mix_VolumeMusic(MixVolume(volume));
   const int ch = ChannelOf(voice);
   if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
@@ -193,6 +239,7 @@ bool MixerAudio::IsPlaying(int voice) const {
   // A voice waiting for its clip counts as sounding: it starts once it is in.
   for (const Waiting& w : waiting_)
     if (w.voice == voice) return true;
+  if (voice > 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
   const int ch = ChannelOf(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
@@ -216,6 +263,7 @@ void MixerAudio::Advance(float dt) {
     later_.erase(later_.begin());
     Arrived(name, LoadClip(assetDir_ + "/sounds/" + name + ".wav"));
   }
+  if (streamVoice_ && !Mix_PlayingMusic()) streamVoice_ = 0;  // the stream has ended
   // A finished channel no longer belongs to its voice, so a stop for an old
   // voice never halts a newer sound that took the channel over.
   for (size_t ch = 0; ch < channelVoice_.size(); ++ch)

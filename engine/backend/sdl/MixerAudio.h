@@ -13,9 +13,11 @@ namespace engine::sdl {
 
 // Sound through SDL_mixer: every clip plays on a mixer channel of its own,
 // so music and several looping clips can sound together. Clips are
-// <assetDir>/sounds/<name>.wav, loaded on first use; a long one (music) is
-// decoded beside the game (on a thread, or in the browser in a later frame)
-// so that the first frame does not wait for it, and starts once it is in.
+// <assetDir>/sounds/<name>.wav, loaded on first use. A long one (music) is
+// streamed from its file as it plays, so that nothing waits for it to be
+// decoded; a second long clip sounding at the same time is decoded beside
+// the game (on a thread, or in the browser in a later frame) and starts
+// once it is in.
 // With no audio device the game runs silent; a missing clip is logged once
 // and plays once its file is there (the browser may write it in later); one
 // that cannot be read stays silent.
@@ -56,6 +58,10 @@ class MixerAudio : public AudioDevice {
   // The clip's path when it can be looked for, else empty (logged).
   std::string PathOf(const std::string& name);
   Mix_Chunk* Chunk(const std::string& name);
+  // The clip opened for streaming when it is long, else nullptr; decided
+  // once per clip.
+  Mix_Music* Stream(const std::string& name, const std::string& path);
+  int StartStream(Mix_Music* m, float volume, bool loop);
   int Start(Mix_Chunk* c, int voice, float volume, bool loop);
   void Arrived(const std::string& name, Loaded loaded);
   void LoadLater(const std::string& name, const std::string& path);
@@ -65,6 +71,8 @@ class MixerAudio : public AudioDevice {
   bool open_ = false;
   std::string driver_;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: cannot be loaded
+  std::map<std::string, Mix_Music*> streams_;  // nullptr: not streamed
+  int streamVoice_ = 0;                       // the voice streaming, 0: none
   std::set<std::string> missing_;             // logged as missing
   std::map<std::string, std::future<Loaded>> loading_;
   std::vector<std::string> later_;   // to load in a later frame, where there are no threads

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/store/Files.h"
 
 namespace engine::sdl {
 namespace {
@@ -123,11 +123,18 @@ Picture PictureRegistry::Load(const std::string& name) {
   }
   const std::string preparedPath = PreparedPathOf(name);
   if (std::filesystem::exists(preparedPath)) {
-    std::string error = "cannot open it";
-    if (std::ifstream in{preparedPath, std::ios::binary}) {
-      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (in.bad()) error = "cannot read it";
-      else if (auto parsed = PreparedPicture::Parse(std::move(bytes), error)) {
+    std::string error;
+    std::optional<std::string> bytes;
+    try {
+      // Read in one go: a byte at a time through a stream costs more than
+      // the decoding itself, above all in the browser.
+      bytes = ReadWholeFile(preparedPath);
+      if (!bytes) error = "it is gone";
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (bytes) {
+      if (auto parsed = PreparedPicture::Parse(std::move(*bytes), error)) {
         Picture p;
         p.width = parsed->width();
         p.height = parsed->height();
