@@ -39,7 +39,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # C++ exceptions are part of the engine's error handling: on at compile and
 # link time.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The standard <coroutine> names over the compiler's older experimental header.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)

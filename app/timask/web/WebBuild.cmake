@@ -81,7 +81,7 @@ endforeach()
 # (browsers start sound only after one); without these two the audio set-up
 # throws.
 set_target_properties(timask_web PROPERTIES LINK_FLAGS
-  "-fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=0 \
+  "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=0 \
 -sEXPORTED_RUNTIME_METHODS=['ccall','FS'] -sEXPORTED_FUNCTIONS=['_main','_malloc','_free'] \
 '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall' -lidbfs.js ${pack}")
 set_property(TARGET timask_web APPEND PROPERTY LINK_DEPENDS

@@ -97,7 +97,10 @@ Mix_Music* MixerAudio::Stream(const std::string& name, const std::string& path) 
   Mix_Music* m = nullptr;
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(path, ec);
-  if (!ec && bytes >= kShortBytes) m = Mix_LoadMUS(path.c_str());
+  // By its first bytes, as for a chunk: the browser's Ogg copies keep the
+  // .wav names, and Mix_LoadMUS would go by the name.
+  if (!ec && bytes >= kShortBytes)
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) m = Mix_LoadMUS_RW(file, 1);
   if (m) {
     // Its length, where the format tells it without decoding; else by size.
     const double seconds = Mix_MusicDuration(m);
