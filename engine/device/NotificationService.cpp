@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Process.h"
 #include "engine/store/Files.h"
+#include "engine/text/Utf.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ DesktopNotificationService::Contents DesktopNotificationService::Load() const {
       n.title = r.at("title").get<std::string>();
       n.text = r.at("text").get<std::string>();
       const auto when = Clock::ParseIso(r.at("fireTime").get<std::string>());
-      if (!when) throw std::runtime_error("fireTime \"" + r.at("fireTime").get<std::string>() + "\" is not a date-time");
+      if (!when) throw std::runtime_error("fireTime \"" + Excerpt(r.at("fireTime").get<std::string>()) + "\" is not a date-time");
       n.fireTime = *when;
       c.reminders.push_back(n);
     }
@@ -68,7 +69,7 @@ DesktopNotificationService::Contents DesktopNotificationService::Load() const {
     // Keep the damaged list for a person to look at, start a fresh one.
     const std::string aside = FilePath() + ".damaged";
     std::rename(FilePath().c_str(), aside.c_str());
-    Log::Warning(FilePath() + " is damaged (" + e.what() + "); kept as " + aside + ", starting a new list");
+    Log::Warning(FilePath() + " is damaged (" + ShortQuotes(e.what()) + "); kept as " + aside + ", starting a new list");
     return Contents{};
   }
   return c;

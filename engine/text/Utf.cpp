@@ -149,6 +149,14 @@ std::string Excerpt(std::string_view utf8, std::size_t maxChars) {
   return out;
 }
 
+std::string ShortQuotes(std::string_view message) {
+  const auto open = message.find('\'');
+  const auto close = message.rfind('\'');
+  if (open == std::string_view::npos || close <= open) return Excerpt(message, 300);
+  return Excerpt(message.substr(0, open + 1), 300) + Excerpt(message.substr(open + 1, close - open - 1)) +
+         Excerpt(message.substr(close), 100);
+}
+
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
                           std::u16string_view to) {
   if (from.empty()) return std::u16string(text);

@@ -29,6 +29,11 @@ void AppendCodePoint(std::u16string& out, char32_t cp);
 // bytes need not be valid UTF-8.
 std::string Excerpt(std::string_view utf8, std::size_t maxChars = 60);
 
+// A message that may quote what it read between single quotes (a JSON
+// parser's "last read: '…'" or "parsing '1e400'", which can be as long as
+// the file): the quote cut to a short piece, the text around it kept short.
+std::string ShortQuotes(std::string_view message);
+
 // Replaces every non-overlapping occurrence of `from`, left to right.
 // An empty `from` leaves the text as it is.
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,

@@ -44,7 +44,7 @@ bool ManagerSlot::LevelFitsBoard(int32_t levelNumber) const {
     const LevelWord& target = *levelWords[row];
     if (length > target.letters.size() || length > target.slot.size()) {
       engine::Log::Warning("level " + std::to_string(levelNumber) + ": word " + std::to_string(k) + " \"" +
-                           engine::ToUtf8(w->word) + "\" has " + std::to_string(length) + " letters but row " +
+                           engine::Excerpt(engine::ToUtf8(w->word)) + "\" has " + std::to_string(length) + " letters but row " +
                            std::to_string(row) + " has " + std::to_string(target.letters.size()) +
                            " cells; board not built");
       return false;

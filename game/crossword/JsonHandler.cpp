@@ -69,7 +69,8 @@ class Reader {
       const std::string where = at + ".letters[" + std::to_string(i) + "]";
       if (!letters[i].is_string()) Fail(where, std::string("expected a letter, found ") + letters[i].type_name());
       const std::u16string letter = engine::FromUtf8(letters[i].get<std::string>());
-      if (letter.size() != 1) Fail(where, "expected one letter, found \"" + letters[i].get<std::string>() + "\"");
+      if (letter.size() != 1)
+        Fail(where, "expected one letter, found \"" + engine::Excerpt(letters[i].get_ref<const std::string&>()) + "\"");
       level->letters.push_back(letter[0]);
     }
     const Json& cells = Member(j, "indexLetter", at, Json::value_t::array);
@@ -135,7 +136,7 @@ InformtionCrosswordLevel JsonHandler::FromJson(const std::string& text, const st
   } catch (const Json::exception& e) {
     // nlohmann's message carries the line and column of a syntax error, or
     // names a number too large for a double ("1e400").
-    throw CrosswordFileError(sourceName + ": not JSON (" + e.what() + ")");
+    throw CrosswordFileError(sourceName + ": not JSON (" + engine::ShortQuotes(e.what()) + ")");
   }
   return Reader(sourceName).Database(root);
 }

@@ -576,19 +576,11 @@ std::pair<size_t, size_t> LineColumn(const std::string& text, size_t byte) {
 // overflow parsing '1e400'") lose their bracketed name.
 // Either may quote what it read ("last read: '…'", "parsing '1e400'"), which
 // can be as long as the file: the quote is cut to a short piece.
-std::string ShortQuote(const std::string& problem) {
-  const auto open = problem.find('\'');
-  const auto close = problem.rfind('\'');
-  if (open == std::string::npos || close <= open) return engine::Excerpt(problem, 300);
-  return problem.substr(0, open + 1) + engine::Excerpt(std::string_view(problem).substr(open + 1, close - open - 1)) +
-         engine::Excerpt(std::string_view(problem).substr(close), 100);
-}
-
 std::string ParseProblem(const std::string& what) {
-  if (const auto colon = what.find(": "); colon != std::string::npos) return ShortQuote(what.substr(colon + 2));
+  if (const auto colon = what.find(": "); colon != std::string::npos) return engine::ShortQuotes(what.substr(colon + 2));
   if (what.rfind("[json.exception.", 0) == 0)
-    if (const auto close = what.find("] "); close != std::string::npos) return ShortQuote(what.substr(close + 2));
-  return ShortQuote(what);
+    if (const auto close = what.find("] "); close != std::string::npos) return engine::ShortQuotes(what.substr(close + 2));
+  return engine::ShortQuotes(what);
 }
 
 }  // namespace

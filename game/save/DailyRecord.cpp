@@ -128,7 +128,7 @@ DailyRecord DailyRecord::FromJson(const std::string& text) {
   try {
     j = json::parse(text);
   } catch (const json::exception& e) {
-    Bad(e.what());
+    Bad(engine::ShortQuotes(e.what()));
   }
   if (!j.is_object()) Bad("not an object");
   DailyRecord r;

@@ -81,7 +81,7 @@ ProfileItems ProfileSaverBinary::FromJson(const std::string& json) {
   try {
     parsed = nlohmann::ordered_json::parse(json);
   } catch (const std::exception& e) {
-    throw ProfileFileError(std::string("its deciphered text is not JSON (") + e.what() + ")");
+    throw ProfileFileError(std::string("its deciphered text is not JSON (") + engine::ShortQuotes(e.what()) + ")");
   }
   if (!parsed.is_object()) throw ProfileFileError("its JSON is not an object but " + std::string(parsed.type_name()));
   ProfileItems items;
@@ -96,7 +96,8 @@ ProfileItems ProfileSaverBinary::FromJson(const std::string& json) {
       number = value.get<int64_t>();
       fits = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
     }
-    if (!fits) throw ProfileFileError("its member \"" + name + "\" is not a 32-bit integer: " + value.dump());
+    if (!fits) throw ProfileFileError("its member \"" + engine::Excerpt(name) + "\" is not a 32-bit integer: " +
+                                      engine::Excerpt(value.dump()));
     items[name] = static_cast<int32_t>(number);
   }
   return items;

@@ -35,7 +35,7 @@ json Parse(const std::string& text) {
     return json::parse(text);
   } catch (const json::exception& e) {
     // Not JSON, or a number too large for a double ("1e400").
-    Bad(e.what());
+    Bad(engine::ShortQuotes(e.what()));
   }
 }
 

@@ -283,7 +283,7 @@ Parsed ParseCode(const std::string& text, const Limits& limits) {
   if (version.empty() || version.size() > 6 ||
       !std::all_of(version.begin(), version.end(), [](unsigned char c) { return std::isdigit(c); })) {
     if (dash == std::string::npos && version.empty()) return Fail(Error::Truncated, "the code stops after its prefix");
-    return Fail(Error::BadVersion, "the version \"" + version + "\" is not a number");
+    return Fail(Error::BadVersion, "the version \"" + engine::Excerpt(version) + "\" is not a number");
   }
   const int v = std::stoi(version);
   if (v > kVersion) return Fail(Error::NewerVersion, "version " + version + " is newer than " + std::to_string(kVersion));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "engine/text/Utf.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ bool ReadSwitch(const char* key) {
   if (text.empty() || text == "1") return true;
   if (text == "0") return false;
   const std::string reason = "not 1 (on) or 0 (off)";
-  engine::Log::Warning(std::string(key) + ": stored value \"" + text + "\" is " + reason +
+  engine::Log::Warning(std::string(key) + ": stored value \"" + engine::Excerpt(text) + "\" is " + reason +
                        "; kept in the damaged table, the switch is on");
   engine::Prefs::Quarantine(key, text, reason);
   return true;

@@ -97,6 +97,22 @@ TEST(Utf8, ExcerptCutsBetweenCharactersAndTellsTheSize) {
   for (const auto& c : cases) EXPECT_EQ(engine::Excerpt(c.text, c.max), c.expected) << c.text.size();
 }
 
+// A parser's message quoting what it read keeps the message and a short
+// piece of the quote.
+TEST(Utf8, ShortQuotesCutWhatAMessageQuotes) {
+  const std::string huge(100000, 'x');
+  const struct {
+    std::string message, expected;
+  } cases[] = {
+      {"syntax error; last read: '\"ab'", "syntax error; last read: '\"ab'"},
+      {"syntax error; last read: '" + huge + "'",
+       "syntax error; last read: '" + std::string(60, 'x') + "… (100000 bytes)'"},
+      {"number overflow parsing '1e400'", "number overflow parsing '1e400'"},
+      {"no quote at all " + huge, "no quote at all " + std::string(284, 'x') + "… (100016 bytes)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::ShortQuotes(c.message), c.expected) << c.message.substr(0, 40);
+}
+
 struct ShapeCase {
   const char* name;
   std::u16string logical;

@@ -372,9 +372,11 @@ TEST_F(CrosswordFileTest, MissingFileYieldsNothing) {
 }
 
 TEST_F(CrosswordFileTest, DamagedFileIsAClearError) {
+  // A megabyte-long value is quoted by a short piece and its size.
+  const std::string huge(1u << 20, 'x');
   struct Case {
-    const char* text;
-    const char* says;
+    std::string text;
+    std::string says;
   } cases[] = {
       {"{\"dataCrosswordLevels\": [", "not JSON"},
       {"[]", "expected an object, found array"},
@@ -386,12 +388,16 @@ TEST_F(CrosswordFileTest, DamagedFileIsAClearError) {
        "dataCrosswordLevels[0].words[0].word: expected a text, found number"},
       {"{\"dataCrosswordLevels\": [{\"indexLetter\": [99999999999]}]}", "out of range"},
       {"{\"dataCrosswordLevels\": [{\"indexLetter\": [1e400]}]}", "1e400"},
+      {"{\"dataCrosswordLevels\": [{\"letters\": [\"" + huge + "\"]}]}",
+       "expected one letter, found \"" + huge.substr(0, 60) + "… (1048576 bytes)\""},
+      {"{\"dataCrosswordLevels\": [{\"letters\": [\"" + huge + "\n\"]}]}", "not JSON"},
   };
   for (const auto& c : cases) {
     Write(c.text);
     const std::string error = Error();
-    EXPECT_NE(error.find(dir / "c.json"), std::string::npos) << error;
-    EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
+    EXPECT_NE(error.find(dir / "c.json"), std::string::npos) << error.substr(0, 300);
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.text.substr(0, 80) << " -> " << error.substr(0, 300);
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 300);
   }
 }
 

@@ -83,7 +83,7 @@ std::vector<std::u16string> ParseBoardWordList(std::string_view utf8Text) {
     if (line.empty() || line.front() == '#') continue;
     std::u16string word = engine::FromUtf8(line);
     if (std::string problem = BoardWordProblem(word); !problem.empty())
-      throw std::runtime_error("line " + std::to_string(number) + " \"" + std::string(line) + "\" " + problem);
+      throw std::runtime_error("line " + std::to_string(number) + " \"" + engine::Excerpt(line) + "\" " + problem);
     out.push_back(std::move(word));
   }
   return out;

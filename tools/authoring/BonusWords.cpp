@@ -51,7 +51,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 std::string LineName(std::size_t number, std::string_view line) {
-  return "line " + std::to_string(number) + " \"" + std::string(line) + "\"";
+  return "line " + std::to_string(number) + " \"" + engine::Excerpt(line) + "\"";
 }
 
 // Rule 1: what is wrong with the letters of a form as written, if anything.

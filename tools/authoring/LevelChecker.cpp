@@ -162,8 +162,8 @@ std::vector<Violation> CheckLevelDatabase(const InformtionWordsGame& db) {
                              ") has no picture"});
     else if (!engine::IsPictureName(row->spriteLetter.name))
       out.push_back({-1, "letter row " + std::to_string(r) + " (" + Quoted(std::u16string(1, row->charLetter)) +
-                             ") names its picture by a path, not a picture name: \"" + row->spriteLetter.name +
-                             "\""});
+                             ") names its picture by a path, not a picture name: \"" +
+                             engine::Excerpt(row->spriteLetter.name) + "\""});
     else
       withPicture.insert(row->charLetter);
   }

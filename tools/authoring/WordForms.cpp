@@ -65,17 +65,17 @@ std::vector<Verb> ParseVerbTable(std::string_view utf8Text) {
     std::string inf, stem, rest;
     fields >> inf >> stem;
     if (inf.empty() || stem.empty() || (fields >> rest))
-      throw std::runtime_error("line " + std::to_string(number) + " \"" + line +
+      throw std::runtime_error("line " + std::to_string(number) + " \"" + engine::Excerpt(line) +
                                "\" is not an infinitive and its present stem");
     Verb v{spelling::BareLettersKeepingMadda(engine::FromUtf8(inf)),
            spelling::BareLettersKeepingMadda(engine::FromUtf8(stem))};
     if (v.infinitive.size() < 3 || v.infinitive.back() != u'ن')
-      throw std::runtime_error("line " + std::to_string(number) + " \"" + line + "\": \"" + inf +
-                               "\" is not an infinitive (it must end in ن)");
+      throw std::runtime_error("line " + std::to_string(number) + " \"" + engine::Excerpt(line) + "\": \"" +
+                               engine::Excerpt(inf) + "\" is not an infinitive (it must end in ن)");
     for (const Text& part : {v.infinitive, v.presentStem})
       for (char16_t c : part)
         if (c != spelling::kAlefMadda && kPersianLetters.find(c) == std::u16string_view::npos)
-          throw std::runtime_error("line " + std::to_string(number) + " \"" + line + "\" holds \"" +
+          throw std::runtime_error("line " + std::to_string(number) + " \"" + engine::Excerpt(line) + "\" holds \"" +
                                    engine::ToUtf8(std::u16string(1, c)) + "\", which is not a Persian letter");
     out.push_back(std::move(v));
   }
