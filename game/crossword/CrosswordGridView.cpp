@@ -203,7 +203,8 @@ void CrosswordGridView::LateUpdate() {
   }
   if (counterText && counted_ != std::pair<int, size_t>{found, data.words.size()}) {
     counted_ = {found, data.words.size()};
-    counterText->text = engine::ToPersianDigits(found) + u" / " + engine::ToPersianDigits(static_cast<long long>(data.words.size()));
+    counterText->text = engine::ShapePersian(engine::ToPersianDigits(found) + u" از " +
+                                             engine::ToPersianDigits(static_cast<long long>(data.words.size())));
     // A solved crossword's counter turns green, as its clues do.
     const bool solved = !data.words.empty() && static_cast<size_t>(found) == data.words.size();
     counterText->color = solved ? engine::Color{0.1f, 0.55f, 0.15f, 1} : engine::Color::Black();

@@ -75,7 +75,8 @@ void ContorllerLevel::ShowBankState(int32_t waiting) {
   // still show it full.
   const int32_t towards = std::clamp<int32_t>(waiting, 0, static_cast<int32_t>(kWordsPerConversion));
   const std::u16string outOfTen =
-      engine::ToPersianDigits(towards) + u"/" + engine::ToPersianDigits(static_cast<long long>(kWordsPerConversion));
+      engine::ShapePersian(engine::ToPersianDigits(towards) + u" از " +
+                           engine::ToPersianDigits(static_cast<long long>(kWordsPerConversion)));
   if (textPayoutCount) textPayoutCount->text = outOfTen;
   if (textBankPageCount) textBankPageCount->text = outOfTen;
   const std::u16string pays = engine::ShapePersian(engine::ToPersianDigits(kCoinsPerConversion) + u" سکه");

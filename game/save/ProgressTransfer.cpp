@@ -139,6 +139,7 @@ Parsed Fail(Error error, std::string detail, const std::u16string& field = {}, b
       case Error::Truncated: p.message = u"پروندهٔ پیشرفت ناقص است؛ آن را دوباره از دستگاه قبلی بگیرید."; break;
       case Error::Damaged: p.message = u"پروندهٔ پیشرفت آسیب دیده است: بخشی از آن دست خورده است."; break;
       case Error::Foreign: p.message = u"این پرونده، پروندهٔ پیشرفت تیماسک نیست."; break;
+      case Error::BadVersion: p.message = u"شمارهٔ نسخهٔ این پرونده درست نیست."; break;
       case Error::NewerVersion:
         p.message = u"این پرونده را نسخهٔ تازه‌تری از بازی ساخته است؛ بازی را به‌روز کنید.";
         break;
@@ -249,16 +250,16 @@ std::u16string OutOfRange(const Record& r, const Limits& limits, std::string& wh
   }
   if (r.streak < 0 || r.best < 0 || r.streak > r.best) {
     why = "the streak (" + std::to_string(r.streak) + ") or the best (" + std::to_string(r.best) + ") is not valid";
-    return u"زنجیرهٔ روزها";
+    return u"روزهای پیاپی";
   }
   if (r.streakDay < -kDayLimit || r.streakDay > kDayLimit) {
     why = "the streak's day is out of range";
-    return u"زنجیرهٔ روزها";
+    return u"روزهای پیاپی";
   }
   for (int64_t d : r.wonDays)
     if (d < -kDayLimit || d > kDayLimit) {
       why = "a won day is out of range";
-      return u"روزهای برده";
+      return u"معماهای حل‌شده";
     }
   if (r.wheelDay && (*r.wheelDay < 0 || *r.wheelDay > kDayLimit)) {
     why = "the wheel's day is out of range";
@@ -417,8 +418,12 @@ std::u16string MessageFor(Error error, const std::u16string& field) {
     case Error::BadCharacter: return u"کد نویسه‌ای دارد که در کد پیشرفت نیست: «" + field + u"».";
     case Error::Truncated: return u"کد ناقص است؛ همهٔ آن را کپی کنید و دوباره بچسبانید.";
     case Error::Damaged: return u"کد آسیب دیده است: نویسه‌ای از آن درست نیست.";
-    case Error::OutOfRange: return u"مقدار «" + field + u"» در این کد برای این بازی درست نیست.";
-    case Error::BadFile: return u"پروندهٔ پیشرفت خوانده نشد: «" + field + u"» در آن درست نیست.";
+    case Error::OutOfRange:
+      // A level past this pack means the progress came from a newer pack.
+      if (field == u"مرحله") return u"مرحلهٔ این پیشرفت در این نسخهٔ بازی نیست؛ بازی را به‌روز کنید.";
+      return u"مقدار «" + field + u"» در این کد برای این بازی درست نیست.";
+    // The stored key that failed goes to the log, not to the player.
+    case Error::BadFile: return u"پروندهٔ پیشرفت خوانده نشد: بخشی از آن درست نیست.";
   }
   return {};
 }

@@ -204,9 +204,9 @@ ServicePages& BuildServices(engine::Scene& scene, engine::GameObject& canvas, co
   if (!setup.device.storeSignIn)
     store->noAccountMessage = u"بازار روی این دستگاه نیست؛ با نام کاربری و رمز عبور وارد شوید";
   else if (std::string(buildsettings::kStorePage).empty())
-    store->noAccountMessage = u"ورود با بازار تنها در برنامه‌ی بازار ممکن است";
+    store->noAccountMessage = u"ورود با بازار تنها در برنامهٔ بازار ممکن است";
   else
-    store->noAccountMessage = u"ورود با بازار تنها در برنامه‌ی بازار ممکن است؛ صفحه‌ی بازار در زبانه‌ای دیگر باز شد";
+    store->noAccountMessage = u"ورود با بازار تنها در برنامهٔ بازار ممکن است؛ صفحه‌ی بازار در زبانه‌ای دیگر باز شد";
 
   // A solved crossword's coins go into the player's progress, stored as
   // every coin gain is, and show on the coin counters.

@@ -194,7 +194,7 @@ void BuildTransferPages(engine::Scene& scene, engine::GameObject& canvas, Button
                                           FieldLook{780, 30, 34, 400, false});
   settings.textImportMessage = &Note(scene, in, "textImportMessage", 90);
   button(in, "buttonPasteCode", u"چسباندن", {0, -90, 0}, [&settings] { settings.PasteImportCode(); });
-  button(in, "buttonCheckImport", u"وارد کن", {0, -240, 0}, [&settings] { settings.CheckImportCode(); });
+  button(in, "buttonCheckImport", u"بررسی کد", {0, -240, 0}, [&settings] { settings.CheckImportCode(); });
   button(in, "buttonBackImport", u"بازگشت", {0, -390, 0}, [&settings] { settings.OpenTransferPage(); });
   settings.pageImportCode = &in;
 

@@ -107,7 +107,7 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   engine::GameObject& bank = Page(scene, backdrop, "tutorialBankWord", {860, 560});
   Line(scene, bank, "textTutorialBankTitle", u"بانک واژه‌ها", 180, 66).bold = true;
   Line(scene, bank, "textTutorialBankLine1", u"واژه‌های درستی که در جدول نیستند", 70, 44);
-  Line(scene, bank, "textTutorialBankLine2", u"به بانک می‌روند؛ هر ده واژه ۴۰ سکه.", 0, 44);
+  Line(scene, bank, "textTutorialBankLine2", u"به بانک می‌روند؛ هر ۱۰ واژه، ۴۰ سکه.", 0, 44);
   AddButton(UiObject(scene, bank, "buttonCloseTutorialBankWord", {360, 118}, {0, -170, 0}), "button_plain")
       .onClick.Add([&tutorial] { tutorial.ClosePageTutorial(); });
   Line(scene, *bank.FindChild("buttonCloseTutorialBankWord"), "textCloseTutorialBankWord", u"فهمیدم", 0, 52).color =
@@ -115,13 +115,13 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   tutorial.tutorialBankWord = &bank;
 
   engine::GameObject& hint = Page(scene, backdrop, "diplayeButtonHelpeTutorialHint", {820, 300});
-  Line(scene, hint, "textHelpHintLine1", u"دکمهٔ راهنما یک حرف جدول را", 45, 40);
-  Line(scene, hint, "textHelpHintLine2", u"در برابر سکه نشان می‌دهد. امتحانش کن!", -30, 40);
+  Line(scene, hint, "textHelpHintLine1", u"دکمهٔ راهنما با چند سکه یک حرف", 45, 40);
+  Line(scene, hint, "textHelpHintLine2", u"از جدول را نشان می‌دهد. امتحانش کن!", -30, 40);
   tutorial.diplayeButtonHelpeTutorialHint = &hint;
 
   engine::GameObject& move = Page(scene, backdrop, "diplayeButtonHelpeTutorialMove", {820, 300});
-  Line(scene, move, "textHelpMoveLine1", u"دکمهٔ جابه‌جایی حرف‌ها را", 45, 40);
-  Line(scene, move, "textHelpMoveLine2", u"جابه‌جا می‌کند. امتحانش کن!", -30, 40);
+  Line(scene, move, "textHelpMoveLine1", u"دکمهٔ جابه‌جایی جای حرف‌های دایره را", 45, 40);
+  Line(scene, move, "textHelpMoveLine2", u"عوض می‌کند. امتحانش کن!", -30, 40);
   tutorial.diplayeButtonHelpeTutorialMove = &move;
 
   // The swipe hand glides over the tray. The button hands point at the

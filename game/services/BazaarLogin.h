@@ -30,7 +30,7 @@ class BazaarLogin : public engine::Component {
   // What the player is told, in reading order. The scene sets the words for
   // a device whose store comes back without an account every time (the
   // desktop has no store app).
-  std::u16string openingMessage = u"صفحه‌ی ورود بازار باز می‌شود…";
+  std::u16string openingMessage = u"صفحهٔ ورود بازار باز می‌شود…";
   std::u16string signedInMessage = u"با حساب بازار وارد شدید";
   std::u16string noAccountMessage = u"ورود با بازار انجام نشد یا لغو شد";
   std::u16string unavailableMessage = u"ورود با بازار روی این دستگاه ممکن نیست";

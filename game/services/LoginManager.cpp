@@ -112,7 +112,7 @@ std::u16string LoginManager::MessageFor(Outcome outcome) {
     case Outcome::SignedIn: return u"با موفقیت وارد شدید";
     case Outcome::WrongNameOrPassword: return u"نام کاربری یا رمز عبور درست نیست";
     case Outcome::NoConnection: return u"اتصال به سرور برقرار نشد؛ اینترنت خود را بررسی کنید";
-    case Outcome::TimedOut: return u"سرور به موقع پاسخ نداد؛ دوباره امتحان کنید";
+    case Outcome::TimedOut: return u"سرور به‌موقع پاسخ نداد؛ دوباره امتحان کنید";
     case Outcome::Unreadable: return u"پاسخ سرور خوانده نشد؛ بعداً دوباره امتحان کنید";
     case Outcome::ServerTrouble: return u"سرور با خطا پاسخ داد؛ بعداً دوباره امتحان کنید";
     case Outcome::NotSecure: return u"اتصال امن با سرور برقرار نشد";

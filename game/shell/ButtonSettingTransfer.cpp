@@ -34,6 +34,10 @@ void Show(engine::GameObject* obj, bool value) {
 
 bool Shown(const engine::GameObject* obj) { return obj && obj->activeInHierarchy(); }
 
+// A folder path inside a Persian line keeps its own left-to-right order;
+// without the isolate its leading "/" jumps to the far end.
+std::u16string LeftToRight(const std::u16string& path) { return u"\u2066" + path + u"\u2069"; }
+
 void SetText(engine::Text* text, const std::u16string& logical) {
   if (text) text->text = engine::ShapePersian(logical);
 }
@@ -111,7 +115,7 @@ void ButtonSetting::ExportFile() {
     SetText(textExportNote, exportNote_ = u"پروندهٔ پیشرفت دانلود شد.");
   } else {
     engine::Log::Info("progress file written: " + where);
-    SetText(textExportNote, exportNote_ = u"پروندهٔ پیشرفت نوشته شد: " + engine::FromUtf8(where));
+    SetText(textExportNote, exportNote_ = u"پروندهٔ پیشرفت نوشته شد: " + LeftToRight(engine::FromUtf8(where)));
   }
   ShowTransferPage(pageExportCode);
 }
@@ -159,7 +163,7 @@ void ButtonSetting::ImportFile() {
   if (!picked || !picked->text) {
     engine::Log::Warning("progress file not read: " + (picked ? picked->problem : std::string("nothing picked")));
     ShowImportMessage(u"پروندهٔ «" + engine::FromUtf8(pt::kFileName) + u"» در پوشهٔ بازی پیدا نشد: " +
-                          engine::FromUtf8(ProfileSaverBinary::DataFolder()),
+                          LeftToRight(engine::FromUtf8(ProfileSaverBinary::DataFolder())),
                       true);
     return;
   }
@@ -209,8 +213,8 @@ void ButtonSetting::AskImport(pt::Parsed parsed) {
     return;
   }
   const pt::Record& r = parsed.record;
-  SetText(textImportConfirm, confirmText_ = u"پیشرفت این دستگاه پاک می‌شود و به جای آن مرحلهٔ " + engine::ToPersianDigits(r.level + 1) +
-                                 u" با " + engine::ToPersianDigits(r.coins) + u" سکه می‌آید. ادامه می‌دهید؟");
+  SetText(textImportConfirm, confirmText_ = u"پیشرفت این دستگاه با مرحلهٔ " + engine::ToPersianDigits(r.level + 1) + u" و " +
+                                 engine::ToPersianDigits(r.coins) + u" سکه جایگزین می‌شود. ادامه می‌دهید؟");
   pendingImport_ = std::move(parsed);
   ShowTransferPage(pageImportConfirm);
 }

@@ -17,16 +17,16 @@ constexpr float kSavedNoteSeconds = 4;
 constexpr float kUnfoldedSeconds = 6;  // the not-saving notice in full, before it folds
 }  // namespace
 
-std::u16string StoreNotice::NotSavingTitle() { return u"پیشرفت ذخیره نمی‌شود"; }
+std::u16string StoreNotice::NotSavingTitle() { return u"پیشرفت فعلاً ذخیره نمی‌شود"; }
 
 std::u16string StoreNotice::FaultReason(engine::StoreFault fault) {
   using engine::StoreFault;
   switch (fault) {
-    case StoreFault::ReadOnly: return u"پوشهٔ داده‌های بازی فقط‌خواندنی است.";
-    case StoreFault::Full: return u"جایی روی دیسک نمانده است.";
+    case StoreFault::ReadOnly: return u"پروندهٔ ذخیره یا پوشهٔ آن فقط‌خواندنی است.";
+    case StoreFault::Full: return u"فضای حافظهٔ دستگاه پر است.";
     case StoreFault::Locked: return u"برنامهٔ دیگری پروندهٔ ذخیره را قفل کرده است.";
     case StoreFault::Damaged: return u"پروندهٔ ذخیره آسیب دیده است.";
-    case StoreFault::Io: return u"دیسک در خواندن یا نوشتن خطا داد.";
+    case StoreFault::Io: return u"حافظهٔ دستگاه در خواندن یا نوشتن خطا داد.";
     case StoreFault::None:
     case StoreFault::Other: break;
   }
@@ -63,8 +63,8 @@ StoreNotice::Lines StoreNotice::StartLines(const engine::StoreRepair& repair, Re
     return {rebuilt, u"بخشی از داده‌ها از دست رفت؛ " + where + u" ماند."};
   if (repair.rebuilt) return {rebuilt, u"پیشرفت شما سالم ماند: " + where + u"."};
   if (!repair.problem.empty())
-    return {u"پروندهٔ ذخیره آسیب دیده است", u"بازسازی‌اش ممکن نشد؛ پیشرفت شاید ذخیره نشود."};
-  if (takenBack) return {u"پیشرفت بار پیش ذخیره شد", u"آنچه ذخیره نشده بود ذخیره شد: " + where + u"."};
+    return {u"پروندهٔ ذخیره آسیب دیده است", u"بازسازی آن ممکن نشد؛ ممکن است پیشرفت ذخیره نشود."};
+  if (takenBack) return {u"پیشرفت بار پیش اکنون ذخیره شد", u"آنچه ذخیره نشده بود ذخیره شد: " + where + u"."};
   return {};
 }
 

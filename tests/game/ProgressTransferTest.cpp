@@ -149,16 +149,16 @@ TEST(ProgressTransfer, RefusesValuesThisDeviceCannotTake) {
   struct Case {
     const char* name;
     void (*change)(pt::Record&);
-    std::u16string field;
+    std::u16string says;  // what the message names
   };
   const Case cases[] = {
-      {"level past the pack", [](pt::Record& r) { r.level = 500; }, u"مرحله"},
-      {"level just past the pack", [](pt::Record& r) { r.level = 200; }, u"مرحله"},
-      {"season past the seasons", [](pt::Record& r) { r.season = 20; }, u"فصل"},
-      {"streak above the best", [](pt::Record& r) { r.streak = 10, r.best = 3; }, u"زنجیرهٔ روزها"},
-      {"streak day far off", [](pt::Record& r) { r.streakDay = 20'000'000; }, u"زنجیرهٔ روزها"},
-      {"won day far off", [](pt::Record& r) { r.wonDays = {30'000'000}; }, u"روزهای برده"},
-      {"wheel day far off", [](pt::Record& r) { r.wheelDay = 20'000'000; }, u"روز گردونه"},
+      {"level past the pack", [](pt::Record& r) { r.level = 500; }, u"مرحلهٔ این پیشرفت در این نسخهٔ بازی نیست"},
+      {"level just past the pack", [](pt::Record& r) { r.level = 200; }, u"مرحلهٔ این پیشرفت در این نسخهٔ بازی نیست"},
+      {"season past the seasons", [](pt::Record& r) { r.season = 20; }, u"«فصل»"},
+      {"streak above the best", [](pt::Record& r) { r.streak = 10, r.best = 3; }, u"«روزهای پیاپی»"},
+      {"streak day far off", [](pt::Record& r) { r.streakDay = 20'000'000; }, u"«روزهای پیاپی»"},
+      {"won day far off", [](pt::Record& r) { r.wonDays = {30'000'000}; }, u"«معماهای حل‌شده»"},
+      {"wheel day far off", [](pt::Record& r) { r.wheelDay = 20'000'000; }, u"«روز گردونه»"},
   };
   const pt::Limits limits{200, 20};
   for (const Case& c : cases) {
@@ -167,7 +167,7 @@ TEST(ProgressTransfer, RefusesValuesThisDeviceCannotTake) {
     c.change(r);
     const pt::Parsed p = pt::Parse(pt::EncodeCode(r), limits);
     EXPECT_EQ(p.error, pt::Error::OutOfRange) << p.detail;
-    EXPECT_NE(p.message.find(u"«" + c.field + u"»"), std::u16string::npos) << engine::ToUtf8(p.message);
+    EXPECT_NE(p.message.find(c.says), std::u16string::npos) << engine::ToUtf8(p.message);
   }
   pt::Record last = Sample();
   last.level = 199;
@@ -378,7 +378,9 @@ TEST_F(TransferStore, AFileWhoseStoredTextIsInvalidIsRefusedByName) {
   j["check"] = pt::FileCheck(j["code"], j["values"].dump());
   const pt::Parsed p = pt::Parse(j.dump());
   EXPECT_EQ(p.error, pt::Error::BadFile) << p.detail;
-  EXPECT_NE(p.message.find(u"«SaveBankWord»"), std::u16string::npos) << engine::ToUtf8(p.message);
+  // The player is not shown the store's key; the log line is.
+  EXPECT_EQ(p.message.find(u"SaveBankWord"), std::u16string::npos) << engine::ToUtf8(p.message);
+  EXPECT_NE(p.detail.find("SaveBankWord"), std::string::npos) << p.detail;
 }
 
 TEST_F(TransferStore, AFailedImportWritesNothing) {

@@ -245,7 +245,7 @@ TEST_P(BankPageTest, TheBarAndTheLabelsShowTheWaitingWordsOutOfTen) {
   PlayBankWithItsButton();
   SwipeExtras(waiting);
   Steps(70);  // the bars' tweens
-  const std::u16string outOfTen = engine::ToPersianDigits(static_cast<long long>(waiting)) + u"/۱۰";
+  const std::u16string outOfTen = engine::ShapePersian(engine::ToPersianDigits(static_cast<long long>(waiting)) + u" از ۱۰");
   const std::u16string pays = engine::ShapePersian(u"۴۰ سکه");
   EXPECT_NEAR(Bar(), static_cast<float>(waiting) / 10, 1e-5);
   EXPECT_EQ(Convert().activeSelf(), waiting >= 10);
@@ -275,7 +275,7 @@ TEST_P(BankPageTest, TheBarAndTheLabelsShowTheWaitingWordsOutOfTen) {
   Click("buttonBankPayout");
   Steps(70);
   EXPECT_EQ(Controller().coin, 140);
-  EXPECT_EQ(TextOf("textBankPageCount").text, u"۰/۱۰");
+  EXPECT_EQ(TextOf("textBankPageCount").text, engine::ShapePersian(u"۰ از ۱۰"));
   EXPECT_NEAR(Scale("bankPageBar"), 0, 1e-5);
   EXPECT_NEAR(Bar(), 0, 1e-5);
   EXPECT_FALSE(Named("buttonBankPayout").GetComponent<engine::Button>()->interactable);

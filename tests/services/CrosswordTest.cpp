@@ -235,7 +235,7 @@ TEST_F(CrosswordTest, KeysOnThePageTypeTheirLetters) {
               engine::ShapePersian(std::u16string(1, word[static_cast<size_t>(i)])));
   }
   EXPECT_EQ(controller->lettersSprite[4]->GetComponent<engine::Image>()->sprite.name, "cell");
-  EXPECT_EQ(scene.Find("foundCounter")->GetComponent<engine::Text>()->text, u"۱ / ۱");
+  EXPECT_EQ(scene.Find("foundCounter")->GetComponent<engine::Text>()->text, engine::ShapePersian(u"۱ از ۱"));
 }
 
 // A finger on a key for `seconds` of game time, then lifted there (or,
@@ -777,7 +777,7 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
 
   TypeWithKeys(u"نان");
   EXPECT_EQ(CellPicture(28), "cell_found");
-  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۲");
+  EXPECT_EQ(Shown("foundCounter"), engine::ShapePersian(u"۱ از ۲"));
   // Back to the first: still solved, its letters in place, one clue line.
   ASSERT_TRUE(Press("buttonPreviousCrossword"));
   EXPECT_EQ(controller->levelNumber, 0);
@@ -786,7 +786,7 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
   EXPECT_FALSE(scene->Find("clueDown0")->activeSelf());
   EXPECT_FALSE(scene->Find("cluesDownTitle")->activeSelf()) << "no down word, no down title";
   EXPECT_EQ(controller->lettersSprite[12]->FindChild("number")->GetComponent<engine::Text>()->text, u"");
-  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۱");
+  EXPECT_EQ(Shown("foundCounter"), engine::ShapePersian(u"۱ از ۱"));
   // The second was reached before: it opens although it is not solved.
   ASSERT_TRUE(Press("buttonNextCrossword"));
   EXPECT_EQ(controller->levelNumber, 1);
@@ -799,7 +799,7 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordOpensTheNextAndEveryEarlierOneStaysOp
   EXPECT_EQ(Shown("titleCrossword"), engine::ShapePersian(u"جدول ۲ از ۳"));
   EXPECT_EQ(CellPicture(28), "cell_found");
   EXPECT_EQ(CellPicture(8), "cell");
-  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۲");
+  EXPECT_EQ(Shown("foundCounter"), engine::ShapePersian(u"۱ از ۲"));
   TypeWithKeys(u"باران");
   ASSERT_TRUE(Press("buttonNextCrossword"));
   EXPECT_EQ(controller->levelNumber, 2);
@@ -827,7 +827,7 @@ TEST_F(CrosswordPagesTest, ASolvedCrosswordCelebratesAndPaysItsRewardOnceAcrossR
   EXPECT_EQ(Shown("textCrosswordSolved"), engine::ShapePersian(u"جدول ۱ حل شد"));
   EXPECT_EQ(Shown("rewardCrosswordSolved"), u"+" + engine::ToPersianDigits(ContorllerCrossWords::kRewardPerWord));
   EXPECT_TRUE(scene->Find("starsCrosswordSolved")->GetComponent<engine::ParticleEffect>()->isPlaying());
-  EXPECT_EQ(Shown("foundCounter"), u"۱ / ۱");
+  EXPECT_EQ(Shown("foundCounter"), engine::ShapePersian(u"۱ از ۱"));
   EXPECT_FALSE(Press("buttonNextCrossword")) << "the page under it takes no press";
   ASSERT_TRUE(CloseCelebration());
   EXPECT_FALSE(Celebrating());

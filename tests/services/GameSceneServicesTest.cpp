@@ -194,7 +194,7 @@ TEST(GameSceneServicesTest, APlatformsOwnServicesTakeTheLinksTheStoreSignInAndTh
     // The platform's sign-in came back without an account: the player reads
     // that only the store's app signs in (and that its page opened, when
     // the build names one).
-    const std::u16string onlyInTheApp = u"ورود با بازار تنها در برنامه‌ی بازار ممکن است";
+    const std::u16string onlyInTheApp = u"ورود با بازار تنها در برنامهٔ بازار ممکن است";
     EXPECT_EQ(scene.Find("storeMessageText")->GetComponent<engine::Text>()->text,
               engine::ShapePersian(std::string(buildsettings::kStorePage).empty()
                                        ? onlyInTheApp

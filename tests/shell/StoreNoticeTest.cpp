@@ -180,7 +180,7 @@ TEST_F(StoreNoticeTest, AWinOnAReadOnlyFolderIsThereAtTheNextStartThatCanWrite) 
   RestartOn(path);
   EXPECT_EQ(Controller().levelNumber, 2);
   EXPECT_EQ(Controller().coin, coins);
-  ExpectBanner(u"پیشرفت بار پیش ذخیره شد", u"آنچه ذخیره نشده بود ذخیره شد: مرحلهٔ ۳ با " +
+  ExpectBanner(u"پیشرفت بار پیش اکنون ذخیره شد", u"آنچه ذخیره نشده بود ذخیره شد: مرحلهٔ ۳ با " +
                                               engine::ToPersianDigits(coins) + u" سکه.");
   EXPECT_NE(store_->GetString(SaveDataLevel::kKey).find("\"levelNumber\":2"), std::string::npos) << "stored";
 }
