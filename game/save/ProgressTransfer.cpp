@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/crypto/Base64.h"
 #include "engine/store/Prefs.h"
 #include "engine/text/Utf.h"
 #include "game/save/DailyRecord.h"
@@ -42,51 +43,6 @@ uint32_t Crc32(const std::string& bytes) {
     for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
   }
   return ~crc;
-}
-
-// ---- base64url without padding ----------------------------------------------
-
-constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-int AlphabetIndex(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '-') return 62;
-  if (c == '_') return 63;
-  return -1;
-}
-
-std::string Base64Url(const std::string& bytes) {
-  std::string out;
-  uint32_t acc = 0;
-  int bits = 0;
-  for (unsigned char b : bytes) {
-    acc = (acc << 8) | b;
-    bits += 8;
-    while (bits >= 6) {
-      bits -= 6;
-      out += kAlphabet[(acc >> bits) & 63u];
-    }
-  }
-  if (bits > 0) out += kAlphabet[(acc << (6 - bits)) & 63u];
-  return out;
-}
-
-// The text has been checked to hold alphabet characters only.
-std::string FromBase64Url(const std::string& text) {
-  std::string out;
-  uint32_t acc = 0;
-  int bits = 0;
-  for (char c : text) {
-    acc = (acc << 6) | static_cast<uint32_t>(AlphabetIndex(c));
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((acc >> bits) & 0xFFu);
-    }
-  }
-  return out;
 }
 
 // ---- varints ----------------------------------------------------------------
@@ -292,18 +248,18 @@ Parsed ParseCode(const std::string& text, const Limits& limits) {
   if (dash == std::string::npos) return Fail(Error::Truncated, "the code has no record after its version");
   const std::string payload = text.substr(dash + 1);
   for (char c : payload)
-    if (AlphabetIndex(c) < 0) {
+    if (!engine::IsBase64UrlCharacter(c)) {
       const std::u16string shown = engine::FromUtf8(std::string(1, c));
       return Fail(Error::BadCharacter, std::string("the character '") + c + "' is not base64url", shown);
     }
-  const std::string bytes = FromBase64Url(payload);
+  const std::string bytes = engine::Base64UrlDecode(payload);
   // [version][body length][body][CRC-32 of all before it, big-endian]
   if (bytes.size() < 2) return Fail(Error::Truncated, "the record is shorter than its header");
   const size_t bodyLength = static_cast<unsigned char>(bytes[1]);
   const size_t whole = 2 + bodyLength + 4;
   if (bytes.size() < whole)
     return Fail(Error::Truncated, "the record holds " + std::to_string(bytes.size()) + " bytes of " + std::to_string(whole));
-  if (bytes.size() > whole || payload.size() != Base64Url(bytes).size())
+  if (bytes.size() > whole || payload.size() != engine::Base64UrlEncode(bytes).size())
     return Fail(Error::Damaged, "the record is longer than its header says");
   const std::string signedPart = bytes.substr(0, 2 + bodyLength);
   uint32_t check = 0;
@@ -436,7 +392,7 @@ std::string EncodeCode(const Record& record) {
   bytes += body;
   const uint32_t crc = Crc32(bytes);
   for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((crc >> shift) & 0xFFu);
-  return std::string(kCodePrefix) + std::to_string(kVersion) + "-" + Base64Url(bytes);
+  return std::string(kCodePrefix) + std::to_string(kVersion) + "-" + engine::Base64UrlEncode(bytes);
 }
 
 Parsed Parse(const std::string& text, const Limits& limits) {

@@ -122,6 +122,28 @@ TEST(Base64, EncodesKnownVectors) {
   EXPECT_EQ(engine::Base64Encode("\xfb\xff"), "+/8=");
 }
 
+TEST(Base64, ATextLongerThanOnePieceOfTheLibraryGoesThroughWhole) {
+  std::string big((7 << 20) / 3 * 3, '\0');  // whole groups, over two of the library's pieces
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 251);
+  big += "fo";  // and a padded end
+  const std::string text = engine::Base64Encode(big);
+  EXPECT_EQ(text.size(), (big.size() + 2) / 3 * 4);
+  EXPECT_TRUE(text.ends_with("Zm8="));
+  EXPECT_EQ(engine::Base64Decode(text), big);
+}
+
+TEST(Base64, UrlFormHasNoPaddingAndItsOwnTwoCharacters) {
+  EXPECT_EQ(engine::Base64UrlEncode("\xfb\xff"), "-_8");
+  EXPECT_EQ(engine::Base64UrlEncode("f"), "Zg");
+  std::string bytes;
+  for (int n = 0; n < 10; ++n) {  // every length of the last group
+    EXPECT_EQ(engine::Base64UrlDecode(engine::Base64UrlEncode(bytes)), bytes) << n;
+    bytes += static_cast<char>(0xF0 + n);
+  }
+  EXPECT_EQ(engine::Base64UrlDecode("Zm9vY"), "foo");  // a lone last character holds no whole byte
+  for (const char* bad : {"Zm9+", "Zm9/", "Zg==", "Zm 9"}) EXPECT_THROW(engine::Base64UrlDecode(bad), std::runtime_error) << bad;
+}
+
 TEST(Base64, StrictDecodeRefusesMalformedText) {
   for (const char* bad : {"Zg=", "Zm9", "Z", "Zm9v\n", "Zm 9v", "Zm9-", "Zm9_", "=Zm9", "Zg=a", "====", "A===",
                           "Zm9vYg==Zg==", "Zm\xC3\xA9"}) {
