@@ -27,6 +27,7 @@ timask_web_library(nlohmann_json::nlohmann_json)
 timask_web_library(SQLite::SQLite3 sqlite3)
 timask_web_library(PkgConfig::FRIBIDI fribidi)
 set_property(TARGET PkgConfig::FRIBIDI APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${_web_inc}/fribidi)
+timask_web_library(PkgConfig::UTF8PROC utf8proc)
 timask_web_library(MbedTLS::Crypto mbedcrypto)
 # Linked by path: "-lSDL2_mixer" and friends would be taken as requests for
 # Emscripten's own ports, which cannot be fetched here. Order matters for the

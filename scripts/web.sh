@@ -10,11 +10,11 @@
 #
 # Emscripten's own ports download from the internet, so every library the
 # game links (SDL2, SDL2_ttf with FreeType and HarfBuzz, SDL2_image with
-# libpng and zlib, SDL2_mixer, FriBidi, SQLite, mbedtls) is built here from
-# its Debian source package. Sources and installed libraries are kept in a
-# cache folder (TIMASK_WEB_CACHE, default build/web-cache); delete it to
-# build them again. The pictures and sounds are drawn by the native asset
-# generator, as in the desktop build. Two builds can run side by side with
+# libpng and zlib, SDL2_mixer, FriBidi, utf8proc, SQLite, mbedtls) is built
+# here from its Debian source package. Sources and installed libraries are
+# kept in a cache folder (TIMASK_WEB_CACHE, default build/web-cache); delete
+# it to build them again. The pictures and sounds are drawn by the native
+# asset generator, as in the desktop build. Two builds can run side by side with
 # their own folders: TIMASK_WEB_BUILD (the game's build folder, default
 # build/web-game), TIMASK_WEB_HOST (the generator's, default build/web-host)
 # and TIMASK_WEB_OUT_DIR (default build/web).
@@ -90,7 +90,7 @@ export PKG_CONFIG_LIBDIR=$EM_PKG_CONFIG_PATH
 export PKG_CONFIG_PATH=
 
 # --- Debian sources ------------------------------------------------------------
-packages=(zlib libpng1.6 freetype harfbuzz fribidi sqlite3 mbedtls
+packages=(zlib libpng1.6 freetype harfbuzz fribidi utf8proc sqlite3 mbedtls
   libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer)
 srclist=/etc/apt/sources.list.d/timask-web-deb-src.sources
 srclist_old=/etc/apt/sources.list.d/timask-web-deb-src.list
@@ -183,6 +183,17 @@ build_sqlite() {
   cp sqlite3.h "$prefix/include/" && cp libsqlite3.a "$prefix/lib/"
 }
 
+# One C file, compiled as it is.
+build_utf8proc() {
+  local d; d=$(srcdir utf8proc)
+  rm -rf "$work/utf8proc" && mkdir -p "$work/utf8proc"
+  cd "$work/utf8proc"
+  emcc -O2 -DUTF8PROC_STATIC -c "$d/utf8proc.c" -o utf8proc.o
+  emar rcs libutf8proc.a utf8proc.o
+  mkdir -p "$prefix/include" "$prefix/lib"
+  cp "$d/utf8proc.h" "$prefix/include/" && cp libutf8proc.a "$prefix/lib/"
+}
+
 build_fribidi() {
   local d; d=$(srcdir fribidi)
   rm -rf "$work/fribidi" && cp -a "$d" "$work/fribidi"
@@ -217,6 +228,7 @@ build_all_libraries() {
     -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
     -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
   step fribidi build_fribidi
+  step utf8proc build_utf8proc
   step sqlite build_sqlite
   step mbedtls build_mbedtls
   step sdl2 cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF

@@ -1,38 +1,41 @@
 #include "engine/text/Utf.h"
 
+#include <utf8proc.h>
+
 namespace engine {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
+// What Trim strips: white space, the no-break space and a byte-order mark.
+constexpr std::u16string_view kWhite = u" \t\n\r\v\f\u00A0\uFEFF";
+
+// The bytes of an ill-formed sequence that one replacement stands for: its
+// lead and the continuation bytes that could still have made a character of
+// it (the maximal subpart). A byte that cannot start a character is one.
+size_t BadSubpart(std::string_view s) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  const size_t need = b0 >= 0xC2 && b0 <= 0xDF ? 1 : b0 >= 0xE0 && b0 <= 0xEF ? 2 : b0 >= 0xF0 && b0 <= 0xF4 ? 3 : 0;
+  size_t n = 1;
+  for (; n <= need && n < s.size(); ++n) {
+    const auto b = static_cast<unsigned char>(s[n]);
+    // Right after the lead the range narrows where a longer form would be
+    // overlong, a surrogate or beyond U+10FFFF.
+    const unsigned char lo = n == 1 && b0 == 0xE0 ? 0xA0 : n == 1 && b0 == 0xF0 ? 0x90 : 0x80;
+    const unsigned char hi = n == 1 && b0 == 0xED ? 0x9F : n == 1 && b0 == 0xF4 ? 0x8F : 0xBF;
+    if (b < lo || b > hi) break;
+  }
+  return n;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
+  utf8proc_uint8_t bytes[4];
+  const utf8proc_ssize_t n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(cp), bytes);
+  if (n <= 0) return AppendUtf8(out, kReplacement);  // beyond U+10FFFF
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
-
-namespace {
-
-bool IsWhite(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' ||
-         c == u'\f' || c == 0x00A0 || c == 0xFEFF;
-}
-
-}  // namespace
 
 void AppendCodePoint(std::u16string& out, char32_t cp) {
   if (cp < 0x10000) {
@@ -47,62 +50,17 @@ void AppendCodePoint(std::u16string& out, char32_t cp) {
 std::u16string FromUtf8(std::string_view in) {
   std::u16string out;
   out.reserve(in.size());
-  size_t i = 0;
-  const size_t n = in.size();
-  while (i < n) {
-    const unsigned char b0 = static_cast<unsigned char>(in[i]);
-    if (b0 < 0x80) {
-      out.push_back(b0);
-      ++i;
-      continue;
-    }
-    int need = 0;
-    char32_t cp = 0;
-    // Allowed range of the second byte narrows for E0, ED, F0 and F4 so that
-    // overlong forms, surrogates and values past U+10FFFF are refused at
-    // the earliest byte (one replacement per maximal bad subpart).
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      need = 1;
-      cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      need = 2;
-      cp = b0 & 0x0F;
-      if (b0 == 0xE0) lo = 0xA0;
-      if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      need = 3;
-      cp = b0 & 0x07;
-      if (b0 == 0xF0) lo = 0x90;
-      if (b0 == 0xF4) hi = 0x8F;
+  while (!in.empty()) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(in.data()),
+                                                static_cast<utf8proc_ssize_t>(in.size()), &cp);
+    if (n > 0) {
+      AppendCodePoint(out, static_cast<char32_t>(cp));
+      in.remove_prefix(static_cast<size_t>(n));
     } else {
       out.push_back(kReplacement);
-      ++i;
-      continue;
+      in.remove_prefix(BadSubpart(in));
     }
-    size_t j = i + 1;
-    bool bad = false;
-    for (int k = 0; k < need; ++k, ++j) {
-      if (j >= n) {
-        bad = true;
-        break;
-      }
-      const unsigned char b = static_cast<unsigned char>(in[j]);
-      const unsigned char min = (k == 0) ? lo : 0x80;
-      const unsigned char max = (k == 0) ? hi : 0xBF;
-      if (b < min || b > max) {
-        bad = true;
-        break;
-      }
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (bad) {
-      out.push_back(kReplacement);
-      i = j;  // resume at the byte that broke the sequence
-      continue;
-    }
-    AppendCodePoint(out, cp);
-    i = j;
   }
   return out;
 }
@@ -185,21 +143,19 @@ std::vector<std::u16string> Split(std::u16string_view text,
                                   std::u16string_view separators,
                                   bool dropEmpty) {
   std::vector<std::u16string> pieces;
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || separators.find(text[i]) != std::u16string_view::npos) {
-      if (!(dropEmpty && i == start)) pieces.emplace_back(text.substr(start, i - start));
-      start = i + 1;
-    }
+  for (;;) {
+    const size_t end = text.find_first_of(separators);
+    const std::u16string_view piece = text.substr(0, end);
+    if (!(dropEmpty && piece.empty())) pieces.emplace_back(piece);
+    if (end == std::u16string_view::npos) return pieces;
+    text.remove_prefix(end + 1);
   }
-  return pieces;
 }
 
 std::u16string Trim(std::u16string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && IsWhite(text[b])) ++b;
-  while (e > b && IsWhite(text[e - 1])) --e;
-  return std::u16string(text.substr(b, e - b));
+  const size_t first = text.find_first_not_of(kWhite);
+  if (first == std::u16string_view::npos) return {};
+  return std::u16string(text.substr(first, text.find_last_not_of(kWhite) - first + 1));
 }
 
 std::u16string ToU16(long long number) {

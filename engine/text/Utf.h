@@ -16,8 +16,9 @@ std::u16string FromUtf8(std::string_view utf8);
 // Encodes UTF-16 as UTF-8. An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
 
-// Appends one code point as UTF-8 (1 to 4 bytes). The one UTF-8 encoder of
-// the game and its tools.
+// Appends one code point as UTF-8 (1 to 4 bytes; U+FFFD for one beyond
+// U+10FFFF). The one UTF-8 encoder of the game and its tools; this file's
+// coders run on utf8proc.
 void AppendUtf8(std::string& out, char32_t cp);
 
 // Appends one code point as UTF-16: a surrogate pair beyond U+FFFF.

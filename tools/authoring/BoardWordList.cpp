@@ -11,27 +11,12 @@
 
 #include "engine/text/Utf.h"
 #include "game/data/Spelling.h"
+#include "tools/authoring/TextLines.h"
 
 namespace authoring {
 namespace {
 constexpr std::u16string_view kOrder = u"آابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> out;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    out.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return out;
-}
 }  // namespace
 
 std::string BoardWordProblem(std::u16string_view word) {
@@ -77,9 +62,9 @@ bool PersianLess(std::u16string_view a, std::u16string_view b) {
 std::vector<std::u16string> ParseBoardWordList(std::string_view utf8Text) {
   std::vector<std::u16string> out;
   std::size_t number = 0;
-  for (std::string_view line : Lines(utf8Text)) {
+  for (std::string_view line : FileLines(utf8Text)) {
     ++number;
-    line = Trimmed(line);
+    line = TrimBlanks(line);
     if (line.empty() || line.front() == '#') continue;
     std::u16string word = engine::FromUtf8(line);
     if (std::string problem = BoardWordProblem(word); !problem.empty())
@@ -104,8 +89,8 @@ std::vector<std::u16string> ReadBoardWordList(const std::string& path) {
 std::string WithBoardWords(std::string_view utf8Text, const std::vector<std::u16string>& words, std::size_t& added) {
   std::string head;
   bool inHead = true;
-  for (std::string_view line : Lines(utf8Text)) {
-    const std::string_view t = Trimmed(line);
+  for (std::string_view line : FileLines(utf8Text)) {
+    const std::string_view t = TrimBlanks(line);
     if (t.starts_with("# ") && t.ends_with(" letters")) inHead = false;
     if (inHead) (head += line) += '\n';
   }

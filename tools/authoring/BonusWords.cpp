@@ -10,6 +10,7 @@
 #include "engine/text/Utf.h"
 #include "game/data/Spelling.h"
 #include "tools/authoring/BoardWordList.h"
+#include "tools/authoring/TextLines.h"
 #include "tools/authoring/WordListFile.h"
 
 namespace authoring {
@@ -35,19 +36,12 @@ Text Cut(View w, std::size_t n) { return Text(w.substr(0, w.size() - n)); }
 
 std::string Utf8(View w) { return engine::ToUtf8(w); }
 
+// The lines of a text, each without its blanks, a byte-order mark gone.
 std::vector<std::string_view> Lines(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  std::vector<std::string_view> out;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    out.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return out;
+  std::vector<std::string_view> lines = FileLines(text);
+  for (std::string_view& line : lines) line = TrimBlanks(line);
+  return lines;
 }
 
 std::string LineName(std::size_t number, std::string_view line) {

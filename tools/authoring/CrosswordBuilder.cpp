@@ -8,6 +8,7 @@
 
 #include "engine/text/Utf.h"
 #include "game/crossword/ContorllerCrossWords.h"
+#include "tools/authoring/TextLines.h"
 
 namespace authoring {
 namespace {
@@ -34,12 +35,6 @@ constexpr std::u16string_view kClueSeparators = u" \t.,:;!?()«»\"'،؛؟-/";
 // run of this many of the answer's letters (گوش of خرگوش, هفت of هفته); two
 // letters in common are chance (آب and آبشار).
 constexpr size_t kTellingPart = 3;
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
-}
 
 std::string Quoted(const std::u16string& w) {
   std::string out(1, '"');
@@ -297,19 +292,17 @@ std::vector<CrosswordBlock> ParseCrosswordSource(std::string_view text, const st
   auto fail = [&](int line, const std::string& what) {
     throw std::runtime_error(sourceName + ":" + std::to_string(line) + ": " + what);
   };
-  while (true) {
-    const size_t end = text.find('\n');
-    const std::string_view raw = text.substr(0, end);
+  for (const std::string_view raw : FileLines(text)) {
     ++number;
-    const std::string_view line = Trimmed(raw);
+    const std::string_view line = TrimBlanks(raw);
     if (line.empty()) {
       inBlock = false;
     } else if (line.front() != '#') {
       const size_t bar = line.find('|');
       if (bar == std::string_view::npos) fail(number, "expected \"word | clue\"");
       CrosswordEntry entry;
-      entry.word = engine::FromUtf8(Trimmed(line.substr(0, bar)));
-      entry.clue = engine::FromUtf8(Trimmed(line.substr(bar + 1)));
+      entry.word = engine::FromUtf8(TrimBlanks(line.substr(0, bar)));
+      entry.clue = engine::FromUtf8(TrimBlanks(line.substr(bar + 1)));
       entry.line = number;
       if (entry.word.empty()) fail(number, "the word is missing");
       if (entry.clue.empty()) fail(number, "the clue of " + Quoted(entry.word) + " is missing");
@@ -349,8 +342,6 @@ std::vector<CrosswordBlock> ParseCrosswordSource(std::string_view text, const st
       }
       block.words.push_back(std::move(entry));
     }
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
   }
   // A clue that names another answer of its crossword gives that one away.
   // A word of the clue names it when it is that answer or holds it (نان in

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/text/Utf.h"
+#include "tools/authoring/TextLines.h"
 
 namespace authoring {
 namespace {
@@ -15,12 +16,6 @@ bool IsAllDigits(std::string_view s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-std::string_view StripBlanks(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
 }
 
 // The word of one entry: up to an unescaped '/', or up to white space.
@@ -44,11 +39,8 @@ std::vector<std::u16string> ParseWordList(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::u16string> words;
   bool first = true;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    line = StripBlanks(line);
+  for (std::string_view line : FileLines(text)) {
+    line = TrimBlanks(line);
     if (first) {
       first = false;
       if (IsAllDigits(line)) continue;  // the entry count
