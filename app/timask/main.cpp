@@ -1,5 +1,6 @@
 // timask: the game. Arguments are parsed here; everything else lives in the
 // engine and the game.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,11 +60,11 @@ struct Options {
   long long quitAfterFrames = -1;
 };
 
+// Decimal digits, a minus sign before them allowed, and nothing else.
 bool ParseInt(const std::string& s, long long& out) {
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return !s.empty() && end && *end == '\0' && errno == 0;
+  const char* end = s.data() + s.size();
+  const auto [stop, problem] = std::from_chars(s.data(), end, out);
+  return problem == std::errc{} && stop == end;
 }
 
 int Usage(const std::string& problem) {

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -151,8 +152,14 @@ void Tick() {
 
 void StartGame() {
   WebGame& g = *g_game;
-  if (const std::string seed = PageOption("seed"); !seed.empty())
-    engine::Random::Seed(std::strtoull(seed.c_str(), nullptr, 10));
+  if (const std::string seed = PageOption("seed"); !seed.empty()) {
+    unsigned long long value = 0;
+    const char* end = seed.data() + seed.size();
+    if (const auto [stop, problem] = std::from_chars(seed.data(), end, value); problem == std::errc{} && stop == end)
+      engine::Random::Seed(value);
+    else
+      std::fprintf(stderr, "timask: bad seed '%s' in the page address (use decimal digits)\n", seed.c_str());
+  }
   if (const std::string clock = PageOption("clock"); !clock.empty()) {
     if (auto t = engine::Clock::ParseIso(clock))
       engine::Clock::Set(*t);

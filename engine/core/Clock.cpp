@@ -1,8 +1,10 @@
 #include "engine/core/Clock.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -96,31 +98,31 @@ bool Clock::IsSet() { return g_setEpoch.has_value(); }
 
 std::optional<LocalDateTime> Clock::ParseIso(const std::string& text) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  char sep = 0;
-  int consumed = 0;
-  LocalDateTime t;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &consumed) != 3) return std::nullopt;
-  size_t pos = static_cast<size_t>(consumed);
+  size_t pos = 0;
+  // One to `most` digits (a minus sign may lead them) at pos, then past them.
+  auto number = [&](size_t most, int& out) {
+    const std::string_view field = std::string_view(text).substr(pos, most);
+    const auto [stop, problem] = std::from_chars(field.data(), field.data() + field.size(), out);
+    if (problem != std::errc{}) return false;
+    pos += static_cast<size_t>(stop - field.data());
+    return true;
+  };
+  auto literal = [&](char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+  };
+  if (!number(4, y) || !literal('-') || !number(2, mo) || !literal('-') || !number(2, d)) return std::nullopt;
   if (pos < text.size()) {
-    sep = text[pos];
-    if (sep != 'T' && sep != ' ') return std::nullopt;
-    int c2 = 0;
-    const char* rest = text.c_str() + pos + 1;
-    int n = std::sscanf(rest, "%2d:%2d%n", &h, &mi, &c2);
-    if (n != 2) return std::nullopt;
-    pos += 1 + static_cast<size_t>(c2);
-    if (pos < text.size()) {
-      int c3 = 0;
-      if (std::sscanf(text.c_str() + pos, ":%2d%n", &s, &c3) != 1) return std::nullopt;
-      pos += static_cast<size_t>(c3);
-    }
+    if (!literal('T') && !literal(' ')) return std::nullopt;
+    if (!number(2, h) || !literal(':') || !number(2, mi)) return std::nullopt;
+    if (pos < text.size() && (!literal(':') || !number(2, s))) return std::nullopt;
     if (pos != text.size()) return std::nullopt;
   }
   if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59 ||
       h < 0 || mi < 0 || s < 0)
     return std::nullopt;
-  t = FromEpochSeconds(DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s);
-  return t;
+  return FromEpochSeconds(DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/data/LevelFileScan.h"
 
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cmath>
@@ -379,11 +380,11 @@ class Checker {
     bool whole;
     const uint8_t* digits;
     if (!NumberText(whole, digits) || !whole) return false;
-    const bool negative = *p_ == '-';
-    if (numberEnd_ - digits > 10) return false;
-    int64_t v = 0;
-    for (const uint8_t* d = digits; d < numberEnd_; ++d) v = v * 10 + (*d - '0');
-    if (negative ? v > int64_t{1} << 31 : v > (int64_t{1} << 31) - 1) return false;
+    int32_t v = 0;
+    const auto* first = reinterpret_cast<const char*>(p_);
+    const auto* last = reinterpret_cast<const char*>(numberEnd_);
+    if (const auto [stop, problem] = std::from_chars(first, last, v); problem != std::errc{} || stop != last)
+      return false;
     p_ = numberEnd_;
     return true;
   }

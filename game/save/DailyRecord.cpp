@@ -1,6 +1,7 @@
 #include "game/save/DailyRecord.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -150,13 +151,9 @@ DailyRecord DailyRecord::FromJson(const std::string& text) {
     if (!it->is_object()) Bad("boards is not an object");
     for (const auto& [name, b] : it->items()) {
       int64_t day = 0;
-      try {
-        size_t used = 0;
-        day = std::stoll(name, &used);
-        if (used != name.size()) throw std::invalid_argument(name);
-      } catch (const std::exception&) {
+      const char* end = name.data() + name.size();
+      if (const auto [stop, problem] = std::from_chars(name.data(), end, day); problem != std::errc{} || stop != end)
         Bad("a board is not under a day number");
-      }
       if (day < -kDayLimit || day > kDayLimit) Bad("a board's day is out of range");
       if (!b.is_object()) Bad("a board is not an object");
       Board board;

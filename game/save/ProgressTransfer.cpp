@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -242,7 +243,9 @@ Parsed ParseCode(const std::string& text, const Limits& limits) {
     if (dash == std::string::npos && version.empty()) return Fail(Error::Truncated, "the code stops after its prefix");
     return Fail(Error::BadVersion, "the version \"" + engine::Excerpt(version) + "\" is not a number");
   }
-  const int v = std::stoi(version);
+  int v = 0;
+  if (std::from_chars(version.data(), version.data() + version.size(), v).ec != std::errc{})
+    return Fail(Error::BadVersion, "the version \"" + version + "\" is not a number");
   if (v > kVersion) return Fail(Error::NewerVersion, "version " + version + " is newer than " + std::to_string(kVersion));
   if (v < 1) return Fail(Error::BadVersion, "version " + version + " was never written");
   if (dash == std::string::npos) return Fail(Error::Truncated, "the code has no record after its version");

@@ -7,6 +7,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -55,7 +56,7 @@ long long MillisecondsSinceProcessStart() {
   // Fields 3 to 21, then the start time (field 22).
   for (int i = 3; i <= 22; ++i) {
     if (!(rest >> field)) return -1;
-    if (i == 22) startTicks = std::strtoull(field.c_str(), nullptr, 10);
+    if (i == 22 && std::from_chars(field.data(), field.data() + field.size(), startTicks).ec != std::errc{}) return -1;
   }
   const long ticks = sysconf(_SC_CLK_TCK);
   timespec now{};
