@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/crossword/ContorllerCrossWords.h"
 #include "game/crossword/CorrectWordFinder.h"
+#include "game/data/Spelling.h"
 
 void Keyboard::AddLetter(const std::u16string& letter) {
   word += letter;
@@ -34,9 +35,7 @@ void Keyboard::Clear() {
 }
 
 std::u16string Keyboard::MergeLetter(const std::vector<std::u16string>& letters) const {
-  std::u16string joined;
-  for (const auto& l : letters) joined += l;
-  return joined;
+  return spelling::MergeLetter(letters);
 }
 
 void Keyboard::ShowAndCheck() {

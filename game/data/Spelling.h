@@ -8,6 +8,7 @@
 // hamza or madda letter becomes the letter it sits on.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace spelling {
 
@@ -33,5 +34,13 @@ std::u16string BareLettersKeepingMadda(std::u16string_view spelled);
 // written letter where it differs from the bare one (آ, أ, ؤ, ئ), the alef
 // tanwin tile for اً, else the bare letter itself.
 std::u16string TileLetters(std::u16string_view spelled);
+
+// A word from the letters it was put together from, in order, with nothing
+// between them: the swipe's letters and the crossword keyboard's alike.
+inline std::u16string MergeLetter(const std::vector<std::u16string>& letters) {
+  std::u16string word;
+  for (const std::u16string& letter : letters) word += letter;
+  return word;
+}
 
 }  // namespace spelling

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "game/data/Spelling.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
 #include "game/play/DrawLineRenderer.h"
@@ -180,9 +181,7 @@ void ContorllerLevel::DrawLineBack(bool /*HadTouchedAnyLetter*/, engine::Color c
 }
 
 std::u16string ContorllerLevel::MergeLetter(const std::vector<std::u16string>& letter) const {
-  std::u16string joined;
-  for (const auto& piece : letter) joined += piece;
-  return joined;
+  return spelling::MergeLetter(letter);
 }
 
 engine::Routine ContorllerLevel::ResetParametrsAfterUserFingerUp() {
