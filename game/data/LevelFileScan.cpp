@@ -50,12 +50,6 @@ bool Continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 bool Between(uint8_t b, uint8_t low, uint8_t high) { return b >= low && b <= high; }
 bool IsSpace(uint8_t b) { return b == ' ' || b == '\n' || b == '\r' || b == '\t'; }
 bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
-int HexValue(uint8_t b) {
-  if (b >= '0' && b <= '9') return b - '0';
-  if (b >= 'a' && b <= 'f') return b - 'a' + 10;
-  if (b >= 'A' && b <= 'F') return b - 'A' + 10;
-  return -1;
-}
 
 // The members each record kind knows, as the quick reader names them.
 constexpr std::string_view kLevelMembers[] = {"stagesLetter", "wordslevels", "PrepositionalWords"};
@@ -320,13 +314,11 @@ class Checker {
   }
   bool Hex4(const uint8_t* at, int& value) {
     if (end_ - at < 4) return Short();
-    value = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int d = HexValue(at[i]);
-      if (d < 0) return false;
-      value = value * 16 + d;
-    }
-    return true;
+    const auto* first = reinterpret_cast<const char*>(at);
+    unsigned digits = 0;  // unsigned: no sign is read
+    const auto [stop, problem] = std::from_chars(first, first + 4, digits, 16);
+    value = static_cast<int>(digits);
+    return problem == std::errc{} && stop == first + 4;
   }
 
   bool Literal(std::string_view word) {

@@ -86,7 +86,11 @@ TEST_F(LevelIndexScan, TakesWhatTheReaderTakesAndRefusesTheRest) {
       {R"({"stagesLetter":["😀"],"wordslevels":[]})", false},          // two UTF-16 units: not a letter
       {R"({"stagesLetter":["با"],"wordslevels":[]})", false},
       {R"({"stagesLetter":[null],"wordslevels":[]})", false},
+      {R"({"stagesLetter":[],"wordslevels":[{"word":"x","numberLetterInWord":-0}]})", true},
       {R"({"stagesLetter":[],"wordslevels":[{"word":"x","numberLetterInWord":2147483648}]})", false},
+      {R"({"stagesLetter":[],"wordslevels":[{"word":"x","numberLetterInWord":-2147483649}]})", false},
+      {R"({"stagesLetter":["\u-628"],"wordslevels":[]})", false},  // an escape is four hex digits, no sign
+      {R"({"stagesLetter":["\u+628"],"wordslevels":[]})", false},
       {R"({"stagesLetter":[],"wordslevels":[{"word":"x","numberLetterInWord":1.0}]})", false},
       {R"({"stagesLetter":[],"wordslevels":[{"word":"x","isShowWord":0}]})", false},
       {R"({"stagesLetter":[],"wordslevels":[{"isShowWord":true}]})", false},
