@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -10,6 +11,10 @@ class Button : public Component {
   ENGINE_COMPONENT(Button)
  public:
   bool interactable = true;
+  // The least rectangle a press counts in, centred on the object and in its
+  // own units: a small picture can take a whole fingertip's press around
+  // it. Nothing smaller than the object's own rectangle is ever used.
+  Vec2 hitSize{};
   Event<> onClick;
   void DescribeVisible(nlohmann::ordered_json& out) const override;
 

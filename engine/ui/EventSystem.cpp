@@ -27,9 +27,17 @@ bool Collapsed(const Transform& t) {
   return std::fabs(t.localScale.x) < kNoScale || std::fabs(t.localScale.y) < kNoScale;
 }
 
-bool Contains(const Transform& t, Vec3 world) {
+bool Contains(const Transform& t, Vec2 size, Vec3 world) {
   const Vec3 local = t.InverseTransformPoint(world);
-  return std::fabs(local.x) <= t.sizeDelta.x / 2 && std::fabs(local.y) <= t.sizeDelta.y / 2;
+  return std::fabs(local.x) <= size.x / 2 && std::fabs(local.y) <= size.y / 2;
+}
+
+// Where a press reaches the object: its rectangle, or a button's larger
+// hit rectangle around it.
+Vec2 PressedSize(const GameObject& g) {
+  Vec2 size = g.transform().sizeDelta;
+  if (const auto* b = g.GetComponent<Button>()) size = {std::max(size.x, b->hitSize.x), std::max(size.y, b->hitSize.y)};
+  return size;
 }
 
 bool CatchesPointer(const Component& c) {
@@ -46,8 +54,8 @@ Button* ButtonOf(GameObject* g) {
 // Walks one canvas the way the renderer draws it; the last hit is on top.
 void Walk(GameObject& g, Vec3 world, GameObject*& top) {
   if (!g.activeSelf() || g.IsDestroyed() || Collapsed(g.transform())) return;
-  const bool inside = Contains(g.transform(), world);
-  if (inside)
+  const bool inside = Contains(g.transform(), g.transform().sizeDelta, world);
+  if (inside || Contains(g.transform(), PressedSize(g), world))
     for (auto& c : g.components())
       if (CatchesPointer(*c)) {
         top = &g;

@@ -21,6 +21,9 @@ constexpr engine::Color kInk = engine::Color{0.35f, 0.16f, 0.04f, 1};
 constexpr float kCellStep = 112;
 constexpr float kCellSize = 106;
 constexpr float kFirstRowY = 255;
+// The panel is drawn this much larger than its own units, so that a day's
+// step comes to a fingertip's on a phone (112 x 1.2 > kThumbUnits).
+constexpr float kCalendarScale = 1.2f;
 
 }  // namespace
 
@@ -60,6 +63,7 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   daily.pageCalendar = &shade;
   engine::GameObject& panel = UiObject(scene, shade, "panelCalendar", {960, 1240}, {0, 0, 0});
   AddImage(panel, "panel");
+  panel.transform().localScale = {kCalendarScale, kCalendarScale, 1};
   auto& month = AddText(UiObject(scene, panel, "textCalendarMonth", {700, 110}, {0, 480, 0}), u"", 76);
   month.bold = true;
   month.color = kInk;
@@ -78,6 +82,8 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
     DailyPuzzle::DayCell cell;
     cell.object = &day;
     cell.button = &AddButton(day, "cell");
+    // Each day takes the presses up to its neighbours', no further.
+    cell.button->hitSize = {kCellStep, kCellStep};
     cell.back = day.GetComponent<engine::Image>();
     const size_t index = static_cast<size_t>(k);
     cell.button->onClick.Add([&daily, index] { daily.DayPressed(index); });
@@ -92,7 +98,7 @@ DailyPuzzle& BuildDaily(engine::Scene& scene, engine::GameObject& canvas, const 
   record.bold = true;
   record.color = kInk;
   daily.textCalendarStreak = &record;
-  ButtonOf(ButtonObject(scene, panel, "buttonCloseCalendar", "button_close", {130, 130}, {405, 555, 0}))
+  ButtonOf(ButtonObject(scene, panel, "buttonCloseCalendar", "button_close", {130, 130}, {380, 540, 0}))
       .onClick.Add([&daily] { daily.CloseCalendar(); });
   shade.SetActive(false);
 

@@ -30,7 +30,9 @@ engine::Text& AddText(engine::GameObject& obj, const std::u16string& text, float
 
 engine::Button& AddButton(engine::GameObject& obj, const std::string& picture) {
   AddImage(obj, picture);
-  return obj.AddComponent<engine::Button>();
+  auto& button = obj.AddComponent<engine::Button>();
+  button.hitSize = {kThumbUnits, kThumbUnits};
+  return button;
 }
 
 engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,

@@ -30,6 +30,12 @@ engine::GameObject& UiObject(engine::Scene& scene, engine::GameObject& parent, c
 engine::Image& AddImage(engine::GameObject& obj, const std::string& picture);
 engine::Text& AddText(engine::GameObject& obj, const std::u16string& text, float fontSize);
 // A picture and a button on `obj`, the picture first.
+// A fingertip's square, 44 CSS px on the narrowest common phone held
+// upright (360 px across the 1080-unit screen), with a little to spare.
+// Every button takes presses over at least this much around its centre,
+// however small its picture.
+inline constexpr float kThumbUnits = 134;
+
 engine::Button& AddButton(engine::GameObject& obj, const std::string& picture);
 // An interface object that is a button showing `picture`.
 engine::GameObject& ButtonObject(engine::Scene& scene, engine::GameObject& parent, const std::string& name,

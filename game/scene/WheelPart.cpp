@@ -81,7 +81,9 @@ WheelOfLuck& BuildWheelOfLuck(engine::Scene& scene, engine::GameObject& canvas, 
   // The disc with its rim lights; the lights turn with it. Under each light
   // an unlit bulb shows while the lights are off.
   engine::GameObject& disc = UiObject(scene, page, "spiner", {kDisc, kDisc}, {0, kDiscY, 0});
-  AddImage(disc, "wheel");
+  // Only seen: the page beneath it keeps the presses off the menu, and the
+  // empty corners of its square leave the closer's margin alone.
+  AddImage(disc, "wheel").raycastTarget = false;
   wheel.spiner = &disc;
   engine::GameObject& bulbs = UiObject(scene, disc, "lightsOff", {kDisc, kDisc});
   engine::GameObject& lit = UiObject(scene, disc, "lightsOn", {kDisc, kDisc});

@@ -177,6 +177,59 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// A button's hit rectangle reaches past its picture: a press there clicks
+// it as a press on the picture does, what lies on top still takes it, and
+// a scroll view's window still clips it.
+TEST(HitSizeTest, APressAroundASmallPictureReachesItsButtonWithinTheHitRectangle) {
+  struct Case {
+    const char* name;
+    Vec2 hitSize;
+    Vec2 off;  // where the press lands from the centre, in screen units
+    std::function<void(Scene&, Stage&)> change;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"above the picture, no hit rectangle", {}, {0, 80}, nullptr, false},
+      {"above the picture, inside the hit rectangle", {200, 200}, {0, 80}, nullptr, true},
+      {"above the hit rectangle", {200, 200}, {0, 110}, nullptr, false},
+      {"a hit rectangle narrower than the picture keeps the picture's width", {100, 200}, {120, 80}, nullptr, true},
+      {"the hit rectangle shrinks with the button's scale", {200, 200}, {0, 80},
+       [](Scene&, Stage& s) { Scale(s.button, 0.5f, 0.5f); }, false},
+      {"a panel drawn later over the margin takes the press", {200, 200}, {0, 80},
+       [](Scene&, Stage& s) {
+         s.holder->SetActive(true);
+         s.panel->transform().sizeDelta = {860, 40};
+         s.panel->transform().localPosition = {0, 80, 0};
+       },
+       false},
+      {"the margin outside a scroll view's window is not pressed", {200, 600}, {0, 250},
+       [](Scene& scene, Stage& s) { InScrollView(scene, s, -200); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage;
+    NullBackend backend;
+    App app(backend, [&](Scene& scene) { BuildStage(scene, stage); });
+    app.Start();
+    stage.holder->SetActive(false);
+    stage.button->GetComponent<Button>()->hitSize = c.hitSize;
+    if (c.change) c.change(app.scene(), stage);
+    app.Frame(InputState{}, 1.f / 60);
+    // The press lands `off` from where the centre of the picture is seen.
+    Vec3 at = EventSystem::ScreenCentre(*stage.button);
+    at.x += c.off.x;
+    at.y += c.off.y;
+    InputState in;
+    in.pointerPosition = at;
+    in.pointerDown = in.pointerHeld = true;
+    app.Frame(in, 1.f / 60);
+    in.pointerDown = in.pointerHeld = false;
+    in.pointerUp = true;
+    app.Frame(in, 1.f / 60);
+    EXPECT_EQ(stage.clicks, c.pressed ? 1 : 0);
+  }
+}
+
 // The driver's click is a finger on the screen: it fails on a covered button
 // and names what took the press, and it works once the cover is gone.
 TEST(DriverClickTest, ACoveredButtonFailsTheScriptNamingTheCover) {
