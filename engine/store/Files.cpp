@@ -71,7 +71,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a pipe put where a file should be opens at once, to be
+  // refused below, instead of waiting for something to write into it.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail("cannot read", path, errno);
@@ -82,6 +84,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     close(fd);
     Fail("cannot read", path, err);
   }
+  fcntl(fd, F_SETFL, 0);
   // Straight into the text, sized by the file; a file that has grown since
   // gets the rest appended.
   std::string out(static_cast<size_t>(st.st_size), '\0');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -340,6 +341,22 @@ TEST(Files, FailedWriteNamesThePathAndKeepsTheOldFile) {
 
   EXPECT_THROW(engine::WriteFileAtomically(dir / "no-folder/save.data", "x"), std::runtime_error);
   EXPECT_THROW(engine::ReadWholeFile(dir / "save.data"), std::runtime_error);  // a folder is not a missing file
+}
+
+// A pipe or a device where a file should be is refused at once: nothing
+// waits for a writer, nothing reads on without end.
+TEST(Files, APipeOrADeviceIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string pipe = dir / "save.data";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+    try {
+      engine::ReadWholeFile(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The profile stays its owner's; a level pack or the reminder list is
