@@ -182,6 +182,12 @@ void StartGame() {
   g.config.device.files = &g.files;
   // A short buzz for a found word, where the browser allows one.
   g.config.device.buzz = [] { EM_ASM({ if (navigator.vibrate) navigator.vibrate(25); }); };
+  // The browser's own setting for less motion, until the player chooses.
+  g.config.device.prefersLessMotion = [] {
+    return EM_ASM_INT({
+      return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+    }) != 0;
+  };
 
   StartupStep("the data folder read");
   engine::WindowOptions window;

@@ -268,6 +268,22 @@ void Driver::Execute(const std::string& rawLine, int ln) {
     held_.pointerHeld = false;
     held_.pointerUp = true;
     Step(1);
+  } else if (cmd == "tap") {
+    // Taps tray letters one after another: a press and release on each,
+    // the finger lifted between them.
+    if (w.size() < 2) Fail(ln, "usage: tap I J ...");
+    for (size_t k = 1; k < w.size(); ++k) {
+      const int i = Integer(w[k], ln, "letter index");
+      const auto letters = TrayLetters(app_.scene());
+      if (i < 0 || i >= static_cast<int>(letters.size()))
+        Fail(ln, "no tray letter " + std::to_string(i) + " (the tray has " + std::to_string(letters.size()) + ")");
+      PointerAt(letters[static_cast<size_t>(i)]->transform().position());
+      held_.pointerDown = held_.pointerHeld = true;
+      Step(2);
+      held_.pointerHeld = false;
+      held_.pointerUp = true;
+      Step(3);
+    }
   } else if (cmd == "key") {
     Need(w, 3, ln, "key escape down|up");
     if (w[1] != "escape" && w[1] != "backspace" && w[1] != "return")

@@ -12,6 +12,7 @@ namespace engine {
 // Runs an automation script against the app, one command a line:
 //   wait SECONDS | frames N | click OBJECT | pointer down X Y | pointer move X Y
 //   pointer up | swipe I J ... | trace I J ... (a swipe round the tray)
+//   | tap I J ... (tray letters tapped one by one, lifted between)
 //   key escape down|up | clock ISO-TIME | restart
 //   tree | state | log | screenshot FILE | echo TEXT
 //   expect-active OBJECT true|false | expect-text OBJECT TEXT

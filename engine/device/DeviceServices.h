@@ -19,6 +19,7 @@ struct DeviceServices {
   Clipboard* clipboard = nullptr;       // none: the game shows the text to copy by hand; not owned
   FileExchange* files = nullptr;        // none: files in the data folder; not owned
   std::function<void()> buzz;           // a short vibration (a found word); empty: none
+  std::function<bool()> prefersLessMotion;  // the system asks for less motion; empty: it does not
 };
 
 }  // namespace engine

@@ -207,6 +207,19 @@ GameObject* Tween::Target() const { return TargetAlive() ? target_ : nullptr; }
 
 bool Tween::TargetAlive() const { return !hasTarget_ || !targetLife_.expired(); }
 
+namespace {
+bool g_shortened = false;
+}  // namespace
+
+void Tween::SetShortened(bool on) { g_shortened = on; }
+bool Tween::Shortened() { return g_shortened; }
+
+float Tween::ResolveDuration(float dist) const {
+  const float d = speedBased_ ? (durationOrSpeed_ > 0 ? dist / durationOrSpeed_ : 0) : durationOrSpeed_;
+  if (g_shortened && loops_ == 1 && !IsSequence()) return std::min(d, kShortenedSeconds);
+  return d;
+}
+
 float Tween::Duration() const {
   if (begun_ || !speedBased_) return begun_ ? duration_ : durationOrSpeed_;
   return 0;
@@ -217,7 +230,7 @@ void Tween::Kill(bool complete) {
   if (complete && TargetAlive()) {
     if (!begun_) {
       float dist = Begin();
-      duration_ = speedBased_ ? (durationOrSpeed_ > 0 ? dist / durationOrSpeed_ : 0) : durationOrSpeed_;
+      duration_ = ResolveDuration(dist);
       begun_ = true;
     }
     Goto(duration_);
@@ -244,7 +257,7 @@ bool Tween::Advance(float dt) {
   if (local < 0) return true;
   if (!begun_) {
     float dist = Begin();
-    duration_ = speedBased_ ? (durationOrSpeed_ > 0 ? dist / durationOrSpeed_ : 0) : durationOrSpeed_;
+    duration_ = ResolveDuration(dist);
     begun_ = true;
   }
   if (duration_ <= 0) {
@@ -329,8 +342,7 @@ void Sequence::Apply(float easedT) {
     if (t.killed_ || !t.TargetAlive()) continue;
     if (!t.begun_) {
       float dist = t.Begin();
-      t.duration_ = t.speedBased_ ? (t.durationOrSpeed_ > 0 ? dist / t.durationOrSpeed_ : 0)
-                                  : t.durationOrSpeed_;
+      t.duration_ = t.ResolveDuration(dist);
       t.begun_ = true;
     }
     if (t.completed_) continue;

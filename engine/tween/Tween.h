@@ -47,6 +47,14 @@ class Tween {
   static Tween& To(std::function<float()> getter, std::function<void(float)> setter, float end,
                    float duration);
   static Sequence& NewSequence();
+  // Less motion, for players who ask for it: a tween that moves, turns,
+  // scales or fades once lasts at most kShortenedSeconds. A sequence keeps
+  // its timeline (its steps end early and its callbacks come on time); a
+  // looping tween keeps its pace, which a shortened loop would turn into a
+  // flicker.
+  static void SetShortened(bool on);
+  static bool Shortened();
+  static constexpr float kShortenedSeconds = 0.15f;
   // Ends every tween on the object; with complete, they jump to their end
   // values and run their completion steps first.
   static int Kill(GameObject& target, bool complete = false);
@@ -79,6 +87,8 @@ class Tween {
   bool Advance(float dt);
   void Goto(float elapsedInLoop);
   bool TargetAlive() const;
+  // The length of one run from its start distance, shortened for less motion.
+  float ResolveDuration(float dist) const;
 
   Ease ease_ = Ease::Unset;
   bool speedBased_ = false;

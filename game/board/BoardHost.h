@@ -41,4 +41,8 @@ class BoardHost {
   // One hint letter for its price: the core chooses it and tells the board
   // (ShowHintLetter) and the store; a word it completes is found.
   virtual void RevealHintLetter() = 0;
+  // The letter of a cell the player chose, for its own (higher) price; the
+  // core tells the board and the store as for a hint letter.
+  virtual int32_t ChosenCellPrice() const = 0;
+  virtual void RevealChosenCell(int32_t row, int32_t cell) = 0;
 };

@@ -57,6 +57,9 @@ class ManagerSlot : public engine::Component {
   BoardHost* boardHost = nullptr;
   InformtionWordsGame* informtionWordsGame = nullptr;
   engine::GameObject* hintButton = nullptr;
+  // The chosen-cell hint's button and the line that asks for a cell.
+  engine::GameObject* hintCellButton = nullptr;
+  engine::GameObject* hintCellPrompt = nullptr;
   engine::GameObject* moveButton = nullptr;
   engine::GameObject* settingButton = nullptr;
   engine::GameObject* settingButtonBack = nullptr;
@@ -91,6 +94,19 @@ class ManagerSlot : public engine::Component {
   void AnimtionWords(int32_t i, int32_t j);
   // Bound to the hint button: one hidden letter for coins.
   void HintShowLetter(const std::u16string& word);
+  // Bound to the chosen-cell hint button: the next press on a hidden cell
+  // of the board shows its letter, at the chosen cell's price; a press
+  // elsewhere, or on the button again, gives the choice up.
+  void HintChooseCell();
+  bool ChoosingCell() const { return choosingCell_; }
+  // A press at this world point while a cell is being chosen: the hidden
+  // cell there is revealed, or the choice is given up. True when it was a
+  // hidden cell.
+  bool ChooseCellAt(engine::Vec3 world);
+  void StopChoosingCell();
+  // The row and cell whose background lies under a world point; false when
+  // the point is on no cell of a row in use.
+  bool CellUnder(engine::Vec3 world, int32_t& row, int32_t& cell) const;
   // The core revealed the hint letter at row i, cell j: it shows a moment
   // later.
   void ShowHintLetter(int32_t i, int32_t j);
@@ -122,4 +138,7 @@ class ManagerSlot : public engine::Component {
   void FitRowsToBoard();
   BoardRowsFit fit_;
   bool fitted_ = false;
+  bool choosingCell_ = false;
+  // Opens the low-coin page (a hint the coins in hand do not pay for).
+  void ShowLowCoins();
 };

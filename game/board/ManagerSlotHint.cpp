@@ -1,5 +1,7 @@
 // The hint button: one hidden letter of the board for coins, walking down
 // the rows from the cursor and round again from the top.
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -31,14 +33,75 @@ void ManagerSlot::HintShowLetter(const std::u16string& /*word*/) {
   onHintPressed.Invoke();
   if (audioSourceClickButton) audioSourceClickButton->Play();
 
+  StopChoosingCell();
   if (host->CoinsInHand() < kHintThreshold) {
-    if (panleMassegeLowCoin) panleMassegeLowCoin->SetActive(true);
-    if (pageMassegeLowCoin) engine::Tween::ScaleY(*pageMassegeLowCoin, 1, kLowCoinOpenSeconds);
+    ShowLowCoins();
     return;
   }
   // The core chooses the letter (walking down the rows from its cursor and
   // round again), the store takes the price, and ShowHintLetter shows it.
   host->RevealHintLetter();
+}
+
+void ManagerSlot::ShowLowCoins() {
+  if (panleMassegeLowCoin) panleMassegeLowCoin->SetActive(true);
+  if (pageMassegeLowCoin) engine::Tween::ScaleY(*pageMassegeLowCoin, 1, kLowCoinOpenSeconds);
+}
+
+void ManagerSlot::HintChooseCell() {
+  BoardHost* host = boardHost;
+  if (!host) return;
+  if (audioSourceClickButton) audioSourceClickButton->Play();
+  if (choosingCell_) {
+    StopChoosingCell();
+    return;
+  }
+  host->HintPressed();
+  onHintPressed.Invoke();
+  if (host->CoinsInHand() < host->ChosenCellPrice()) {
+    ShowLowCoins();
+    return;
+  }
+  choosingCell_ = true;
+  if (hintCellPrompt) hintCellPrompt->SetActive(true);
+}
+
+void ManagerSlot::StopChoosingCell() {
+  choosingCell_ = false;
+  if (hintCellPrompt) hintCellPrompt->SetActive(false);
+}
+
+bool ManagerSlot::CellUnder(engine::Vec3 world, int32_t& row, int32_t& cell) const {
+  for (size_t i = 0; i < levelWords.size(); ++i) {
+    const LevelWord* w = levelWords[i];
+    if (!w || !w->fillItem || !w->gameObject().activeInHierarchy()) continue;
+    for (size_t j = 0; j < w->slot.size() && j < w->word.size(); ++j) {
+      const engine::Image* back = w->slot[j];
+      if (!back || !back->gameObject().activeInHierarchy()) continue;
+      const engine::Transform& t = back->gameObject().transform();
+      const engine::Vec3 local = t.InverseTransformPoint(world);
+      if (std::fabs(local.x) <= t.sizeDelta.x / 2 && std::fabs(local.y) <= t.sizeDelta.y / 2) {
+        row = static_cast<int32_t>(i);
+        cell = static_cast<int32_t>(j);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool ManagerSlot::ChooseCellAt(engine::Vec3 world) {
+  BoardHost* host = boardHost;
+  StopChoosingCell();
+  int32_t row = -1, cell = -1;
+  if (!host || !CellUnder(world, row, cell) || !host->Core().CellHidden(row, cell)) return false;
+  // The coins may have gone since the button was pressed (a hint between).
+  if (host->CoinsInHand() < host->ChosenCellPrice()) {
+    ShowLowCoins();
+    return false;
+  }
+  host->RevealChosenCell(row, cell);
+  return true;
 }
 
 void ManagerSlot::ShowHintLetter(int32_t i, int32_t j) {
@@ -55,15 +118,23 @@ void ManagerSlot::ShowHintLetter(int32_t i, int32_t j) {
   }
 }
 
-// The hint button takes presses only while the board hides a letter, and
-// looks dimmed while it does not.
+// The hint buttons take presses only while the board hides a letter, and
+// look dimmed while they do not.
 void ManagerSlot::Update() {
-  engine::GameObject* hint = hintButton;
-  if (!hint) return;
   const bool usable = boardHost && boardHost->Core().HasHiddenLetter();
-  if (auto* button = hint->GetComponent<engine::Button>(); button && button->interactable != usable) {
-    button->interactable = usable;
-    if (auto* image = hint->GetComponent<engine::Image>()) image->color = usable ? kHintUsable : kHintDimmed;
+  if (!usable && choosingCell_) StopChoosingCell();
+  // The chosen-cell hint shows where the plain one does (the tutorial keeps
+  // both back on the first levels).
+  if (hintButton && hintCellButton && hintCellButton->activeSelf() != hintButton->activeSelf()) {
+    hintCellButton->SetActive(hintButton->activeSelf());
+    if (!hintButton->activeSelf()) StopChoosingCell();
+  }
+  for (engine::GameObject* hint : {hintButton, hintCellButton}) {
+    if (!hint) continue;
+    if (auto* button = hint->GetComponent<engine::Button>(); button && button->interactable != usable) {
+      button->interactable = usable;
+      if (auto* image = hint->GetComponent<engine::Image>()) image->color = usable ? kHintUsable : kHintDimmed;
+    }
   }
 }
 

@@ -152,6 +152,23 @@ bool LevelCore::HasHiddenLetter() const {
   return open_ && FindHidden(r, c);
 }
 
+bool LevelCore::CellHidden(int32_t row, int32_t cell) const {
+  if (!open_ || row < 0 || static_cast<size_t>(row) >= rows_.size()) return false;
+  const Row& r = rows_[static_cast<size_t>(row)];
+  return cell >= 0 && static_cast<size_t>(cell) < r.shown.size() && static_cast<size_t>(cell) < r.word.size() &&
+         !r.shown[static_cast<size_t>(cell)];
+}
+
+std::optional<LevelCore::HintCell> LevelCore::RevealCell(int32_t row, int32_t cell) {
+  if (!CellHidden(row, cell)) return std::nullopt;
+  Row& r = rows_[static_cast<size_t>(row)];
+  r.shown[static_cast<size_t>(cell)] = true;
+  const HintCell hint{row, cell, r.word[static_cast<size_t>(cell)]};
+  onHintLetter.Invoke(hint);
+  if (!r.found && AllShown(r)) TakeRow(static_cast<size_t>(row), true);
+  return hint;
+}
+
 std::optional<LevelCore::HintCell> LevelCore::RevealHintLetter() {
   int32_t r = -1, c = -1;
   if (!open_ || !FindHidden(r, c)) return std::nullopt;

@@ -70,6 +70,11 @@ class LevelCore {
   // round again from the top; nothing when every letter shows.
   std::optional<HintCell> RevealHintLetter();
   bool HasHiddenLetter() const;
+  // The letter of the cell the player chose, told like a hint letter; the
+  // cursor of the plain hint stays. Nothing for a cell that is not there or
+  // shows already.
+  std::optional<HintCell> RevealCell(int32_t row, int32_t cell);
+  bool CellHidden(int32_t row, int32_t cell) const;
 
   bool Won() const { return open_ && !rows_.empty() && foundCount_ == static_cast<int32_t>(rows_.size()); }
   int32_t FoundCount() const { return foundCount_; }

@@ -193,11 +193,19 @@ void ContorllerLevel::OnHintLetter(const LevelCore::HintCell& hint) {
   // After the last word the win is already stored: the record keeps the
   // level the player resumes at, or a quit now would bring the win (and its
   // reward) back at the next start.
-  progress.StoreHintLetter(core.Key(), hint.row, hint.cell, hint.letter, costOfLetters);
+  progress.StoreHintLetter(core.Key(), hint.row, hint.cell, hint.letter,
+                           revealingChosenCell_ ? ChosenCellPrice() : costOfLetters);
   Score(coin);
 }
 
 void ContorllerLevel::RevealHintLetter() { core.RevealHintLetter(); }
+
+void ContorllerLevel::RevealChosenCell(int32_t row, int32_t cell) {
+  if (coin < ChosenCellPrice()) return;
+  revealingChosenCell_ = true;
+  core.RevealCell(row, cell);
+  revealingChosenCell_ = false;
+}
 
 engine::Routine ContorllerLevel::WinAfterReveal(uint32_t serial) {
   // The last word's letters take this long to show on the board.
@@ -420,9 +428,10 @@ void ContorllerLevel::ShowPlayLabels() {
     textLevelInPlay->text = PlayingDay() ? engine::ShapePersian(engine::PersianCalendar::DayAndMonth(dayInPlay_))
                                          : engine::ToPersianDigits(levelNumber + 1LL) + u" " + kStageLabel;
   }
-  if (textHintPrice && shownPrice_ != costOfLetters) {
+  if (shownPrice_ != costOfLetters) {
     shownPrice_ = costOfLetters;
-    textHintPrice->text = engine::ToPersianDigits(costOfLetters);
+    if (textHintPrice) textHintPrice->text = engine::ToPersianDigits(costOfLetters);
+    if (textCellHintPrice) textCellHintPrice->text = engine::ToPersianDigits(ChosenCellPrice());
   }
 }
 
@@ -492,6 +501,7 @@ void ContorllerLevel::WriteState(nlohmann::ordered_json& out) const {
   out["cilckButtonClose"] = cilckButtonClose;
   out["data"] = data.size();
   out["dayInPlay"] = dayInPlay_;
+  out["tappedWordWaiting"] = tapWord_;
   auto foundBonus = ordered_json::array();
   for (const auto& w : core.FoundBonusWords()) foundBonus.push_back(engine::ToUtf8(w));
   out["foundBonus"] = std::move(foundBonus);

@@ -163,12 +163,18 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   engine::Image* wordOutcomeBack = nullptr;
   engine::Text* wordOutcomeText = nullptr;
   engine::GameObject* bankBadge = nullptr;
+  // The outcome's mark on the copy of the label, shown while `outcomeMarks`
+  // (a setting) is on; the picture of each outcome's mark.
+  engine::Image* wordOutcomeMark = nullptr;
+  bool outcomeMarks = true;
+  static const char* OutcomeMark(WordCheck outcome);
   // The win page's "+N" beside its coin: the reward the level paid.
   engine::Text* textRewardWin = nullptr;
   // The level in play ("Stage 12") and the price of one hint letter on the
   // hint button, kept up to date while a level is in play.
   engine::Text* textLevelInPlay = nullptr;
   engine::Text* textHintPrice = nullptr;
+  engine::Text* textCellHintPrice = nullptr;
   // The payout beside the bank on the level page: its waiting count out of
   // ten and what it pays; the bank page's count, bar (scaled along X from
   // its left end) and payout button.
@@ -178,6 +184,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   engine::GameObject* bankPageBar = nullptr;
   engine::GameObject* buttonBankPayout = nullptr;
   engine::Text* textBankPayout = nullptr;
+  // The bank page's list of the bonus words found on the board in play.
+  engine::Text* textBankPageWords = nullptr;
 
   // Going up: the layers above listen.
   engine::Event<int32_t> onLevelLoading;  // the stored level is being built (its number)
@@ -263,6 +271,8 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   // uncovered and no part of the interface (a button, a page) is there to
   // take the press.
   bool TrayTakesPointerAt(engine::Vec3 world);
+  // True when a button (or a part of one) is under the world point.
+  bool OnButton(engine::Vec3 world);
   // True while the level in play is not won and no page, dialog or the win
   // page lies over the tray.
   bool TrayUncovered();
@@ -271,6 +281,12 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void ResetLinePonit();
   // The selected letters of the swipe in progress, in selection order.
   const std::vector<std::u16string>& SelectedLetters() const { return words; }
+  // Letters tapped one by one wait as a word: a tap on the word label sends
+  // it, and so does a pause this long without a press.
+  static constexpr float kTapSendPause = 1.5f;
+  bool TappedWordWaiting() const { return tapWord_; }
+  // Drops the word being tapped, unjudged (the letters moved, a page came).
+  void ClearTappedWord();
 
   // The extra-word bank.
   void LoadDataBankWord();
@@ -279,6 +295,11 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   void SizelineAdditionalWords();
   void TurnExtraWordsIntoCoins();
   void ShowPageAdditionalWords();
+  // The bonus words found on the board in play, as the level writes them,
+  // in the level's order.
+  std::vector<std::u16string> FoundBonusWordsWritten() const;
+  // The bank page's list in display form, or a line saying none is found yet.
+  static std::u16string BankPageWordLines(const std::vector<std::u16string>& words);
   void ShowBankButton(int32_t levelNumber);
   // The bar's share of a conversion for `waiting` words: full at ten.
   static float BankBarFill(int32_t waiting);
@@ -315,6 +336,9 @@ class ContorllerLevel : public engine::Component, public BoardHost {
   const LevelCore& Core() const override { return core; }
   void HintPressed() override;
   void RevealHintLetter() override;
+  // A chosen cell costs twice a hint letter: the player picks the letter.
+  int32_t ChosenCellPrice() const override { return 2 * costOfLetters; }
+  void RevealChosenCell(int32_t row, int32_t cell) override;
 
   bool HasState() const override { return true; }
   void WriteState(nlohmann::ordered_json& out) const override;
@@ -340,6 +364,27 @@ class ContorllerLevel : public engine::Component, public BoardHost {
 
   // A swipe is in progress: it started on the tray (see TrayTakesPointerAt).
   bool swipeOn_ = false;
+  // A press and release on one letter, without the finger going onto
+  // anything else, is a tap: the letter is added to (or, when it was the
+  // last, taken off) the word that waits for the next tap.
+  void BeginPress(engine::Vec3 world);
+  bool EndPressAsTap(engine::Vec3 world);
+  void WaitOnTappedWord();
+  // The selected letters judged, as a released swipe is.
+  void JudgeSelection(engine::Vec3 lineEnd);
+  void DropFingerPoint();
+  engine::Vec3 LastLetterPoint(engine::Vec3 otherwise) const;
+  bool OnWordLabel(engine::Vec3 world) const;
+  bool tapWord_ = false;
+  // The hint letter being told is a chosen cell's (its own price).
+  bool revealingChosenCell_ = false;
+  engine::GameObject* pressedObject_ = nullptr;
+  bool pressDragged_ = false;
+  size_t lettersAtPress_ = 0;
+  float tapIdle_ = 0;
+  // The reset after a judged word is still to come (its routine's serial).
+  bool resetPending_ = false;
+  uint32_t resetSerial_ = 0;
   int64_t shownLevel_ = -1;
   int32_t shownPrice_ = -1;
   // Each win's card; a card still waiting for an older win does not open.

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/play/ContorllerLevel.h"
 #include "game/play/CreatWordsLevel.h"
+#include "game/data/Spelling.h"
 #include "game/save/SaveDataBankWord.h"
 
 namespace {
@@ -132,7 +133,41 @@ void ContorllerLevel::ClearWaitingMark(const std::shared_ptr<DataAdditionalWord>
 }
 
 void ContorllerLevel::ShowPageAdditionalWords() {
+  if (textBankPageWords) textBankPageWords->text = BankPageWordLines(FoundBonusWordsWritten());
   if (panleAdditionalWords) panleAdditionalWords->SetActive(true);
+}
+
+std::vector<std::u16string> ContorllerLevel::FoundBonusWordsWritten() const {
+  // The core keeps the bare letters a tray spells; the page shows each word
+  // as the level writes it (آب, not اب), in the level's own order, which a
+  // restart keeps.
+  const std::vector<std::u16string>& found = core.FoundBonusWords();
+  std::vector<std::u16string> shown;
+  std::vector<bool> listed(found.size(), false);
+  const WorkingLevels& set = Levels();
+  const int32_t board = BoardInPlay();
+  if (board >= 0 && static_cast<size_t>(board) < set.size() && set[static_cast<size_t>(board)])
+    for (const auto& extra : set[static_cast<size_t>(board)]->PrepositionalWords) {
+      if (!extra) continue;
+      const auto at = std::find(found.begin(), found.end(), spelling::BareLetters(extra->word));
+      if (at == found.end() || listed[static_cast<size_t>(at - found.begin())]) continue;
+      listed[static_cast<size_t>(at - found.begin())] = true;
+      shown.push_back(extra->word);
+    }
+  for (size_t k = 0; k < found.size(); ++k)
+    if (!listed[k]) shown.push_back(found[k]);
+  return shown;
+}
+
+std::u16string ContorllerLevel::BankPageWordLines(const std::vector<std::u16string>& words) {
+  if (words.empty()) return engine::ShapePersian(u"هنوز واژهٔ اضافه‌ای در این مرحله نیافته‌اید");
+  // One paragraph; the label wraps it right to left.
+  std::u16string joined;
+  for (const std::u16string& w : words) {
+    if (!joined.empty()) joined += u"، ";
+    joined += w;
+  }
+  return engine::ShapePersian(joined);
 }
 
 void ContorllerLevel::ShowBankButton(int32_t levelNumber) {

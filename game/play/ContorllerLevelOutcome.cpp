@@ -27,6 +27,17 @@ constexpr float kBadgeShowsSeconds = 1.2f;
 
 }  // namespace
 
+const char* ContorllerLevel::OutcomeMark(WordCheck outcome) {
+  switch (outcome) {
+    case kWordNewOnBoard: return "mark_board_word";
+    case kWordNotInLevel: return "mark_not_a_word";
+    case kWordFoundBefore: return "mark_repeat";
+    case kWordNewInBank: return "mark_bonus_word";
+    case kWordNotChecked: return "";
+  }
+  return "";
+}
+
 void ContorllerLevel::ShowWordOutcome(WordCheck outcome, const std::u16string& word, const std::u16string& shown) {
   if (outcome == kWordFoundBefore && managerSlot) {
     for (LevelWord* row : managerSlot->levelWords) {
@@ -59,6 +70,12 @@ void ContorllerLevel::ShowWordOutcome(WordCheck outcome, const std::u16string& w
   };
   engine::GameObject* obj = &label;
   auto hide = [obj] { obj->SetActive(false); };
+  // Beside the colour, a mark of its own for each outcome: the colours alone
+  // are lost on a player who does not tell them apart.
+  if (wordOutcomeMark) {
+    wordOutcomeMark->sprite = engine::PictureRef{OutcomeMark(outcome)};
+    wordOutcomeMark->gameObject().SetActive(outcomeMarks && outcome != kWordNotChecked);
+  }
 
   switch (outcome) {
     case kWordNotInLevel: {

@@ -131,6 +131,8 @@ void ContorllerLevel::CreatedlettersInTray(int32_t levelNumber, engine::Vec3 Pos
 }
 
 void ContorllerLevel::RotateLettersInScene() {
+  // The letters move away from the line being tapped.
+  if (tapWord_) ClearTappedWord();
   for (engine::GameObject* letter : listOfLetterInScene)
     if (letter)
       if (auto* area = letter->GetComponent<engine::BoxCollider2D>()) area->SetEnabled(true);

@@ -25,6 +25,7 @@
 #include "game/scene/SceneParts.h"
 #include "game/scene/ServicesPart.h"
 #include "game/scene/SettingsPart.h"
+#include "game/shell/GameOptions.h"
 #include "game/scene/WheelPart.h"
 #include "game/shell/AnimtionWin.h"
 #include "game/shell/AudioGame.h"
@@ -255,6 +256,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   DailyPuzzle& daily = BuildDaily(scene, canvas, menu, controller, flow);
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
+  GameOptions& options = BuildGameOptions(scene, canvas, linker);
+  options.deviceAsksLessMotion = config.device.prefersLessMotion && config.device.prefersLessMotion();
   // Over everything else.
   BuildStoreNotice(scene, canvas, controller);
   if (auto* contact = scene.FindComponent<ContactUS>(); contact && config.device.urlOpener)
@@ -271,6 +274,11 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   layout.clouds = scene.Find("canvasClouds");
   layout.backdrop = &scene_parts::BuildBackdrop(scene);
   layout.camera = scene.FindComponent<engine::Camera>();
+  // The left hand's layout mirrors the buttons where this layout put them.
+  options.laidOutX = [&layout](const engine::GameObject& g) -> std::optional<float> {
+    if (const scene_parts::Placement* p = layout.view().Find(g.name)) return p->at.x;
+    return std::nullopt;
+  };
   HandReferences(linker);
   if (linker.buttonSetting) linker.buttonSetting->pageCalendar = daily.pageCalendar;
   // A found word buzzes where the device can, unless the sound is off.

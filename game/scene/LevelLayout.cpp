@@ -40,6 +40,8 @@ LevelView LevelViewFor(float screenWidth) {
   at("backWordText", {tray.x, tray.y + 450}, {520, 110});
   at("wordOutcome", {tray.x, tray.y + 450}, {520, 110});
   at("hintButton", {tray.x + 450, tray.y - 90}, {140, 140});
+  at("hintCellButton", {tray.x + 450, tray.y + 110}, {140, 140});
+  at("hintCellPrompt", {tray.x, tray.y + 450}, {620, 110});
   at("moveButton", {tray.x + 450, tray.y - 290}, {140, 140});
   at("ghandon", {tray.x - 440, tray.y - 330}, {150, 150});
   at("bankBadge", {tray.x - 440, tray.y - 330}, {110, 110});

@@ -27,6 +27,11 @@ void BuildLevelPage(engine::Scene& scene, engine::GameObject& levelPage, Contorl
   controller.wordOutcomeBack = &AddImage(outcome, "word_label_bg");
   controller.wordOutcomeBack->raycastTarget = false;
   controller.wordOutcomeText = &AddText(UiObject(scene, outcome, "wordOutcomeText", {500, 100}), u"", 72);
+  // The outcome's mark at the label's left end, where the word ends.
+  engine::GameObject& mark = UiObject(scene, outcome, "wordOutcomeMark", {84, 84}, {-290, 0, 0});
+  controller.wordOutcomeMark = &AddImage(mark, "mark_board_word");
+  controller.wordOutcomeMark->raycastTarget = false;
+  mark.SetActive(false);
   outcome.SetActive(false);
   controller.wordOutcome = &outcome;
 

@@ -144,27 +144,32 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   // The extra-word panel: dark ink on its cream card, the words waiting out
   // of ten on a bar that is full at ten, and the payout with what it pays.
   engine::GameObject& panel = Shade(scene, canvas, "panleAdditionalWords");
-  engine::GameObject& box = UiObject(scene, panel, "pageAdditionalWords", {800, 680}, {0, 60, 0});
+  engine::GameObject& box = UiObject(scene, panel, "pageAdditionalWords", {800, 1040}, {0, 60, 0});
   AddImage(box, "panel");
   engine::Text& title =
-      AddText(UiObject(scene, box, "titleAdditionalWords", {640, 110}, {0, 240, 0}), engine::ShapePersian(u"بانک واژه‌ها"), 64);
+      AddText(UiObject(scene, box, "titleAdditionalWords", {640, 110}, {0, 420, 0}), engine::ShapePersian(u"بانک واژه‌ها"), 64);
   title.bold = true;
   title.color = kInk;
-  AddText(UiObject(scene, box, "ruleAdditionalWords", {700, 90}, {0, 130, 0}),
+  // The bonus words found on this board, a paragraph that wraps right to left.
+  engine::Text& found = AddText(UiObject(scene, box, "textBankPageWords", {700, 400}, {0, 150, 0}), u"", 44);
+  found.wrap = true;
+  found.color = kInk;
+  controller.textBankPageWords = &found;
+  AddText(UiObject(scene, box, "ruleAdditionalWords", {700, 90}, {0, -100, 0}),
           engine::ShapePersian(u"هر ۱۰ واژهٔ اضافه = ۴۰ سکه"), 44)
       .color = kInk;
-  engine::GameObject& pageBarBack = UiObject(scene, box, "bankPageBarBack", {560, 44}, {0, 30, 0});
+  engine::GameObject& pageBarBack = UiObject(scene, box, "bankPageBarBack", {560, 44}, {0, -180, 0});
   AddImage(pageBarBack, "bar_back").raycastTarget = false;
   engine::GameObject& pageBar = UiObject(scene, pageBarBack, "bankPageBar", {1, 36}, {-272, 0, 0});
   pageBar.transform().localScale = {0, 1, 1};
   AddImage(UiObject(scene, pageBar, "bankPageBarFill", {544, 36}, {272, 0, 0}), "bar_fill").raycastTarget = false;
   controller.bankPageBar = &pageBar;
-  engine::Text& pageCount = AddText(UiObject(scene, box, "textBankPageCount", {300, 80}, {0, -50, 0}), u"", 52);
+  engine::Text& pageCount = AddText(UiObject(scene, box, "textBankPageCount", {300, 80}, {0, -250, 0}), u"", 52);
   pageCount.bold = true;
   pageCount.color = kInk;
   controller.textBankPageCount = &pageCount;
   engine::GameObject& payout =
-      ButtonObject(scene, box, "buttonBankPayout", "button_start", {380, 120}, {0, -190, 0});
+      ButtonObject(scene, box, "buttonBankPayout", "button_start", {380, 120}, {0, -390, 0});
   ButtonOf(payout).onClick.Add([&controller] { controller.TurnExtraWordsIntoCoins(); });
   engine::Text& payoutText = AddText(UiObject(scene, payout, "textBankPayout", {340, 100}), u"", 52);
   payoutText.bold = true;
@@ -172,7 +177,7 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   controller.textBankPayout = &payoutText;
   controller.buttonBankPayout = &payout;
   engine::GameObject& close =
-      ButtonObject(scene, box, "buttonClosePanelAdditionalWords", "button_close", {110, 110}, {340, 290, 0});
+      ButtonObject(scene, box, "buttonClosePanelAdditionalWords", "button_close", {110, 110}, {340, 460, 0});
   ButtonOf(close).onClick.Add([&settings] { settings.ButtonClosePanelAdditionalWords(); });
   panel.SetActive(false);
   controller.panleAdditionalWords = &panel;
@@ -241,6 +246,31 @@ void BuildPlay(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
   priceText.bold = true;
   priceText.color = kCream;
   parts.controller.textHintPrice = &priceText;
+  // The chosen-cell hint above it: a press, then a press on a hidden cell
+  // of the board; its own, higher price on its tag.
+  engine::GameObject& cellHint =
+      ButtonObject(scene, levelPage, "hintCellButton", "button_hint_cell", {140, 140}, {450, -360, 0});
+  ButtonOf(cellHint).onClick.Add([&board] { board.HintChooseCell(); });
+  board.hintCellButton = &cellHint;
+  engine::GameObject& cellPrice = UiObject(scene, cellHint, "hintCellPrice", {128, 58}, {0, -68, 0});
+  engine::Image& cellTag = AddImage(cellPrice, "word_label_bg");
+  cellTag.color = kInk;
+  cellTag.raycastTarget = false;
+  AddImage(UiObject(scene, cellPrice, "hintCellPriceCoin", {46, 46}, {34, 0, 0}), "coin").raycastTarget = false;
+  engine::Text& cellPriceText = AddText(UiObject(scene, cellPrice, "textCellHintPrice", {72, 54}, {-16, 0, 0}), u"", 40);
+  cellPriceText.bold = true;
+  cellPriceText.color = kCream;
+  parts.controller.textCellHintPrice = &cellPriceText;
+  // While a cell is being chosen, the word label's place asks for it.
+  engine::GameObject& prompt = UiObject(scene, levelPage, "hintCellPrompt", {620, 110}, {0, -20, 0});
+  engine::Image& promptBack = AddImage(prompt, "word_label_bg");
+  promptBack.color = kCream;
+  promptBack.raycastTarget = false;
+  engine::Text& promptText =
+      AddText(UiObject(scene, prompt, "textHintCellPrompt", {600, 100}), engine::ShapePersian(u"خانه‌ای از جدول را بزنید"), 44);
+  promptText.color = kInk;
+  prompt.SetActive(false);
+  board.hintCellPrompt = &prompt;
   engine::GameObject& move = ButtonObject(scene, levelPage, "moveButton", "button_move", {140, 140}, {450, -760, 0});
   ButtonOf(move).onClick.Add([&controller] { controller.RotateLettersInScene(); });
   settings.moveButton = &move;

@@ -8,11 +8,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "game/board/ManagerSlot.h"
+#include "game/play/ContorllerLevel.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/ServicesPart.h"
 #include "game/services/InputFieldView.h"
 #include "game/shell/ButtonSetting.h"
 #include "game/shell/ContactUS.h"
+#include "game/shell/GameOptions.h"
 #include "game/shell/ManagerLevel.h"
 #include "game/shell/ScripteLinker.h"
 #include "game/shell/StoreNotice.h"
@@ -211,7 +214,68 @@ void BuildTransferPages(engine::Scene& scene, engine::GameObject& canvas, Button
   settings.panleTransfer = &shade;
 }
 
+// ---- The play settings page: four switches -----------------------------------
+
+// One switch: what it does on the right, read first, and its state on a
+// button at the left that flips it.
+engine::Text& SwitchRow(engine::Scene& scene, engine::GameObject& page, const std::string& name,
+                        const std::u16string& what, float y, std::function<void()> flip) {
+  engine::Text& label = Label(scene, page, name + "Label", what, 44, {480, 110}, {120, y, 0});
+  label.alignment = engine::TextAnchor::MiddleRight;
+  engine::GameObject& button = ButtonObject(scene, page, name, "button_plain", {260, 110}, {-250, y, 0});
+  ButtonOf(button).onClick.Add(std::move(flip));
+  engine::Text& state = AddText(UiObject(scene, button, name + "State", {240, 96}), u"", 46);
+  state.bold = true;
+  return state;
+}
+
 }  // namespace
+
+GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker) {
+  auto& options = scene.CreateObject("gameOptions").AddComponent<GameOptions>();
+  options.controller = linker.contorllerLevel;
+  engine::GameObject& shade = Shade(scene, canvas, "panleGameOptions");
+  engine::GameObject& page = UiObject(scene, shade, "pageGameOptions", {900, 1240}, {0, 0, 0});
+  AddImage(page, "panel");
+  Label(scene, page, "titleGameOptions", u"تنظیمات بازی", 58, {700, 120}, {0, 520, 0}).bold = true;
+  ButtonOf(ButtonObject(scene, page, "buttonGameOptionsClose", "button_close", {110, 110}, {390, 560, 0}))
+      .onClick.Add([&options] { options.ClosePage(); });
+  options.textLargeTextState =
+      &SwitchRow(scene, page, "buttonLargeText", u"متن درشت‌تر", 360, [&options] { options.ToggleLargeText(); });
+  options.textLessMotionState =
+      &SwitchRow(scene, page, "buttonLessMotion", u"حرکت کمتر", 220, [&options] { options.ToggleLessMotion(); });
+  options.textLeftHandedState = &SwitchRow(scene, page, "buttonLeftHanded", u"دکمه‌ها برای دست چپ", 80,
+                                           [&options] { options.ToggleLeftHanded(); });
+  options.textMarksState = &SwitchRow(scene, page, "buttonMarks", u"نشانه در کنار رنگ‌ها", -60,
+                                      [&options] { options.ToggleMarks(); });
+  shade.SetActive(false);
+  options.page = &shade;
+
+  // Opened from the main menu and from the level's toolbar.
+  ButtonSetting* settings = linker.buttonSetting;
+  if (settings && settings->pageMainMeun)
+    ButtonOf(ButtonObject(scene, *settings->pageMainMeun, "buttonGameOptions", "button_options", {150, 150},
+                          {-220, -820, 0}))
+        .onClick.Add([&options] { options.OpenPage(); });
+  if (settings && settings->toolbar) {
+    if (engine::GameObject* back = settings->toolbar->FindChild("toolbarBack")) {
+      back->transform().sizeDelta = {150, 590};
+      back->transform().localPosition = {0, -295, 0};
+    }
+    ButtonOf(ButtonObject(scene, *settings->toolbar, "buttonGameOptionsLevel", "button_options", {120, 120},
+                          {0, -500, 0}))
+        .onClick.Add([&options] { options.OpenPage(); });
+  }
+
+  // What the left hand's layout moves across, and the board's letters that
+  // larger text makes larger.
+  for (const char* name : {"hintButton", "hintCellButton", "moveButton", "ghandon", "bankBadge", "buttonAdditionalWord"})
+    if (engine::GameObject* g = scene.Find(name)) options.handedButtons.push_back(g);
+  if (linker.managerSlot) options.boardLetters = linker.managerSlot->slotLetter;
+  if (linker.contorllerLevel) options.trayMiddle = linker.contorllerLevel->point;
+
+  return options;
+}
 
 void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker) {
   if (!linker.buttonSetting) linker.buttonSetting = &scene.CreateObject("buttonSetting").AddComponent<ButtonSetting>();

@@ -5,6 +5,7 @@ class Scene;
 class GameObject;
 }  // namespace engine
 class ScripteLinker;
+class GameOptions;
 
 namespace scene_parts {
 
@@ -15,5 +16,9 @@ namespace scene_parts {
 // buttons the other parts made by name and hand them to the settings
 // component.
 void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker);
+// The play settings page (larger text, less motion, the left hand's layout,
+// marks beside colours) and its buttons on the menu and the level toolbar;
+// after BuildSettings, which makes the toolbar.
+GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, ScripteLinker& linker);
 
 }  // namespace scene_parts

@@ -284,4 +284,34 @@ TEST_P(BankPageTest, TheBarAndTheLabelsShowTheWaitingWordsOutOfTen) {
 
 INSTANTIATE_TEST_SUITE_P(Waiting, BankPageTest, ::testing::Values(0, 5, 10));
 
+TEST_F(BankTest, TheBankPageListsThisBoardsFoundBonusWordsAfterARestart) {
+  // Past the first levels, where the bank button shows; آب is written with
+  // its madda and spelled اب on the tray.
+  SaveProgress(10, 100);
+  InformtionWordsGame db;
+  for (int i = 0; i < 10; ++i) db.dataLevels.push_back(MakeLevel(u"باد", {u"باد"}));
+  db.dataLevels.push_back(MakeLevel(u"ابتدرس", {u"درس", u"سرد"}, {u"آب", u"تا", u"بد"}));
+  db.dataLevels.push_back(MakeLevel(u"دست", {u"دست"}));
+  AddLetterPictures(db, u"ابتدرسکمنوهی");
+  Play(db);
+  auto pageText = [this] { return Named("textBankPageWords").GetComponent<engine::Text>()->text; };
+  Click("ghandon");
+  Steps(5);
+  EXPECT_EQ(pageText(), engine::ShapePersian(u"هنوز واژهٔ اضافه‌ای در این مرحله نیافته‌اید"));
+  Click("buttonClosePanelAdditionalWords");
+  Steps(5);
+  Swipe({2, 0});  // تا
+  Swipe({0, 1});  // اب, written آب
+  Swipe({3, 4});  // not a word: the list does not take it
+  Restart();
+  OpenLevel();
+  Click("ghandon");
+  Steps(5);
+  ASSERT_TRUE(Controller().panleAdditionalWords->activeInHierarchy());
+  // As written, in the level's order (not the order found), the first at
+  // the right.
+  EXPECT_EQ(pageText(), engine::ShapePersian(u"آب، تا"));
+  EXPECT_EQ(Named("textBankPageCount").GetComponent<engine::Text>()->text, engine::ShapePersian(u"۲ از ۱۰"));
+}
+
 }  // namespace

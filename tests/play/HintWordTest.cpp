@@ -1,6 +1,10 @@
 // A word whose every letter hints have shown is found, as a swiped one is:
 // counted, stored, shown found, and the win when it was the level's last.
+#include <functional>
+
 #include "engine/store/Prefs.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/text/Utf.h"
 #include "engine/ui/Graphic.h"
 #include "game/board/SlotLetter.h"
 #include "game/save/SaveDataLevel.h"
@@ -100,3 +104,113 @@ TEST_F(HintWordTest, TheLastWordShownByHintsWinsTheLevel) {
 }
 
 }  // namespace
+
+// The chosen-cell hint: its button, then a press on a hidden cell of the
+// board shows that letter for twice a hint letter's price.
+class ChosenCellTest : public HintWordTest {
+ protected:
+  engine::Vec3 CellAt(int row, int cell) {
+    return Row(row).slot.at(static_cast<size_t>(cell))->gameObject().transform().position();
+  }
+  void PressAt(engine::Vec3 world) {
+    Hold(world, true);
+    Release();
+    Steps(2);
+  }
+  bool Shown(int row, int cell) {
+    const SlotLetter& c = *Row(row).letters.at(static_cast<size_t>(cell));
+    return c.IsShowLetter && c.gameObject().activeSelf();
+  }
+  bool Prompting() { return Named("hintCellPrompt").activeSelf(); }
+  std::vector<std::pair<int32_t, int32_t>> StoredHints() {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    if (auto stored = SaveLetter::LoadLetterLevel())
+      for (const auto& r : *stored)
+        if (r && r->levelNumber == 1) out.emplace_back(r->indexItemWord, r->indexItemLetter);
+    return out;
+  }
+};
+
+TEST_F(ChosenCellTest, ThePressedCellShowsItsLetterForItsPriceAndStaysOverARestart) {
+  PlayThreeWords();
+  const int32_t chosenPrice = 2 * price_;
+  EXPECT_EQ(Named("textCellHintPrice").GetComponent<engine::Text>()->text, engine::ToPersianDigits(chosenPrice));
+  Click("hintCellButton");
+  EXPECT_TRUE(Prompting());
+  EXPECT_EQ(Controller().coin, 1000) << "choosing costs nothing yet";
+  // The last cell of ابر, which the plain hint's walk would reach last.
+  PressAt(CellAt(1, 2));
+  Steps(40);
+  EXPECT_TRUE(Shown(1, 2));
+  EXPECT_FALSE(Shown(1, 0));
+  EXPECT_FALSE(Shown(0, 0));
+  EXPECT_FALSE(Prompting());
+  EXPECT_EQ(Controller().coin, 1000 - chosenPrice);
+  EXPECT_EQ(SaveDataLevel::LoadLevelData()->Coin, 1000 - chosenPrice);
+  EXPECT_EQ(StoredHints(), (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+  EXPECT_TRUE(Selected().empty()) << "the press on the board started no swipe";
+  // The plain hint's walk is where it was: row 0 first.
+  Click("hintButton");
+  Steps(40);
+  EXPECT_TRUE(Shown(0, 0));
+  EXPECT_EQ(Controller().coin, 1000 - chosenPrice - price_);
+
+  Restart();
+  OpenLevel();
+  Steps(5);
+  EXPECT_TRUE(Shown(1, 2));
+  EXPECT_FALSE(Shown(1, 1));
+}
+
+TEST_F(ChosenCellTest, CellsChosenToTheLastLetterFindTheWord) {
+  PlayThreeWords();
+  for (int cell = 0; cell < 2; ++cell) {
+    Click("hintCellButton");
+    PressAt(CellAt(2, cell));
+  }
+  Steps(40);
+  EXPECT_EQ(StoredFinds(), (std::vector<std::pair<std::u16string, int32_t>>{{u"بر", 1}}));
+  EXPECT_TRUE(Row(2).isShowWord);
+  EXPECT_EQ(Controller().coin, 1000 - 4 * price_);
+}
+
+TEST_F(ChosenCellTest, AChoiceGivenUpOrOnAShownCellCostsNothing) {
+  PlayThreeWords();
+  struct Case {
+    const char* what;
+    std::function<void()> press;
+  };
+  const Case cases[] = {
+      {"the button again", [this] { Click("hintCellButton"); }},
+      {"beside the board", [this] { PressAt(Controller().point->transform().position()); }},
+  };
+  for (const Case& c : cases) {
+    Click("hintCellButton");
+    ASSERT_TRUE(Prompting()) << c.what;
+    c.press();
+    Steps(40);
+    EXPECT_FALSE(Prompting()) << c.what;
+    EXPECT_EQ(Controller().coin, 1000) << c.what;
+    EXPECT_TRUE(StoredHints().empty()) << c.what;
+    EXPECT_TRUE(Selected().empty()) << c.what;
+  }
+  // A cell already shown: no second charge.
+  Click("hintCellButton");
+  PressAt(CellAt(0, 0));
+  Steps(40);
+  Click("hintCellButton");
+  PressAt(CellAt(0, 0));
+  Steps(40);
+  EXPECT_EQ(Controller().coin, 1000 - 2 * price_);
+  EXPECT_EQ(StoredHints().size(), 1u);
+}
+
+TEST_F(ChosenCellTest, TooFewCoinsOpenTheLowCoinPage) {
+  SaveProgress(1, 1);
+  PlayThreeWords();
+  ASSERT_GT(2 * price_, 1);
+  Click("hintCellButton");
+  EXPECT_FALSE(Prompting());
+  EXPECT_TRUE(Named("panleMassegeLowCoin").activeSelf());
+  EXPECT_EQ(Controller().coin, 1);
+}

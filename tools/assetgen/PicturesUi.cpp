@@ -432,6 +432,38 @@ void IconGrid(cairo_t* cr, Rgb face) {
   SetColor(cr, pal::kWhite);
 }
 
+// Three sliders, each with its knob somewhere else.
+void IconSliders(cairo_t* cr, Rgb face) {
+  const double knob[3] = {-14, 16, -2};
+  for (int i = 0; i < 3; ++i) {
+    const double y = -26 + i * 26;
+    RoundedRect(cr, -36, y - 4, 72, 8, 4);
+    SetColor(cr, pal::kWhite);
+    cairo_fill(cr);
+    cairo_arc(cr, knob[i], y, 10, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  (void)face;
+}
+
+// A row of three cells, the middle one picked out by a small bulb over it.
+void IconCellHint(cairo_t* cr, Rgb face) {
+  for (int c = 0; c < 3; ++c) {
+    RoundedRect(cr, -40 + c * 28, 6, 24, 24, 4);
+    SetColor(cr, pal::kWhite, c == 1 ? 1.0 : 0.45);
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, 0, 2);
+  cairo_line_to(cr, -8, -8);
+  cairo_line_to(cr, 8, -8);
+  cairo_close_path(cr);
+  SetColor(cr, pal::kWhite);
+  cairo_fill(cr);
+  cairo_arc(cr, 0, -24, 14, 0, 2 * M_PI);
+  cairo_fill(cr);
+  (void)face;
+}
+
 void IconConvert(cairo_t* cr, Rgb) {
   cairo_arc(cr, 0, 0, 32, M_PI * 1.15, M_PI * 1.85);
   Stroke(cr, 9);
@@ -483,6 +515,14 @@ void AddButtons(PictureSet& set) {
   const Rgb off = Hex(0x8A9BA0);
   AddRoundButton(set, "button_next", pal::kGreen, IconArrowNext);
   AddRoundButton(set, "button_hint", pal::kSaffron, IconBulb);
+  AddRoundButton(set, "button_hint_cell", pal::kSaffronDeep, IconCellHint);
+  // The word outcome's marks, each its own shape: a tick, a cross, the arrow
+  // back of a repeat and the chest of the bank.
+  AddRoundButton(set, "mark_board_word", pal::kGreen, IconCheck, 96);
+  AddRoundButton(set, "mark_not_a_word", pal::kCoral, IconCross, 96);
+  AddRoundButton(set, "mark_repeat", Hex(0x6F8496), IconBack, 96);
+  AddRoundButton(set, "mark_bonus_word", pal::kPlum, IconChest, 96);
+  AddRoundButton(set, "button_options", pal::kTeal, IconSliders);
   AddRoundButton(set, "button_move", pal::kTurquoise, IconShuffle);
   AddRoundButton(set, "button_settings", pal::kTeal, IconGear);
   AddRoundButton(set, "button_music_on", pal::kTeal, IconNote);

@@ -1,0 +1,125 @@
+#include "game/shell/GameOptions.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/text/PersianShaper.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "game/play/ContorllerLevel.h"
+
+namespace {
+
+// Every text is looked at again this often, for labels made after a change.
+constexpr int kFramesBetweenTextWalks = 30;
+
+std::u16string StateLine(bool on) { return engine::ShapePersian(on ? u"روشن" : u"خاموش"); }
+
+}  // namespace
+
+void GameOptions::Awake() { settings = PlaySettings::Load(); }
+
+void GameOptions::Start() { Apply(); }
+
+void GameOptions::OnDestroy() {
+  // The tweens' setting is the engine's, shared by every scene after this one.
+  engine::Tween::SetShortened(false);
+}
+
+float GameOptions::Keep(std::unordered_map<const void*, Kept>& kept, const void* key, float now,
+                        const std::function<float(float)>& f) {
+  auto [it, added] = kept.try_emplace(key);
+  Kept& k = it->second;
+  if (added || now != k.written) k.base = now;
+  k.written = f(k.base);
+  return k.written;
+}
+
+void GameOptions::Apply() {
+  engine::Tween::SetShortened(LessMotion());
+  if (controller) controller->outcomeMarks = settings.marks;
+  ShowStates();
+  ScaleTexts();
+  LateUpdate();
+}
+
+void GameOptions::LateUpdate() {
+  // The buttons' places come from the scene or the layout, never from what
+  // was written here, so that the layout may keep and restore them freely.
+  for (engine::GameObject* g : handedButtons) {
+    if (!g) continue;
+    engine::Transform& t = g->transform();
+    const float built = builtX_.try_emplace(g, t.localPosition.x).first->second;
+    const std::optional<float> laid = laidOutX ? laidOutX(*g) : std::nullopt;
+    const float x = laid.value_or(built);
+    float axis = 0;
+    if (trayMiddle && g->parent())
+      axis = g->parent()->transform().InverseTransformPoint(trayMiddle->transform().position()).x;
+    t.localPosition.x = settings.leftHanded ? 2 * axis - x : x;
+  }
+  const float grow = settings.largeText ? kLargeTextScale : 1.f;
+  for (engine::GameObject* g : boardLetters) {
+    if (!g) continue;
+    engine::Vec3& scale = g->transform().localScale;
+    scale.x = Keep(lettersX_, g, scale.x, [grow](float v) { return v * grow; });
+    scale.y = Keep(lettersY_, g, scale.y, [grow](float v) { return v * grow; });
+  }
+  if (--framesToTextWalk_ <= 0) ScaleTexts();
+}
+
+void GameOptions::ScaleTexts() {
+  framesToTextWalk_ = kFramesBetweenTextWalks;
+  const float grow = settings.largeText ? kLargeTextScale : 1.f;
+  gameObject().scene().ForEachObject([this, grow](engine::GameObject& g) {
+    for (auto& c : g.components())
+      if (auto* text = dynamic_cast<engine::Text*>(c.get()))
+        text->fontSize = Keep(texts_, text, text->fontSize, [grow](float v) { return v * grow; });
+  });
+}
+
+void GameOptions::ShowStates() {
+  if (textLargeTextState) textLargeTextState->text = StateLine(settings.largeText);
+  if (textLessMotionState) textLessMotionState->text = StateLine(LessMotion());
+  if (textLeftHandedState) textLeftHandedState->text = StateLine(settings.leftHanded);
+  if (textMarksState) textMarksState->text = StateLine(settings.marks);
+}
+
+void GameOptions::Changed() {
+  settings.Store();
+  Apply();
+}
+
+void GameOptions::OpenPage() {
+  ShowStates();
+  if (page) page->SetActive(true);
+}
+
+void GameOptions::ClosePage() {
+  if (page) page->SetActive(false);
+}
+
+void GameOptions::ToggleLargeText() {
+  settings.largeText = !settings.largeText;
+  Changed();
+}
+
+void GameOptions::ToggleLessMotion() {
+  settings.reducedMotion = !LessMotion();
+  Changed();
+}
+
+void GameOptions::ToggleLeftHanded() {
+  settings.leftHanded = !settings.leftHanded;
+  Changed();
+}
+
+void GameOptions::ToggleMarks() {
+  settings.marks = !settings.marks;
+  Changed();
+}
+
+void GameOptions::WriteState(nlohmann::ordered_json& out) const {
+  out["largeText"] = settings.largeText;
+  out["lessMotion"] = LessMotion();
+  out["leftHanded"] = settings.leftHanded;
+  out["marks"] = settings.marks;
+}
