@@ -105,7 +105,8 @@ void ContorllerLevel::touchInput() {
   // A swipe starts with a press on the tray, and lasts while nothing comes
   // over it: a page, a dialog or the win page takes the pointer from the
   // tray, so a swipe made beneath one selects nothing and is never judged.
-  if (engine::Input::GetMouseButtonDown(0)) {
+  const bool pressedNow = engine::Input::GetMouseButtonDown(0);
+  if (pressedNow) {
     swipeOn_ = TrayTakesPointerAt(p);
     // While a cell is being chosen for a hint, a press that no button takes
     // chooses the cell (or gives the choice up) and starts no swipe.
@@ -130,7 +131,9 @@ void ContorllerLevel::touchInput() {
     return;
   }
   if (released) swipeOn_ = false;
-  if (held) {
+  // A quick click (a mouse's, or a light tap) goes down and up within one
+  // frame: the letter under it is taken before the release is judged.
+  if (held || pressedNow) {
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast({p.x, p.y}, {0, 0});
     engine::GameObject* hitObject = hit ? &hit.collider->gameObject() : nullptr;
     // The finger went from what it pressed onto something else: a swipe.
@@ -152,7 +155,8 @@ void ContorllerLevel::touchInput() {
       DrawLine(p, false, kWhite);
     }
     CheckFullTextWord(wordTxet ? wordTxet->text : std::u16string());
-  } else {
+  }
+  if (released) {
     if (EndPressAsTap(p)) return;
     JudgeSelection(p);
   }

@@ -10,7 +10,9 @@
 namespace {
 
 // Level 1: the tray holds ا ب ر ا; بار ابر ربا are board words, را a bonus word.
-class TapTest : public PlayFixture {
+// Each case is played with the finger held a few frames, and with a quick
+// click that goes down and up within one frame.
+class TapTest : public PlayFixture, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     PlayFixture::SetUp();
@@ -18,16 +20,22 @@ class TapTest : public PlayFixture {
     Play(PackWith(MakeLevel(u"ابرا", {u"بار", u"ابر", u"ربا"}, {u"را"})));
   }
   // A press and release on the letter, as a finger taps it.
-  void TapLetter(int i) {
-    const engine::Vec3 at = TrayLetter(i).transform().position();
-    Hold(at, true);
-    Hold(at);
-    Release();
-    Steps(2);
-  }
+  void TapLetter(int i) { TapWorld(TrayLetter(i).transform().position()); }
   void TapWorld(engine::Vec3 at) {
-    Hold(at, true);
-    Release();
+    const int heldFrames = GetParam();
+    if (heldFrames == 0) {
+      engine::InputState in;
+      in.screenWidth = engine::Input::screenWidth();
+      in.pointerPosition = engine::Camera::main()->WorldToScreenPoint(at);
+      in.pointerDown = in.pointerUp = true;
+      engine::Input::SetFrame(in);
+      scene_->Step(1.f / 60);
+      engine::Input::SetFrame(testsupport::NoInput(engine::Input::screenWidth()));
+    } else {
+      Hold(at, true);
+      for (int k = 1; k < heldFrames; ++k) Hold(at);
+      Release();
+    }
     Steps(2);
   }
   engine::Vec3 Label() { return Controller().backWordText->gameObject().transform().position(); }
@@ -40,7 +48,7 @@ class TapTest : public PlayFixture {
   void Pause() { Steps(static_cast<int>(ContorllerLevel::kTapSendPause * 60) + 3); }
 };
 
-TEST_F(TapTest, TappedLettersBuildTheWordAndAPauseSendsItToTheBoard) {
+TEST_P(TapTest, TappedLettersBuildTheWordAndAPauseSendsItToTheBoard) {
   TapLetter(1);
   TapLetter(0);
   TapLetter(2);
@@ -80,7 +88,7 @@ TEST_F(TapTest, TappedLettersBuildTheWordAndAPauseSendsItToTheBoard) {
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(LetterAt(i).IsClicked) << i;
 }
 
-TEST_F(TapTest, ATapOnTheLabelSendsTheTappedWordIntoTheBank) {
+TEST_P(TapTest, ATapOnTheLabelSendsTheTappedWordIntoTheBank) {
   TapLetter(2);
   TapLetter(0);
   ASSERT_EQ(Selected(), u"را");
@@ -102,7 +110,7 @@ TEST_F(TapTest, ATapOnTheLabelSendsTheTappedWordIntoTheBank) {
   EXPECT_EQ(Outcome(), kWordNotInLevel);
 }
 
-TEST_F(TapTest, APressThatDragsIsASwipeJudgedAtOnceOnRelease) {
+TEST_P(TapTest, APressThatDragsIsASwipeJudgedAtOnceOnRelease) {
   // After a tap, a press that drags carries on the same word and is judged
   // when the finger lifts, with no pause.
   TapLetter(1);
@@ -122,7 +130,7 @@ TEST_F(TapTest, APressThatDragsIsASwipeJudgedAtOnceOnRelease) {
   EXPECT_FALSE(Controller().TappedWordWaiting());
 }
 
-TEST_F(TapTest, AShuffleDropsTheTappedWord) {
+TEST_P(TapTest, AShuffleDropsTheTappedWord) {
   TapLetter(0);
   TapLetter(1);
   ASSERT_EQ(Selected(), u"اب");
@@ -132,5 +140,7 @@ TEST_F(TapTest, AShuffleDropsTheTappedWord) {
   Pause();
   EXPECT_EQ(Outcome(), kWordNotChecked);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeldFrames, TapTest, ::testing::Values(0, 1, 3));
 
 }  // namespace
