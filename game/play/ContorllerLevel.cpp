@@ -11,6 +11,7 @@
 #include "engine/gfx/Renderers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/text/Utf.h"
+#include "engine/gfx/Fade.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -405,11 +406,20 @@ engine::Routine ContorllerLevel::OpenWinCard(int32_t wonLevel, uint32_t serial) 
           .SetTarget(*canvasWinPage);
     }
   if (!winPage) co_return;
-  // The coin flight starts from the open card, where its coin and amount are.
-  engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, kWinCardOpenSeconds).OnComplete([this] {
+  auto opened = [this] {
     ShowparticlesWin();
     onWin.Invoke();
-  });
+  };
+  // With less motion the card does not swell open: it fades in whole.
+  if (engine::Tween::Shortened()) {
+    winPage->transform().localScale = {1, 1, 1};
+    engine::SetOpacity(*winPage, 0);
+    engine::FadeTo(*winPage, 1, kWinCardOpenSeconds).OnComplete(opened);
+    co_return;
+  }
+  engine::RestoreOpacity(*winPage);
+  // The coin flight starts from the open card, where its coin and amount are.
+  engine::Tween::Scale(*winPage, engine::Vec3{1, 1, 1}, kWinCardOpenSeconds).OnComplete(opened);
 }
 
 void ContorllerLevel::SetWinShade(float alpha) {

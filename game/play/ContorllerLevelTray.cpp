@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/gfx/Fade.h"
 #include "engine/tween/Tween.h"
 #include "game/data/Spelling.h"
 #include "game/play/ContorllerLevel.h"
@@ -144,7 +145,12 @@ void ContorllerLevel::RotateLettersInScene() {
   const engine::Vec3 gather = point ? point->transform().position() : engine::Vec3{};
   for (engine::GameObject* letter : listOfLetterInScene) {
     if (!letter) continue;
-    engine::Tween::Move(*letter, gather, kGatherSeconds).OnComplete([this] { StartRoutine(MoveLetter()); });
+    // With less motion the letters fade out where they are and in again at
+    // their new places, without the gathering and the spin.
+    if (engine::Tween::Shortened())
+      engine::FadeTo(*letter, 0, kGatherSeconds).OnComplete([this] { StartRoutine(MoveLetter()); });
+    else
+      engine::Tween::Move(*letter, gather, kGatherSeconds).OnComplete([this] { StartRoutine(MoveLetter()); });
   }
 
   onLettersRotated.Invoke();
@@ -187,6 +193,11 @@ void ContorllerLevel::Shuffle(std::vector<engine::Vec2>& list) {
   for (size_t j = 0; j < n && j < listOfLetterInScene.size() && j < result.size(); ++j) {
     engine::GameObject* letter = listOfLetterInScene[j];
     if (!letter) continue;
+    if (engine::Tween::Shortened()) {
+      letter->transform().localPosition = result[j];
+      engine::FadeTo(*letter, 1, kDealSeconds);
+      continue;
+    }
     engine::Tween::MoveLocal(*letter, result[j], kDealSeconds);
     engine::Tween::Rotate(*letter, {0, 0, kSpinDegrees}, kSpinDegreesPerSecond, engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)

@@ -24,6 +24,12 @@ void AnimtionWin::AnimtionWinCoin() {
     if (textNumberBonusCoin) textNumberBonusCoin->transform().SetPosition(from);
   }
   if (CoinFlib) CoinFlib->SetActive(false);
+  // With less motion no coin flies: the counter runs up at once.
+  if (engine::Tween::Shortened()) {
+    if (textNumberBonusCoin) textNumberBonusCoin->text.clear();
+    ShowPrtecleBouseCoin();
+    return;
+  }
 
   if (bonusCoinin) {
     bonusCoinin->SetActive(true);

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/Fade.h"
+#include "engine/tween/Tween.h"
 #include "game/wheel/RewardState.h"
 #include "game/wheel/WheelOfLuck.h"
 
@@ -86,6 +88,17 @@ engine::Routine SpinState::SpinSequence(WheelOfLuck* wheel) {
   // The pointer clicks on each part of the disc it passes into.
   float under = RestingPlaceNearest(startAngle);
   if (wheel->audioSpiner) wheel->audioSpiner->Play();
+  if (engine::Tween::Shortened() && wheel->spiner) {
+    // Less motion: no turning. The disc fades out, stands at the same
+    // resting place the turn would have come to, and fades in.
+    engine::GameObject& disc = *wheel->spiner;
+    engine::FadeTo(disc, 0, kFadeSeconds);
+    co_await engine::WaitForSeconds(kFadeSeconds);
+    wheel->SetSpinerAngle(restAngle);
+    engine::FadeTo(disc, 1, kFadeSeconds);
+    co_await engine::WaitForSeconds(kFadeSeconds);
+    elapsed = kSeconds;
+  }
   while (elapsed < kSeconds) {
     co_await engine::NextFrame();
     elapsed += engine::Time::deltaTime;

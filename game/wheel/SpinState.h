@@ -30,6 +30,8 @@ class SpinState : public State {
   static constexpr float kPush = 0.35f;     // the speeding up at its start
   static constexpr int32_t kFullTurns = 4;  // turns before the last part of one
   static constexpr int32_t kSector = 37;    // degrees between two resting places
+  // With less motion the disc fades out and in at its resting place.
+  static constexpr float kFadeSeconds = 0.15f;
 
   // The share of the spin's turn done `t` seconds after its start: 0 at the
   // start and 1 from kSeconds on. The speed grows evenly during the push,

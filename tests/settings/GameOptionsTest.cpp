@@ -1,10 +1,13 @@
 // The play settings page: each switch is stored, comes back after a restart,
 // and changes what the game shows.
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "engine/store/Prefs.h"
 #include "engine/text/PersianShaper.h"
+#include "engine/text/Utf.h"
+#include "engine/gfx/Renderers.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/shell/GameOptions.h"
@@ -94,14 +97,77 @@ TEST_F(GameOptionsTest, LessMotionIsStoredAndShortensTheAnimations) {
   EXPECT_TRUE(engine::Tween::Shortened());
   OpenLevel();
   EXPECT_FLOAT_EQ(toolbarAfterAFifth(), 1.f);
-  // The shuffle's letters are dealt and still by a tenth of a second after
-  // the gathering.
+  // The shuffle's letters fade out where they are and in at their new
+  // places: no letter is seen on its way or turning, and by half a second
+  // they are still and whole again.
+  std::vector<std::vector<engine::Vec3>> places(4);
   Click("moveButton");
-  Steps(30);
-  std::vector<engine::Vec3> dealt;
-  for (int i = 0; i < 4; ++i) dealt.push_back(TrayLetter(i).transform().position());
-  Steps(30);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(TrayLetter(i).transform().position(), dealt[static_cast<size_t>(i)]) << i;
+  bool turned = false;
+  for (int f = 0; f < 30; ++f) {
+    Steps(1);
+    for (size_t i = 0; i < 4; ++i) {
+      const engine::GameObject& letter = TrayLetter(static_cast<int>(i));
+      const engine::Vec3 at = letter.transform().position();
+      if (places[i].empty() || !(places[i].back() == at)) places[i].push_back(at);
+      turned = turned || std::fabs(std::remainder(letter.transform().eulerAngles().z, 360.f)) > 1e-3f;
+    }
+  }
+  EXPECT_FALSE(turned);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_LE(places[i].size(), 2u) << "letter " << i << " was seen between its places";
+    EXPECT_FLOAT_EQ(TrayLetter(static_cast<int>(i)).GetComponent<engine::SpriteRenderer>()->color.a, 1.f) << i;
+  }
+}
+
+TEST_F(GameOptionsTest, WithLessMotionTheWinCardAndTheCloudsFadeWithoutMoving) {
+  engine::Prefs::SetString(PlaySettings::kReducedMotionKey, "1");
+  Start();
+  OpenLevel();
+  Swipe({1, 0, 2});
+  Swipe({0, 1, 2});
+  // The card is whole size from the first and fades in; no coin flies.
+  engine::GameObject& card = *Controller().winPage;
+  engine::Image* cardBack = card.GetComponent<engine::Image>();
+  ASSERT_NE(cardBack, nullptr);
+  float faintest = 1;
+  bool coinFlew = false;
+  for (int f = 0; f < 90; ++f) {
+    Steps(1);
+    if (!card.activeInHierarchy()) continue;
+    EXPECT_TRUE(card.transform().localScale == (engine::Vec3{1, 1, 1}) || card.transform().localScale == engine::Vec3{})
+        << "frame " << f;
+    faintest = std::min(faintest, cardBack->color.a);
+    coinFlew = coinFlew || Named("bonusCoinin").activeInHierarchy();
+  }
+  EXPECT_LT(faintest, 0.5f);
+  EXPECT_FLOAT_EQ(cardBack->color.a, 1.f);
+  EXPECT_FALSE(coinFlew);
+  Steps(120);
+  EXPECT_EQ(Controller().textScore->text, engine::ToPersianDigits(Controller().coin));
+
+  // The clouds come in where they meet, faded in, and go back faded out.
+  std::vector<engine::GameObject*> clouds;
+  for (int i = 0; scene_->Find("cloud_" + std::to_string(i)); ++i) clouds.push_back(scene_->Find("cloud_" + std::to_string(i)));
+  ASSERT_FALSE(clouds.empty());
+  std::vector<float> startX;
+  for (auto* c : clouds) startX.push_back(c->transform().localPosition.x);
+  Click("buttonNextLevel");
+  for (int f = 0; f < 4 * 60; ++f) {
+    Steps(1);
+    for (size_t i = 0; i < clouds.size(); ++i) {
+      const float x = clouds[i]->transform().localPosition.x;
+      EXPECT_TRUE(x == 0 || x == startX[i]) << "cloud " << i << " seen at " << x << ", frame " << f;
+    }
+    if (f == 60) {
+      for (auto* c : clouds) EXPECT_EQ(c->transform().localPosition.x, 0) << c->name;
+      for (auto* c : clouds) EXPECT_FLOAT_EQ(c->GetComponent<engine::Image>()->color.a, 1.f) << c->name;
+    }
+  }
+  for (size_t i = 0; i < clouds.size(); ++i) {
+    EXPECT_EQ(clouds[i]->transform().localPosition.x, startX[i]);
+    EXPECT_FLOAT_EQ(clouds[i]->GetComponent<engine::Image>()->color.a, 1.f);
+  }
+  EXPECT_EQ(Controller().levelNumber, 11);
 }
 
 TEST_F(GameOptionsTest, TheLeftHandsLayoutMirrorsTheButtonsWhichStillTakePresses) {

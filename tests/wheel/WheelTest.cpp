@@ -20,6 +20,7 @@
 #include "game/save/ProfileSaverBinary.h"
 #include "game/save/SaveDataLevel.h"
 #include "game/scene/GameScene.h"
+#include "game/shell/PlaySettings.h"
 #include "game/wheel/MultiKeyDictionary.h"
 #include "game/wheel/RewardState.h"
 #include "game/wheel/SpinState.h"
@@ -523,6 +524,52 @@ TEST(MultiKeyDictionaryTest, ReadingAFirstKeyAddsItsInnerDictionary) {
   EXPECT_FALSE(d.ContainsKey("a", 7));
   EXPECT_FALSE(d.ContainsKey("c", 1));
   EXPECT_EQ(d.size(), 2u) << "ContainsKey adds nothing";
+}
+
+// With less motion (the player's setting) the disc does not turn: it fades
+// out and back in at the very place a full spin from the same push rests
+// at, in a fraction of a second, and pays by that place as ever.
+TEST_F(WheelTest, WithLessMotionTheDiscFadesToTheSameRestingPlaceAndPaysByIt) {
+  auto spinFrom100 = [this](const std::string& day) {
+    Start(day);
+    OpenPanel();
+    Steps(90);
+    Wheel().SetSpinerAngle(100);
+    engine::Random::Seed(5);
+    return SpinToRest();
+  };
+  const int turning = spinFrom100("2024-03-01T10:00:00");
+  const float rest = Spin().restAngle;
+  ASSERT_GT(turning, 4 * 60);
+
+  engine::Prefs::SetString(PlaySettings::kReducedMotionKey, "1");
+  Start("2024-03-02T10:00:00");
+  OpenPanel();
+  Steps(90);
+  Wheel().SetSpinerAngle(100);
+  engine::Random::Seed(5);
+  engine::GameObject& button = Wheel().spinerButton->gameObject();
+  ASSERT_TRUE(testsupport::Tap(*scene_, button));
+  const engine::Image& disc = *Wheel().spiner->GetComponent<engine::Image>();
+  int frames = 0, moves = 0;
+  float faintest = 1, last = Angle();
+  while (Wheel().currentState != Wheel().stateReward && frames < 60 * 30) {
+    scene_->Step(kFrame);
+    ++frames;
+    faintest = std::min(faintest, disc.color.a);
+    if (std::fabs(std::remainder(Angle() - last, 360.f)) > 1e-3f) ++moves;
+    last = Angle();
+  }
+  EXPECT_LE(frames * kFrame, 0.5f);
+  EXPECT_EQ(Spin().restAngle, rest) << "the same push rests at the same place";
+  EXPECT_NEAR(Angle(), rest, 1e-3);
+  EXPECT_EQ(moves, 1) << "one step to its place, unseen";
+  EXPECT_LT(faintest, 0.05f);
+  EXPECT_FLOAT_EQ(disc.color.a, 1.f);
+  Steps(10);
+  const auto coins = RewardState::CoinsForAngle(Reward().finalAngle);
+  ASSERT_TRUE(coins.has_value());
+  EXPECT_EQ(Reward().reward, *coins);
 }
 
 }  // namespace
