@@ -15,6 +15,8 @@ void App::RequestQuit() { g_quit = true; }
 bool App::QuitRequested() { return g_quit; }
 void App::ClearQuit() { g_quit = false; }
 void App::RequestRestart() { g_restart = true; }
+bool App::RestartRequested() { return g_restart; }
+void App::ClearRestart() { g_restart = false; }
 
 App::App(Backend& backend, Builder builder, Hooks hooks)
     : backend_(backend), builder_(std::move(builder)), hooks_(std::move(hooks)) {}

@@ -43,6 +43,9 @@ class App {
   // The game asks to be built again from what is stored (progress brought
   // in from another device); done at the end of the frame.
   static void RequestRestart();
+  // Asked for and not done yet (a scene run without the app sees it here).
+  static bool RestartRequested();
+  static void ClearRestart();
 
  private:
   void Teardown();

@@ -70,6 +70,23 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t
   NotifyDurableWrite();
 }
 
+bool RemoveFileDurably(const std::string& path) {
+  if (unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return false;
+    Fail("cannot remove", path, errno);
+  }
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) Fail("cannot sync the folder of", path, errno);
+  const int rc = fsync(dir);
+  const int err = errno;
+  close(dir);
+  if (rc != 0) Fail("cannot sync the folder of", path, err);
+  NotifyDurableWrite();
+  return true;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   // Not blocking: a pipe put where a file should be opens at once, to be
   // refused below, instead of waiting for something to write into it.

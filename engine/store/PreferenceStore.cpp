@@ -39,7 +39,7 @@ struct PreferenceStore::Impl {
   sqlite3* db = nullptr;
   bool readOnly = false;  // the connection cannot write the file
   // A statement on a table that a read-only file lacks is null.
-  Stmt set, get, has, begin, commit, rollback, keep, drop, damaged, setCopy, getCopy;
+  Stmt set, get, has, begin, commit, rollback, keep, drop, damaged, setCopy, getCopy, dropCopy;
 
   ~Impl() {
     Finalize();
@@ -159,11 +159,13 @@ void PreferenceStore::Impl::Connect(sqlite3* connection) {
   damaged = Prepare("SELECT key, text, reason, time FROM damaged ORDER BY id");
   setCopy = Prepare("INSERT INTO copies(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   getCopy = Prepare("SELECT value FROM copies WHERE key = ?1");
+  dropCopy = Prepare("DELETE FROM copies WHERE key = ?1");
 }
 
 void PreferenceStore::Impl::Finalize() {
   set.reset(); get.reset(); has.reset(); begin.reset(); commit.reset();
   rollback.reset(); keep.reset(); drop.reset(); damaged.reset(); setCopy.reset(); getCopy.reset();
+  dropCopy.reset();
 }
 
 void PreferenceStore::Impl::WritableAgain() {
@@ -210,6 +212,29 @@ void PreferenceStore::SetStrings(const std::vector<std::pair<std::string, std::s
     for (const auto& [key, value] : copies) impl_->SetRow(impl_->setCopy, key, value);
     Use c(impl_->commit.get());
     impl_->StepDone(c.get(), "cannot commit saving several keys");
+    NotifyDurableWrite();
+  } catch (...) {
+    Rollback();
+    throw;
+  }
+}
+
+void PreferenceStore::RemoveKeys(const std::vector<std::string>& keys) {
+  impl_->WritableAgain();
+  {
+    Use b(impl_->Writing(impl_->begin));
+    impl_->StepDone(b.get(), "cannot start removing keys");
+  }
+  try {
+    // A key goes with its second copy, which would otherwise stand in for it.
+    for (const std::string& key : keys)
+      for (const Stmt* statement : {&impl_->drop, &impl_->dropCopy}) {
+        Use d(impl_->Writing(*statement));
+        impl_->Bind(d.get(), 1, key);
+        impl_->StepDone(d.get(), "cannot remove key \"" + key + "\"");
+      }
+    Use c(impl_->commit.get());
+    impl_->StepDone(c.get(), "cannot commit removing keys");
     NotifyDurableWrite();
   } catch (...) {
     Rollback();

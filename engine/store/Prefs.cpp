@@ -323,6 +323,30 @@ void Prefs::SetStrings(const Values& values, const Values& copies) {
                " and trying again");
 }
 
+bool Prefs::RemoveKeys(const std::vector<std::string>& keys, std::string& why) {
+  if (!g_store) {
+    why = "no preference store is open";
+    return false;
+  }
+  // What waits is stored first, so that no waiting value of a removed key
+  // is written after the removal; while saves cannot be stored nothing is
+  // removed either.
+  if (!g_waiting.empty() && !StoreWaitingWith(kFirstWaitMs)) {
+    why = std::string("the saves that wait cannot be stored: ") + FaultWords(g_fault);
+    return false;
+  }
+  try {
+    g_store->SetLockWait(kFirstWaitMs);
+    g_store->RemoveKeys(keys);
+    g_store->SetLockWait(kStoreWaitMs);
+  } catch (const std::exception& e) {
+    g_store->SetLockWait(kStoreWaitMs);
+    why = e.what();
+    return false;
+  }
+  return true;
+}
+
 std::string Prefs::GetString(const std::string& key) {
   if (const std::string* waiting = WaitingIn(g_waiting, key)) return *waiting;
   return g_store ? g_store->GetString(key) : std::string();

@@ -33,6 +33,11 @@ class Prefs {
   // The second copy of `key` (a waiting one first); empty when there is none
   // or it cannot be read.
   static std::string GetCopy(const std::string& key);
+  // Removes the keys in one transaction, with any value of theirs still
+  // waiting to be stored. What else waits is stored first. When that or the
+  // removal cannot be committed now, the keys keep their values, `why` says
+  // what stopped it and the answer is false.
+  static bool RemoveKeys(const std::vector<std::string>& keys, std::string& why);
   static std::string GetString(const std::string& key);
   static bool HasKey(const std::string& key);
   static void Save();

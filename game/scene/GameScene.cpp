@@ -22,6 +22,7 @@
 #include "game/shell/DailyPuzzle.h"
 #include "game/shell/SoundSettings.h"
 #include "game/scene/LevelLayout.h"
+#include "game/crossword/ContorllerCrossWords.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/ServicesPart.h"
 #include "game/scene/SettingsPart.h"
@@ -257,6 +258,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   // Last: it finds what the other parts made by name.
   BuildSettings(scene, canvas, linker);
   GameOptions& options = BuildGameOptions(scene, canvas, linker);
+  // Starting over clears the crossword's grid too.
+  options.progressKeys.push_back(ContorllerCrossWords::kSaveKey);
   options.deviceAsksLessMotion = config.device.prefersLessMotion && config.device.prefersLessMotion();
   // Over everything else.
   BuildStoreNotice(scene, canvas, controller);

@@ -17,6 +17,7 @@
 #include "game/shell/ContactUS.h"
 #include "game/shell/GameOptions.h"
 #include "game/shell/ManagerLevel.h"
+#include "game/save/StartOver.h"
 #include "game/shell/ScripteLinker.h"
 #include "game/shell/StoreNotice.h"
 #include "game/wheel/WheelPanel.h"
@@ -214,7 +215,7 @@ void BuildTransferPages(engine::Scene& scene, engine::GameObject& canvas, Button
   settings.panleTransfer = &shade;
 }
 
-// ---- The play settings page: four switches -----------------------------------
+// ---- The play settings page: four switches, the tutorial, starting over ------
 
 // One switch: what it does on the right, read first, and its state on a
 // button at the left that flips it.
@@ -248,6 +249,30 @@ GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, 
                                            [&options] { options.ToggleLeftHanded(); });
   options.textMarksState = &SwitchRow(scene, page, "buttonMarks", u"نشانه در کنار رنگ‌ها", -60,
                                       [&options] { options.ToggleMarks(); });
+  ButtonOf(LabelledButton(scene, page, "buttonPlayTutorialAgain", u"دیدن دوبارهٔ آموزش", {0, -250, 0}))
+      .onClick.Add([&options] { options.PlayTutorialAgain(); });
+  ButtonOf(LabelledButton(scene, page, "buttonStartOver", u"پاک کردن پیشرفت", {0, -410, 0}))
+      .onClick.Add([&options] { options.AskStartOver(); });
+
+  // The question before starting over, over the page.
+  engine::GameObject& ask = UiObject(scene, shade, "pageStartOver", {900, 1100}, {0, 0, 0});
+  AddImage(ask, "panel");
+  Label(scene, ask, "titleStartOver", u"پیشرفت پاک شود؟", 58, {780, 120}, {0, 400, 0}).bold = true;
+  engine::Text& what = Label(scene, ask, "textStartOverWhat",
+                             u"مرحله‌ها، سکه‌ها، واژه‌های یافته و بانک واژه پاک می‌شوند و بازی مانند بار نخست از "
+                             u"مرحلهٔ ۱ آغاز می‌شود. این کار بازگشت ندارد.",
+                             44, {780, 300}, {0, 170, 0});
+  what.wrap = true;
+  engine::Text& note = Label(scene, ask, "textStartOverMessage", u"", 40, {780, 120}, {0, -30, 0});
+  note.wrap = true;
+  note.color = engine::Color::FromBytes(178, 58, 48);
+  options.textStartOverMessage = &note;
+  ButtonOf(LabelledButton(scene, ask, "buttonStartOverYes", u"پاک شود", {0, -200, 0}))
+      .onClick.Add([&options] { options.StartOverYes(); });
+  ButtonOf(LabelledButton(scene, ask, "buttonStartOverNo", u"نه، بماند", {0, -360, 0}))
+      .onClick.Add([&options] { options.StartOverNo(); });
+  ask.SetActive(false);
+  options.pageStartOver = &ask;
   shade.SetActive(false);
   options.page = &shade;
 
@@ -273,6 +298,9 @@ GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, 
     if (engine::GameObject* g = scene.Find(name)) options.handedButtons.push_back(g);
   if (linker.managerSlot) options.boardLetters = linker.managerSlot->slotLetter;
   if (linker.contorllerLevel) options.trayMiddle = linker.contorllerLevel->point;
+  options.tutorial = linker.tutorialGame;
+  if (ManagerLevel* flow = linker.managerLevel) options.openLevel = [flow] { flow->OpenLevel(); };
+  options.progressKeys = start_over::ProgressKeys();
 
   return options;
 }

@@ -97,7 +97,8 @@ TutorialGame& BuildTutorial(engine::Scene& scene, engine::GameObject& canvas, Sc
   engine::GameObject& word = Page(scene, backdrop, "tutorialWord", {820, 480});
   Line(scene, word, "textTutorialWordTitle", u"آفرین!", 130, 70).bold = true;
   Line(scene, word, "textTutorialWordLine1", u"نخستین واژه را پیدا کردی.", 30, 48);
-  Line(scene, word, "textTutorialWordLine2", u"حالا حرف سوم هم آمده است.", -40, 44);
+  tutorial.thirdLetterLine =
+      &Line(scene, word, "textTutorialWordLine2", u"حالا حرف سوم هم آمده است.", -40, 44).gameObject();
   AddButton(UiObject(scene, word, "buttonCloseTutorialWord", {360, 118}, {0, -150, 0}), "button_plain")
       .onClick.Add([&tutorial] { tutorial.CloseTutorialWord(); });
   Line(scene, *word.FindChild("buttonCloseTutorialWord"), "textCloseTutorialWord", u"ادامه", 0, 52).color =

@@ -1,11 +1,15 @@
 #include "game/shell/GameOptions.h"
 
+#include "engine/app/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/play/ContorllerLevel.h"
+#include "game/save/StartOver.h"
+#include "game/tutorial/TutorialGame.h"
 
 namespace {
 
@@ -94,7 +98,34 @@ void GameOptions::OpenPage() {
 }
 
 void GameOptions::ClosePage() {
+  StartOverNo();
   if (page) page->SetActive(false);
+}
+
+void GameOptions::PlayTutorialAgain() {
+  ClosePage();
+  if (!tutorial) return;
+  if (!tutorial->PlayAgain() && openLevel) openLevel();
+}
+
+void GameOptions::AskStartOver() {
+  if (textStartOverMessage) textStartOverMessage->text.clear();
+  if (pageStartOver) pageStartOver->SetActive(true);
+}
+
+void GameOptions::StartOverNo() {
+  if (pageStartOver) pageStartOver->SetActive(false);
+}
+
+void GameOptions::StartOverYes() {
+  std::string problem;
+  if (!start_over::ClearProgress(progressKeys, problem)) {
+    if (textStartOverMessage)
+      textStartOverMessage->text = engine::ShapePersian(u"پیشرفت پاک نشد؛ چیزی از دست نرفت. کمی بعد دوباره بزنید.");
+    return;
+  }
+  // Built again from what is stored now: a first start's state.
+  engine::App::RequestRestart();
 }
 
 void GameOptions::ToggleLargeText() {
@@ -122,4 +153,5 @@ void GameOptions::WriteState(nlohmann::ordered_json& out) const {
   out["lessMotion"] = LessMotion();
   out["leftHanded"] = settings.leftHanded;
   out["marks"] = settings.marks;
+  out["askingStartOver"] = pageStartOver && pageStartOver->activeSelf();
 }

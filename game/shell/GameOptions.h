@@ -13,12 +13,15 @@ class GameObject;
 class Text;
 }  // namespace engine
 class ContorllerLevel;
+class TutorialGame;
 
 // The play settings page and what each setting does to the scene: larger
 // text (every label and the board's letters), less motion (every tween
 // shortened), the hint, shuffle and bank buttons on the other side for the
 // left hand, and marks beside the word outcome's colour. The settings are
-// stored at each change and applied again at every start.
+// stored at each change and applied again at every start. The page also
+// offers the tutorial again, and starting over from a first start's state
+// after a question.
 class GameOptions : public engine::Component {
   ENGINE_COMPONENT(GameOptions)
  public:
@@ -46,6 +49,14 @@ class GameOptions : public engine::Component {
   engine::GameObject* trayMiddle = nullptr;
   std::vector<engine::GameObject*> boardLetters;
   ContorllerLevel* controller = nullptr;
+  TutorialGame* tutorial = nullptr;
+  // Opens the level in play from the menu (the start button's own step).
+  std::function<void()> openLevel;
+  // The question before starting over, its message line, and the keys of
+  // every progress record it removes.
+  engine::GameObject* pageStartOver = nullptr;
+  engine::Text* textStartOverMessage = nullptr;
+  std::vector<std::string> progressKeys;
 
   void Awake() override;
   void Start() override;
@@ -61,6 +72,15 @@ class GameOptions : public engine::Component {
   void ToggleLessMotion();
   void ToggleLeftHanded();
   void ToggleMarks();
+  // The tutorial's first guides over the level in play, opened for them
+  // when the page was opened from the menu.
+  void PlayTutorialAgain();
+  // Starting over: the question, and its two answers. Yes removes the
+  // progress records and starts the game again; when they cannot be
+  // removed now, the question says so and nothing is lost.
+  void AskStartOver();
+  void StartOverYes();
+  void StartOverNo();
 
   bool LessMotion() const { return settings.LessMotion(deviceAsksLessMotion); }
   // Applies every setting to the scene now.

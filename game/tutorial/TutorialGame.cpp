@@ -110,13 +110,26 @@ bool TutorialGame::LevelOnScreen() const {
 
 // Welcome page one ---------------------------------------------------------
 
+bool TutorialGame::FirstLevelGuides() const { return CurrentLevel() == 0 || replaying_; }
+
+bool TutorialGame::PlayAgain() {
+  CloseEveryGuide();
+  replaying_ = true;
+  replayAwaitsWord_ = true;
+  if (!pageGameLevel || !pageGameLevel->activeSelf() || !LevelOnScreen()) return false;
+  ShowPageWelcomeOne();
+  return true;
+}
+
 void TutorialGame::ShowPageWelcomeOne() {
-  if (CurrentLevel() != 0 || !LevelOnScreen()) return;
+  if (!FirstLevelGuides() || !LevelOnScreen()) return;
   Show(ashighCharcter, true);
   if (ashghe) ashghe->SetBool("idle 2", false);
   Show(panleTutorial, true);
   Show(pageWelcomeOne, true);
-  ShowThirdLetter(false);
+  // The first level's tray shows two of its letters first; another level
+  // played again keeps its whole tray.
+  if (CurrentLevel() == 0) ShowThirdLetter(false);
   if (pageWelcomeOne)
     Tween::MoveLocalY(*pageWelcomeOne, 220, 0.2f).OnComplete([this] { StartRoutine(ShowButtonNextOne()); });
   HideSettings();
@@ -132,8 +145,10 @@ engine::Routine TutorialGame::ShowButtonNextOne() {
 void TutorialGame::ShowPageWelcomeTwo() {
   showPagetwo = true;
   Show(Hand, true);
-  ShowThirdLetter(false);
-  if (creatWordsLevel && creatWordsLevel->count > 0) ShowThirdLetter(true);
+  if (CurrentLevel() == 0) {
+    ShowThirdLetter(false);
+    if (creatWordsLevel && creatWordsLevel->count > 0) ShowThirdLetter(true);
+  }
   if (pageWelcomeOne) {
     GameObject* page = pageWelcomeOne;
     Tween::MoveLocalY(*page, kOffScreenY, 0.3f).OnComplete([page] { page->SetActive(false); });
@@ -207,7 +222,7 @@ void TutorialGame::ShowTutorialWord(int32_t count) {
   showPagetwo = false;
   showTutorial = false;
   // Any word ends the swipe demonstration: its page and hand go with it.
-  if (CurrentLevel() == 0) {
+  if (FirstLevelGuides()) {
     Show(Hand, false);
     Show(pageWelcomeTwo, false);
   }
@@ -216,7 +231,11 @@ void TutorialGame::ShowTutorialWord(int32_t count) {
     CloseEveryGuide();
     return;
   }
-  if (count != 1 || CurrentLevel() != 0) {
+  // The first word of the first level, or the first word found since the
+  // player asked to see the tutorial again, has its page.
+  const bool firstWord = replaying_ ? replayAwaitsWord_ : count == 1 && CurrentLevel() == 0;
+  replayAwaitsWord_ = false;
+  if (!firstWord) {
     if (!AnyGuideUp()) {
       Show(panleTutorial, false);
       GiveBackHidden();
@@ -224,6 +243,7 @@ void TutorialGame::ShowTutorialWord(int32_t count) {
     return;
   }
   Show(panleTutorial, true);
+  Show(thirdLetterLine, CurrentLevel() == 0);
   Show(tutorialWord, true);
   MoveLocalY(tutorialWord, 200, 0.2f);
   Show(Hand, false);
@@ -346,6 +366,7 @@ engine::Routine TutorialGame::HandButtonHelp() {
 // Closing ------------------------------------------------------------------
 
 void TutorialGame::ClosePageTutorial() {
+  EndReplay();
   showHint = false;
   hintHelpWaiting_ = false;
   showTutorial = true;
@@ -381,6 +402,7 @@ void TutorialGame::OffTutorialCreatedWordOne() {
 }
 
 void TutorialGame::OffTutorialCreatedWordTow() {
+  EndReplay();
   if (tutorialWord) {
     GameObject* backdrop = panleTutorial;
     Tween::MoveLocalY(*tutorialWord, kOffScreenY, 1).OnComplete([backdrop] { Show(backdrop, false); });
@@ -404,7 +426,13 @@ void TutorialGame::CloseTutorialWord() {
   }
 }
 
+void TutorialGame::EndReplay() {
+  replaying_ = false;
+  replayAwaitsWord_ = false;
+}
+
 void TutorialGame::CloseEveryGuide() {
+  EndReplay();
   StopAllRoutines();
   for (GameObject* obj : {pageWelcomeOne, pageWelcomeTwo, tutorialWord, tutorialBankWord,
                           diplayeButtonHelpeTutorialMove, diplayeButtonHelpeTutorialHint, Hand, handOne, handTwo,
@@ -424,6 +452,7 @@ void TutorialGame::WriteState(nlohmann::ordered_json& out) const {
   out["showMove"] = showMove;
   out["showHint"] = showHint;
   out["showPagetwo"] = showPagetwo;
+  out["playingAgain"] = replaying_;
 }
 
 void TutorialGame::LateUpdate() {

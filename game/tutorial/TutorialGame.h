@@ -16,7 +16,8 @@ class Animator;
 // demonstration on the first level, a page after its first word, bouncing
 // hands over the hint and move buttons on two later levels, and a page
 // about the extra-word bank. Whether a guide runs depends only on the level
-// number; nothing of it is saved.
+// number; nothing of it is saved. A player may ask to see it again: the
+// first level's guides then run over the level in play.
 class ContorllerLevel;
 class CreatWordsLevel;
 
@@ -34,6 +35,9 @@ class TutorialGame : public engine::Component {
   std::vector<engine::Vec3> FirstWordPath() const;
   engine::GameObject* tutorialWord = nullptr;
   engine::GameObject* tutorialBankWord = nullptr;
+  // The first word's page line about the first level's third letter, which
+  // a level played again does not hide.
+  engine::GameObject* thirdLetterLine = nullptr;
   engine::GameObject* panleTutorial = nullptr;
   engine::GameObject* diplayeButtonHelpeTutorialMove = nullptr;
   engine::GameObject* diplayeButtonHelpeTutorialHint = nullptr;
@@ -68,6 +72,11 @@ class TutorialGame : public engine::Component {
  public:
   // The move button dealt the tray anew: a waiting move help shows its hand.
   void LettersRotated();
+  // The player asked to see the tutorial again: the welcome pages, the
+  // swipe shown by the hand and the first word's page run over the level in
+  // play, now when it is on screen (true) or when it next opens (false).
+  bool PlayAgain();
+  bool PlayingAgain() const { return replaying_; }
   // Started by the level flow and the word check.
   void ShowPageWelcomeOne();
   void ShowTutorialBankWord();
@@ -115,6 +124,12 @@ class TutorialGame : public engine::Component {
   void SetTrayTouch(bool on);
   void ShowHintButton(bool value);
   void ShowMoveButton(bool value);
+  // The first level's guides run: on the first level, or played again.
+  bool FirstLevelGuides() const;
+  void EndReplay();
+  bool replaying_ = false;
+  // Played again, the next word found has the first word's page.
+  bool replayAwaitsWord_ = false;
   // True while a page or a button help is on screen.
   bool AnyGuideUp() const;
   // Shows again whatever the guides hid: the third tray letter, the settings

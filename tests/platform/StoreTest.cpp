@@ -225,6 +225,37 @@ TEST(Prefs, ASaveThatFindsTheStoreLockedWaitsAndIsStoredOnceTheLockGoes) {
   EXPECT_EQ(again.GetString("SaveBankWord"), "bank");
 }
 
+// Removing keys takes their second copies and their waiting values with
+// them, stores what else waits, and changes nothing while the file is locked.
+TEST(Prefs, RemovedKeysGoWithTheirWaitingValuesAndALockedStoreKeepsThem) {
+  TempDir dir;
+  testsupport::LogCapture log;
+  PreferenceStore store(dir / "prefs.db");
+  engine::Prefs::Install(&store);
+  engine::Prefs::SetStrings({{"SaveData", "level 5"}, {"SaveWord", "found"}, {"SettingMusic", "1"}},
+                            {{"SaveData", "level 5"}});
+  std::string why;
+  {
+    testsupport::OutsideLock lock(dir / "prefs.db");
+    engine::Prefs::SetStrings({{"SaveData", "level 6"}, {"SettingSound", "0"}});
+    ASSERT_EQ(engine::Prefs::Waiting().size(), 2u);
+    EXPECT_FALSE(engine::Prefs::RemoveKeys({"SaveData", "SaveWord"}, why));
+    EXPECT_NE(why.find("locked"), std::string::npos) << why;
+    EXPECT_EQ(engine::Prefs::GetString("SaveData"), "level 6") << "still waits, not removed";
+    lock.Release();
+    EXPECT_EQ(engine::Prefs::GetString("SaveWord"), "found") << "nothing removed while locked";
+    EXPECT_TRUE(engine::Prefs::RemoveKeys({"SaveData", "SaveWord", "NeverSet"}, why)) << why;
+  }
+  EXPECT_TRUE(engine::Prefs::Waiting().empty());
+  engine::Prefs::Install(nullptr);
+  PreferenceStore again(dir / "prefs.db");
+  EXPECT_FALSE(again.HasKey("SaveData"));
+  EXPECT_EQ(again.GetCopy("SaveData"), "") << "its second copy goes with it";
+  EXPECT_FALSE(again.HasKey("SaveWord"));
+  EXPECT_EQ(again.GetString("SettingMusic"), "1");
+  EXPECT_EQ(again.GetString("SettingSound"), "0") << "what else waited is stored";
+}
+
 TEST(Prefs, WhatStillWaitsAtCloseIsStoredThenOrKeptForTheNextStartOnTheSameFile) {
   TempDir dir;
   testsupport::LogCapture log;
@@ -323,6 +354,24 @@ TEST(Files, AtomicWriteCreatesAndReplacesLeavingNoTemporaryFile) {
   engine::WriteFileAtomically(path, "");
   EXPECT_EQ(engine::ReadWholeFile(path), "");
   EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"save.data"});
+}
+
+TEST(Files, ARemovedFileStaysRemovedAndAFileThatCannotGoIsNamed) {
+  TempDir dir;
+  const std::string path = dir / "save.data";
+  engine::WriteFileAtomically(path, "day");
+  EXPECT_TRUE(engine::RemoveFileDurably(path));
+  EXPECT_EQ(engine::ReadWholeFile(path), std::nullopt);
+  EXPECT_FALSE(engine::RemoveFileDurably(path)) << "no file: nothing to remove";
+  const std::string inside = path + "/x";
+  engine::WriteFileAtomically(path, "a file where a folder would be");
+  try {
+    engine::RemoveFileDurably(inside);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(inside), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(engine::ReadWholeFile(path), "a file where a folder would be");
 }
 
 TEST(Files, FailedWriteNamesThePathAndKeepsTheOldFile) {

@@ -1,0 +1,37 @@
+#include "game/save/StartOver.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/store/Files.h"
+#include "engine/store/Prefs.h"
+#include "game/save/DailyRecord.h"
+#include "game/save/ProfileSaverBinary.h"
+#include "game/save/SaveDataBankWord.h"
+#include "game/save/SaveDataLevel.h"
+#include "game/save/SaveLetter.h"
+
+namespace start_over {
+
+std::vector<std::string> ProgressKeys() {
+  return {SaveDataLevel::kKey,          "SaveWord",           SaveLetter::kKey, SaveDataBankWord::kBankKey,
+          SaveDataBankWord::kTempBankKey, "SaveAdditionalWord", DailyRecord::kKey};
+}
+
+bool ClearProgress(const std::vector<std::string>& keys, std::string& problem) {
+  problem.clear();
+  if (!engine::Prefs::RemoveKeys(keys, problem)) {
+    engine::Log::Warning("starting over: nothing removed (" + problem + ")");
+    return false;
+  }
+  try {
+    engine::RemoveFileDurably(ProfileSaverBinary::FilePath());
+  } catch (const std::exception& e) {
+    problem = e.what();
+    engine::Log::Warning(std::string("starting over: the wheel's profile file stays (") + e.what() + ")");
+  }
+  engine::Log::Info("starting over: the progress records are removed");
+  return true;
+}
+
+}  // namespace start_over
