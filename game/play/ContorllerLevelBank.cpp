@@ -133,7 +133,12 @@ void ContorllerLevel::ClearWaitingMark(const std::shared_ptr<DataAdditionalWord>
 }
 
 void ContorllerLevel::ShowPageAdditionalWords() {
-  if (textBankPageWords) textBankPageWords->text = BankPageWordLines(FoundBonusWordsWritten());
+  if (textBankPageWords) {
+    const std::vector<std::u16string> found = FoundBonusWordsWritten();
+    textBankPageWords->text = BankPageWordLines(found);
+    // The words stand out; the line that says there are none yet does not.
+    textBankPageWords->bold = !found.empty();
+  }
   if (panleAdditionalWords) panleAdditionalWords->SetActive(true);
 }
 
@@ -160,7 +165,7 @@ std::vector<std::u16string> ContorllerLevel::FoundBonusWordsWritten() const {
 }
 
 std::u16string ContorllerLevel::BankPageWordLines(const std::vector<std::u16string>& words) {
-  if (words.empty()) return engine::ShapePersian(u"هنوز واژهٔ اضافه‌ای در این مرحله نیافته‌اید");
+  if (words.empty()) return engine::ShapePersian(u"هنوز هیچ واژهٔ اضافه‌ای نیافته‌اید");
   // One paragraph; the label wraps it right to left.
   std::u16string joined;
   for (const std::u16string& w : words) {

@@ -150,9 +150,15 @@ void BuildBank(engine::Scene& scene, engine::GameObject& canvas, engine::GameObj
       AddText(UiObject(scene, box, "titleAdditionalWords", {640, 110}, {0, 420, 0}), engine::ShapePersian(u"بانک واژه‌ها"), 64);
   title.bold = true;
   title.color = kInk;
-  // The bonus words found on this board, a paragraph that wraps right to left.
-  engine::Text& found = AddText(UiObject(scene, box, "textBankPageWords", {700, 400}, {0, 150, 0}), u"", 44);
+  // The bonus words found on this board under their heading, a paragraph
+  // that wraps right to left.
+  engine::Text& heading = AddText(UiObject(scene, box, "headingBankPageWords", {700, 80}, {0, 310, 0}),
+                                  engine::ShapePersian(u"واژه‌های اضافهٔ این مرحله"), 42);
+  heading.color = kInk;
+  heading.color.a = 0.75f;
+  engine::Text& found = AddText(UiObject(scene, box, "textBankPageWords", {700, 300}, {0, 130, 0}), u"", 56);
   found.wrap = true;
+  found.bold = true;
   found.color = kInk;
   controller.textBankPageWords = &found;
   AddText(UiObject(scene, box, "ruleAdditionalWords", {700, 90}, {0, -100, 0}),

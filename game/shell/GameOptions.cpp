@@ -18,6 +18,16 @@ constexpr int kFramesBetweenTextWalks = 30;
 
 std::u16string StateLine(bool on) { return engine::ShapePersian(on ? u"روشن" : u"خاموش"); }
 
+// A switch that is off looks greyed beside its word, one that is on bright.
+constexpr engine::Color kSwitchOffTint{0.62f, 0.66f, 0.66f, 1};
+
+void ShowSwitch(engine::Text* state, bool on) {
+  if (!state) return;
+  state->text = StateLine(on);
+  if (engine::GameObject* button = state->gameObject().parent())
+    if (auto* image = button->GetComponent<engine::Image>()) image->color = on ? engine::Color::White() : kSwitchOffTint;
+}
+
 }  // namespace
 
 void GameOptions::Awake() { settings = PlaySettings::Load(); }
@@ -81,10 +91,10 @@ void GameOptions::ScaleTexts() {
 }
 
 void GameOptions::ShowStates() {
-  if (textLargeTextState) textLargeTextState->text = StateLine(settings.largeText);
-  if (textLessMotionState) textLessMotionState->text = StateLine(LessMotion());
-  if (textLeftHandedState) textLeftHandedState->text = StateLine(settings.leftHanded);
-  if (textMarksState) textMarksState->text = StateLine(settings.marks);
+  ShowSwitch(textLargeTextState, settings.largeText);
+  ShowSwitch(textLessMotionState, LessMotion());
+  ShowSwitch(textLeftHandedState, settings.leftHanded);
+  ShowSwitch(textMarksState, settings.marks);
 }
 
 void GameOptions::Changed() {

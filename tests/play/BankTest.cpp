@@ -297,7 +297,7 @@ TEST_F(BankTest, TheBankPageListsThisBoardsFoundBonusWordsAfterARestart) {
   auto pageText = [this] { return Named("textBankPageWords").GetComponent<engine::Text>()->text; };
   Click("ghandon");
   Steps(5);
-  EXPECT_EQ(pageText(), engine::ShapePersian(u"هنوز واژهٔ اضافه‌ای در این مرحله نیافته‌اید"));
+  EXPECT_EQ(pageText(), engine::ShapePersian(u"هنوز هیچ واژهٔ اضافه‌ای نیافته‌اید"));
   Click("buttonClosePanelAdditionalWords");
   Steps(5);
   Swipe({2, 0});  // تا
