@@ -261,18 +261,21 @@ GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, 
   engine::Text& what = Label(scene, ask, "textStartOverWhat",
                              u"مرحله‌ها، سکه‌ها، واژه‌های یافته و بانک واژه پاک می‌شوند و بازی مانند بار نخست از "
                              u"مرحلهٔ ۱ آغاز می‌شود. این کار بازگشت ندارد.",
-                             44, {780, 300}, {0, 170, 0});
+                             44, {680, 300}, {0, 170, 0});
   what.wrap = true;
-  engine::Text& note = Label(scene, ask, "textStartOverMessage", u"", 40, {780, 120}, {0, -30, 0});
+  engine::Text& note = Label(scene, ask, "textStartOverMessage", u"", 40, {680, 120}, {0, -30, 0});
   note.wrap = true;
   note.color = engine::Color::FromBytes(178, 58, 48);
   options.textStartOverMessage = &note;
-  ButtonOf(LabelledButton(scene, ask, "buttonStartOverYes", u"پاک شود", {0, -200, 0}))
-      .onClick.Add([&options] { options.StartOverYes(); });
-  ButtonOf(LabelledButton(scene, ask, "buttonStartOverNo", u"نه، بماند", {0, -360, 0}))
+  // The safe answer first; the one that clears stands apart in red.
+  ButtonOf(LabelledButton(scene, ask, "buttonStartOverNo", u"نه، بماند", {0, -200, 0}))
       .onClick.Add([&options] { options.StartOverNo(); });
+  engine::GameObject& yes = LabelledButton(scene, ask, "buttonStartOverYes", u"آری، پاک شود", {0, -360, 0});
+  ButtonOf(yes).onClick.Add([&options] { options.StartOverYes(); });
+  if (auto* back = yes.GetComponent<engine::Image>()) back->sprite = engine::PictureRef{"button_plain_warn"};
   ask.SetActive(false);
   options.pageStartOver = &ask;
+  options.optionsCard = &page;
   shade.SetActive(false);
   options.page = &shade;
 

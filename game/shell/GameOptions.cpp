@@ -120,11 +120,13 @@ void GameOptions::PlayTutorialAgain() {
 
 void GameOptions::AskStartOver() {
   if (textStartOverMessage) textStartOverMessage->text.clear();
+  if (optionsCard) optionsCard->SetActive(false);
   if (pageStartOver) pageStartOver->SetActive(true);
 }
 
 void GameOptions::StartOverNo() {
   if (pageStartOver) pageStartOver->SetActive(false);
+  if (optionsCard) optionsCard->SetActive(true);
 }
 
 void GameOptions::StartOverYes() {

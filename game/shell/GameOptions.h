@@ -55,6 +55,8 @@ class GameOptions : public engine::Component {
   // The question before starting over, its message line, and the keys of
   // every progress record it removes.
   engine::GameObject* pageStartOver = nullptr;
+  // The switches' card, which the question takes the place of.
+  engine::GameObject* optionsCard = nullptr;
   engine::Text* textStartOverMessage = nullptr;
   std::vector<std::string> progressKeys;
 

@@ -120,10 +120,11 @@ TEST(GeneratedPictures, EveryNameTheGameUsesIsThere) {
       "letter_tile", "letter_tile_selected", "cell", "cell_found", "shahadari", "elgoli", "kandovan", "arasbaran",
       "hafeziyeh", "babak_castle", "cloud", "coin", "wheel", "wheel_pointer", "wheel_light_on", "wheel_light_off",
       "hand", "character", "particle", "glow", "bar_back", "bar_fill", "panel", "word_label_bg", "tray_back",
-      "button_start", "button_next", "button_hint", "button_hint_cell", "mark_board_word", "mark_not_a_word", "mark_repeat", "mark_bonus_word", "button_options", "button_move", "button_settings", "button_music_on",
+      "button_start", "button_next", "button_hint", "button_hint_cell", "mark_board_word", "mark_not_a_word",
+      "mark_repeat", "mark_bonus_word", "button_options", "button_move", "button_settings", "button_music_on",
       "button_music_off", "button_sound_on", "button_sound_off", "button_bank", "button_close", "button_yes",
       "button_no", "button_back", "button_contact", "button_wheel", "button_login", "button_crossword",
-      "button_convert", "button_plain", "key"};
+      "button_convert", "button_plain", "button_plain_warn", "key"};
   for (int i = 0; i < 5; ++i) {
     names.push_back("board_season_" + std::to_string(i));
     names.push_back("season_card_" + std::to_string(i));

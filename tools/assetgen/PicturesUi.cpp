@@ -549,6 +549,10 @@ void AddButtons(PictureSet& set) {
   set.Add("button_plain", 520, 170, [](cairo_t* cr, int w, int h) {
     DrawRaised(cr, w, h, PillShape(), pal::kTurquoise);
   });
+  // A plain button for an answer that cannot be taken back.
+  set.Add("button_plain_warn", 520, 170, [](cairo_t* cr, int w, int h) {
+    DrawRaised(cr, w, h, PillShape(), pal::kCoral);
+  });
   set.Add("key", 100, 124, [](cairo_t* cr, int w, int h) {
     DrawRaised(cr, w, h, RoundedShape(0.22), pal::kCream);
   });
