@@ -16,5 +16,6 @@ void Text::DescribeVisible(nlohmann::ordered_json& out) const {
   out["text"] = ToUtf8(text);
   Graphic::DescribeVisible(out);
   out["fontSize"] = fontSize;
+  if (shrinkToFit) out["shrinkToFit"] = true;
 }
 }  // namespace engine

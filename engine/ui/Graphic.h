@@ -45,6 +45,10 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
   bool wrap = false;
+  // A line wider than the label's box is drawn smaller, just as wide as the
+  // box (a label made larger for the player that would run over its page);
+  // wrapped text is never made smaller.
+  bool shrinkToFit = false;
   // The window's face list this label is drawn in: empty for the labels'
   // own, else one the window knows by this name ("nazli").
   std::string font;

@@ -85,8 +85,12 @@ void GameOptions::ScaleTexts() {
   const float grow = settings.largeText ? kLargeTextScale : 1.f;
   gameObject().scene().ForEachObject([this, grow](engine::GameObject& g) {
     for (auto& c : g.components())
-      if (auto* text = dynamic_cast<engine::Text*>(c.get()))
+      if (auto* text = dynamic_cast<engine::Text*>(c.get())) {
         text->fontSize = Keep(texts_, text, text->fontSize, [grow](float v) { return v * grow; });
+        // A grown line that would run over its box is drawn only as large as
+        // the box allows (never smaller than it was).
+        text->shrinkToFit = settings.largeText && !text->wrap;
+      }
   });
 }
 

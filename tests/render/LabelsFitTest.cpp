@@ -12,6 +12,8 @@
 #include "engine/text/Utf.h"
 #include "engine/text/PersianShaper.h"
 #include "engine/ui/Graphic.h"
+#include "game/shell/GameOptions.h"
+#include "game/shell/PlaySettings.h"
 #include "game/shell/StoreNotice.h"
 #include "tests/support/SceneFixture.h"
 
@@ -26,7 +28,12 @@ std::string PathOf(const engine::GameObject& g) {
   return path;
 }
 
-TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInTheGamesFaces) {
+// Each label is measured as the scene builds it, and with the larger text
+// the player may choose.
+class EveryLabelFitsTest : public LabelsFitTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EveryLabelFitsTest, EveryLabelFitsItsBoxInTheGamesFaces) {
+  if (GetParam()) engine::Prefs::SetString(PlaySettings::kLargeTextKey, "1");
   StartFromFile(std::string(TIMASK_SOURCE_DIR) + "/assets/levels.json");
   engine::WindowOptions o;
   o.fonts = engine::VazirmatnFirst(std::string(TIMASK_SOURCE_DIR) + "/assets/fonts");
@@ -42,8 +49,15 @@ TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInTheGamesFaces) {
       ++labels;
       // Measured at the reference screen's size, where one canvas unit is
       // one pixel; a scale on the way up stretches text and box alike.
-      const int px = static_cast<int>(text->fontSize + 0.5f);
+      int px = static_cast<int>(text->fontSize + 0.5f);
       const float room = g.transform().sizeDelta.x;
+      if (GetParam()) {
+        // Grown, a line that would run over is drawn as large as its box
+        // allows, and never smaller than without the larger text.
+        EXPECT_TRUE(text->shrinkToFit) << PathOf(g);
+        if (text->shrinkToFit) px = tr.FittingPixels(text->text, px, text->bold, text->font, room);
+        EXPECT_GE(px, static_cast<int>(text->fontSize / GameOptions::kLargeTextScale)) << PathOf(g);
+      }
       for (const std::u16string& line : engine::Split(text->text, u"\n")) {
         const int width = tr.LineWidth(line, px, text->bold, text->font);
         EXPECT_LE(width, room + 1) << PathOf(g) << ": \"" << engine::ToUtf8(line) << "\" at " << px << " is "
@@ -55,6 +69,8 @@ TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInTheGamesFaces) {
   SDL_DestroyRenderer(ren);
   SDL_FreeSurface(target);
 }
+
+INSTANTIATE_TEST_SUITE_P(LargerText, EveryLabelFitsTest, ::testing::Bool());
 
 // The store's notice is filled in as things happen, so its lines are not in
 // the scene as built: each one it can show, with long numbers, must fit the

@@ -382,12 +382,17 @@ void SceneRenderer::DrawText(const Text& txt) {
   if (lx < 1e-5f || ly < 1e-5f) return;
   // Open the face at the size the label has on screen, so glyphs are drawn
   // by the rasteriser at that size rather than stretched.
-  const float wanted = txt.fontSize * ly;
+  float wanted = txt.fontSize * ly;
   if (wanted < 1) return;
-  const int px = std::min(kMaxTextPixels, std::max(1, static_cast<int>(std::lround(wanted))));
+  int px = std::min(kMaxTextPixels, std::max(1, static_cast<int>(std::lround(wanted))));
+  const HAlign ha = HorizontalOf(txt.alignment);
+  if (txt.shrinkToFit && !txt.wrap) {
+    // Measured at the box's size on screen: the size whose widest line fits.
+    const int fitted = text_.FittingPixels(txt.text, px, txt.bold, txt.font, t.sizeDelta.x * lx);
+    if (fitted < px) wanted = static_cast<float>(px = fitted);
+  }
   const float stretch = wanted / static_cast<float>(px);
   const int wrap = txt.wrap ? static_cast<int>(t.sizeDelta.x * lx / stretch) : 0;
-  const HAlign ha = HorizontalOf(txt.alignment);
   const TextTexture& tex = text_.Get(txt.text, px, txt.bold, wrap, ha, txt.font);
   if (!tex.texture) return;
 

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/TextRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -189,6 +190,28 @@ SDL_Surface* TextRenderer::RenderLine(const std::u16string& line, int px, bool b
     SDL_FreeSurface(parts[i]);
   }
   return out;
+}
+
+int TextRenderer::FittingPixels(const std::u16string& text, int px, bool bold, const std::string& font,
+                                float roomPixels) {
+  const int room = static_cast<int>(std::ceil(roomPixels));
+  const auto key = std::make_tuple(text, px, bold, font, room);
+  if (auto it = fitting_.find(key); it != fitting_.end()) return it->second;
+  auto widest = [&](int size) {
+    int w = 0;
+    for (const std::u16string& line : Split(text, u"\n")) w = std::max(w, LineWidth(line, size, bold, font));
+    return w;
+  };
+  int size = px;
+  const int width = widest(size);
+  if (width > room && width > 0) {
+    size = std::max(1, static_cast<int>(static_cast<float>(px) * static_cast<float>(room) / static_cast<float>(width)));
+    while (size > 1 && widest(size) > room) --size;
+  }
+  // Labels change seldom; a long run of changing ones starts the memory over.
+  if (fitting_.size() > 4 * kMaxTextures) fitting_.clear();
+  fitting_.emplace(key, size);
+  return size;
 }
 
 int TextRenderer::LineWidth(const std::u16string& line, int px, bool bold, const std::string& font) {

@@ -51,6 +51,10 @@ class TextRenderer {
   // Width in pixels of one line.
   int LineWidth(const std::u16string& line, int pixelSize, bool bold, const std::string& font = {});
 
+  // The largest size up to `pixelSize` at which every line of the text is
+  // at most `roomPixels` wide (1 at the least); remembered per label text.
+  int FittingPixels(const std::u16string& text, int pixelSize, bool bold, const std::string& font, float roomPixels);
+
   // Drops the least recently used textures beyond kMaxTextures.
   void Trim();
   size_t CachedTextures() const { return entries_.size(); }
@@ -63,6 +67,8 @@ class TextRenderer {
   static constexpr size_t kMaxFonts = 24;
 
  private:
+  // FittingPixels' answers, by text, size, weight, face list and room.
+  std::map<std::tuple<std::u16string, int, bool, std::string, int>, int> fitting_;
   // The faces that open at this size, in the list's order; empty when none.
   std::vector<TTF_Font*> FacesFor(const std::string& font, int pixelSize, bool bold);
   TTF_Font* Open(const std::string& path, int pixelSize);
