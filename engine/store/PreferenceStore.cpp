@@ -39,7 +39,8 @@ struct PreferenceStore::Impl {
   sqlite3* db = nullptr;
   bool readOnly = false;  // the connection cannot write the file
   // A statement on a table that a read-only file lacks is null.
-  Stmt set, get, has, begin, commit, rollback, keep, drop, damaged, setCopy, getCopy, dropCopy;
+  Stmt set, get, has, begin, commit, rollback, keep, drop, damaged, setCopy, getCopy, dropCopy, dropPrefix,
+      dropCopyPrefix;
 
   ~Impl() {
     Finalize();
@@ -160,12 +161,14 @@ void PreferenceStore::Impl::Connect(sqlite3* connection) {
   setCopy = Prepare("INSERT INTO copies(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   getCopy = Prepare("SELECT value FROM copies WHERE key = ?1");
   dropCopy = Prepare("DELETE FROM copies WHERE key = ?1");
+  dropPrefix = Prepare("DELETE FROM prefs WHERE substr(key, 1, length(?1)) = ?1");
+  dropCopyPrefix = Prepare("DELETE FROM copies WHERE substr(key, 1, length(?1)) = ?1");
 }
 
 void PreferenceStore::Impl::Finalize() {
   set.reset(); get.reset(); has.reset(); begin.reset(); commit.reset();
   rollback.reset(); keep.reset(); drop.reset(); damaged.reset(); setCopy.reset(); getCopy.reset();
-  dropCopy.reset();
+  dropCopy.reset(); dropPrefix.reset(); dropCopyPrefix.reset();
 }
 
 void PreferenceStore::Impl::WritableAgain() {
@@ -219,7 +222,7 @@ void PreferenceStore::SetStrings(const std::vector<std::pair<std::string, std::s
   }
 }
 
-void PreferenceStore::RemoveKeys(const std::vector<std::string>& keys) {
+void PreferenceStore::RemoveKeys(const std::vector<std::string>& keys, const std::vector<std::string>& prefixes) {
   impl_->WritableAgain();
   {
     Use b(impl_->Writing(impl_->begin));
@@ -232,6 +235,12 @@ void PreferenceStore::RemoveKeys(const std::vector<std::string>& keys) {
         Use d(impl_->Writing(*statement));
         impl_->Bind(d.get(), 1, key);
         impl_->StepDone(d.get(), "cannot remove key \"" + key + "\"");
+      }
+    for (const std::string& prefix : prefixes)
+      for (const Stmt* statement : {&impl_->dropPrefix, &impl_->dropCopyPrefix}) {
+        Use d(impl_->Writing(*statement));
+        impl_->Bind(d.get(), 1, prefix);
+        impl_->StepDone(d.get(), "cannot remove the keys \"" + prefix + "...\"");
       }
     Use c(impl_->commit.get());
     impl_->StepDone(c.get(), "cannot commit removing keys");

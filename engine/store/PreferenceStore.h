@@ -62,10 +62,11 @@ class PreferenceStore {
   // The same, with second copies (GetCopy) written in the same transaction.
   void SetStrings(const std::vector<std::pair<std::string, std::string>>& values,
                   const std::vector<std::pair<std::string, std::string>>& copies);
-  // Removes the keys and their second copies (those never set are no
-  // fault) in one transaction: all of them go, or none. Durable when it
-  // returns; throws StoreError when the write fails.
-  void RemoveKeys(const std::vector<std::string>& keys);
+  // Removes the keys, and every key that starts with one of `prefixes`,
+  // with their second copies (those never set are no fault) in one
+  // transaction: all of them go, or none. Durable when it returns; throws
+  // StoreError when the write fails.
+  void RemoveKeys(const std::vector<std::string>& keys, const std::vector<std::string>& prefixes = {});
   // Empty text when the key was never set.
   std::string GetString(const std::string& key) const;
   bool HasKey(const std::string& key) const;

@@ -323,7 +323,8 @@ void Prefs::SetStrings(const Values& values, const Values& copies) {
                " and trying again");
 }
 
-bool Prefs::RemoveKeys(const std::vector<std::string>& keys, std::string& why) {
+bool Prefs::RemoveKeys(const std::vector<std::string>& keys, const std::vector<std::string>& prefixes,
+                       std::string& why) {
   if (!g_store) {
     why = "no preference store is open";
     return false;
@@ -337,7 +338,7 @@ bool Prefs::RemoveKeys(const std::vector<std::string>& keys, std::string& why) {
   }
   try {
     g_store->SetLockWait(kFirstWaitMs);
-    g_store->RemoveKeys(keys);
+    g_store->RemoveKeys(keys, prefixes);
     g_store->SetLockWait(kStoreWaitMs);
   } catch (const std::exception& e) {
     g_store->SetLockWait(kStoreWaitMs);

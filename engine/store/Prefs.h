@@ -37,7 +37,9 @@ class Prefs {
   // waiting to be stored. What else waits is stored first. When that or the
   // removal cannot be committed now, the keys keep their values, `why` says
   // what stopped it and the answer is false.
-  static bool RemoveKeys(const std::vector<std::string>& keys, std::string& why);
+  // Every key that starts with one of `prefixes` goes too.
+  static bool RemoveKeys(const std::vector<std::string>& keys, const std::vector<std::string>& prefixes,
+                         std::string& why);
   static std::string GetString(const std::string& key);
   static bool HasKey(const std::string& key);
   static void Save();

@@ -14,13 +14,20 @@
 namespace start_over {
 
 std::vector<std::string> ProgressKeys() {
-  return {SaveDataLevel::kKey,          "SaveWord",           SaveLetter::kKey, SaveDataBankWord::kBankKey,
-          SaveDataBankWord::kTempBankKey, "SaveAdditionalWord", DailyRecord::kKey};
+  return {SaveDataLevel::kKey,        "SaveWord",        SaveLetter::kKey,     SaveDataBankWord::kBankKey,
+          SaveDataBankWord::kTempBankKey, SaveDataBankWord::kLevelsKey, "SaveAdditionalWord", DailyRecord::kKey};
 }
 
-bool ClearProgress(const std::vector<std::string>& keys, std::string& problem) {
+std::vector<std::string> ProgressKeyPrefixes() {
+  // SaveDataBankWord::LevelKey(n) for every level n.
+  const std::string one = SaveDataBankWord::LevelKey(0);
+  return {one.substr(0, one.size() - 1)};
+}
+
+bool ClearProgress(const std::vector<std::string>& keys, const std::vector<std::string>& prefixes,
+                   std::string& problem) {
   problem.clear();
-  if (!engine::Prefs::RemoveKeys(keys, problem)) {
+  if (!engine::Prefs::RemoveKeys(keys, prefixes, problem)) {
     engine::Log::Warning("starting over: nothing removed (" + problem + ")");
     return false;
   }

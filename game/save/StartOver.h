@@ -10,14 +10,18 @@ namespace start_over {
 
 // The preference keys of the progress records this layer keeps: the level
 // and coins, the found words, the hint letters, the bank and its counter,
-// and the daily puzzle.
+// and the daily puzzle; and the beginnings of the keys it keeps one a level
+// (the bank's).
 std::vector<std::string> ProgressKeys();
+std::vector<std::string> ProgressKeyPrefixes();
 
-// Removes `keys` (in one transaction) and then the wheel's profile file.
+// Removes `keys` and the keys beginning with `prefixes` (in one
+// transaction) and then the wheel's profile file.
 // False, with what stopped it in `problem`, when the keys could not be
 // removed: then nothing is removed. A profile file that cannot be removed
 // after the keys went is named in `problem` with true: the progress is gone,
 // only the wheel remembers the day it last paid.
-bool ClearProgress(const std::vector<std::string>& keys, std::string& problem);
+bool ClearProgress(const std::vector<std::string>& keys, const std::vector<std::string>& prefixes,
+                   std::string& problem);
 
 }  // namespace start_over

@@ -304,6 +304,7 @@ GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, 
   options.tutorial = linker.tutorialGame;
   if (ManagerLevel* flow = linker.managerLevel) options.openLevel = [flow] { flow->OpenLevel(); };
   options.progressKeys = start_over::ProgressKeys();
+  options.progressKeyPrefixes = start_over::ProgressKeyPrefixes();
 
   return options;
 }

@@ -135,7 +135,7 @@ void GameOptions::StartOverNo() {
 
 void GameOptions::StartOverYes() {
   std::string problem;
-  if (!start_over::ClearProgress(progressKeys, problem)) {
+  if (!start_over::ClearProgress(progressKeys, progressKeyPrefixes, problem)) {
     if (textStartOverMessage)
       textStartOverMessage->text = engine::ShapePersian(u"پیشرفت پاک نشد؛ چیزی از دست نرفت. کمی بعد دوباره بزنید.");
     return;

@@ -59,6 +59,7 @@ class GameOptions : public engine::Component {
   engine::GameObject* optionsCard = nullptr;
   engine::Text* textStartOverMessage = nullptr;
   std::vector<std::string> progressKeys;
+  std::vector<std::string> progressKeyPrefixes;
 
   void Awake() override;
   void Start() override;

@@ -232,25 +232,30 @@ TEST(Prefs, RemovedKeysGoWithTheirWaitingValuesAndALockedStoreKeepsThem) {
   testsupport::LogCapture log;
   PreferenceStore store(dir / "prefs.db");
   engine::Prefs::Install(&store);
-  engine::Prefs::SetStrings({{"SaveData", "level 5"}, {"SaveWord", "found"}, {"SettingMusic", "1"}},
-                            {{"SaveData", "level 5"}});
+  engine::Prefs::SetStrings({{"SaveData", "level 5"}, {"SaveWord", "found"}, {"SettingMusic", "1"},
+                             {"SaveBank/3", "three"}, {"SaveBank/12", "twelve"}, {"SaveBankLevels", "[3,12]"}},
+                            {{"SaveData", "level 5"}, {"SaveBank/3", "three"}});
   std::string why;
   {
     testsupport::OutsideLock lock(dir / "prefs.db");
     engine::Prefs::SetStrings({{"SaveData", "level 6"}, {"SettingSound", "0"}});
     ASSERT_EQ(engine::Prefs::Waiting().size(), 2u);
-    EXPECT_FALSE(engine::Prefs::RemoveKeys({"SaveData", "SaveWord"}, why));
+    EXPECT_FALSE(engine::Prefs::RemoveKeys({"SaveData", "SaveWord"}, {}, why));
     EXPECT_NE(why.find("locked"), std::string::npos) << why;
     EXPECT_EQ(engine::Prefs::GetString("SaveData"), "level 6") << "still waits, not removed";
     lock.Release();
     EXPECT_EQ(engine::Prefs::GetString("SaveWord"), "found") << "nothing removed while locked";
-    EXPECT_TRUE(engine::Prefs::RemoveKeys({"SaveData", "SaveWord", "NeverSet"}, why)) << why;
+    EXPECT_TRUE(engine::Prefs::RemoveKeys({"SaveData", "SaveWord", "NeverSet"}, {"SaveBank/"}, why)) << why;
   }
   EXPECT_TRUE(engine::Prefs::Waiting().empty());
   engine::Prefs::Install(nullptr);
   PreferenceStore again(dir / "prefs.db");
   EXPECT_FALSE(again.HasKey("SaveData"));
   EXPECT_EQ(again.GetCopy("SaveData"), "") << "its second copy goes with it";
+  EXPECT_FALSE(again.HasKey("SaveBank/3")) << "keys by their beginning";
+  EXPECT_FALSE(again.HasKey("SaveBank/12"));
+  EXPECT_EQ(again.GetCopy("SaveBank/3"), "");
+  EXPECT_EQ(again.GetString("SaveBankLevels"), "[3,12]") << "a key only like the beginning stays";
   EXPECT_FALSE(again.HasKey("SaveWord"));
   EXPECT_EQ(again.GetString("SettingMusic"), "1");
   EXPECT_EQ(again.GetString("SettingSound"), "0") << "what else waited is stored";

@@ -93,7 +93,7 @@ TEST_F(StartOverTest, AfterTheQuestionTheGameIsAsOnAFirstStartAndTheSettingsStay
   PlaySome();
   ASSERT_TRUE(std::filesystem::exists(dir_ / "save.data"));
   const auto before = Stored();
-  ASSERT_TRUE(before.count("SaveWord") && before.count("SaveLetter") && before.count("SaveBankWord"));
+  ASSERT_TRUE(before.count("SaveWord") && before.count("SaveLetter") && before.count("SaveBankLevels"));
 
   // The question first; "no" keeps everything.
   Click("buttonStartOver");
