@@ -247,7 +247,7 @@ GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, 
       &SwitchRow(scene, page, "buttonLessMotion", u"حرکت کمتر", 220, [&options] { options.ToggleLessMotion(); });
   options.textLeftHandedState = &SwitchRow(scene, page, "buttonLeftHanded", u"دکمه‌ها برای دست چپ", 80,
                                            [&options] { options.ToggleLeftHanded(); });
-  options.textMarksState = &SwitchRow(scene, page, "buttonMarks", u"نشانه در کنار رنگ‌ها", -60,
+  options.textMarksState = &SwitchRow(scene, page, "buttonMarks", u"نشانه کنار رنگ هر واژه", -60,
                                       [&options] { options.ToggleMarks(); });
   ButtonOf(LabelledButton(scene, page, "buttonPlayTutorialAgain", u"دیدن دوبارهٔ آموزش", {0, -250, 0}))
       .onClick.Add([&options] { options.PlayTutorialAgain(); });
@@ -259,8 +259,8 @@ GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, 
   AddImage(ask, "panel");
   Label(scene, ask, "titleStartOver", u"پیشرفت پاک شود؟", 58, {780, 120}, {0, 400, 0}).bold = true;
   engine::Text& what = Label(scene, ask, "textStartOverWhat",
-                             u"مرحله‌ها، سکه‌ها، واژه‌های یافته و بانک واژه پاک می‌شوند و بازی مانند بار نخست از "
-                             u"مرحلهٔ ۱ آغاز می‌شود. این کار بازگشت ندارد.",
+                             u"مرحله‌ها، سکه‌ها، واژه‌های یافته، بانک واژه‌ها، معماهای روز و گردونه پاک می‌شوند و بازی "
+                             u"مانند بار نخست از مرحلهٔ ۱ آغاز می‌شود. این کار برگشت‌پذیر نیست.",
                              44, {680, 300}, {0, 170, 0});
   what.wrap = true;
   engine::Text& note = Label(scene, ask, "textStartOverMessage", u"", 40, {680, 120}, {0, -30, 0});
@@ -270,7 +270,7 @@ GameOptions& BuildGameOptions(engine::Scene& scene, engine::GameObject& canvas, 
   // The safe answer first; the one that clears stands apart in red.
   ButtonOf(LabelledButton(scene, ask, "buttonStartOverNo", u"نه، بماند", {0, -200, 0}))
       .onClick.Add([&options] { options.StartOverNo(); });
-  engine::GameObject& yes = LabelledButton(scene, ask, "buttonStartOverYes", u"آری، پاک شود", {0, -360, 0});
+  engine::GameObject& yes = LabelledButton(scene, ask, "buttonStartOverYes", u"بله، پاک شود", {0, -360, 0});
   ButtonOf(yes).onClick.Add([&options] { options.StartOverYes(); });
   if (auto* back = yes.GetComponent<engine::Image>()) back->sprite = engine::PictureRef{"button_plain_warn"};
   ask.SetActive(false);
