@@ -287,7 +287,9 @@ TEST_F(WebLoginTest, AServerThatNeverAnswersIsToldAsNotAnsweringInTime) {
   PressLoginAndWait();
   ExpectTold(LoginManager::Outcome::TimedOut);
   EXPECT_EQ(Message().color, login->failureColor);
-  EXPECT_TRUE(log.Mentions("timed out"));
+  // curl says "timed out" when the answer is late and "timeout" when a busy
+  // machine lets the time pass while still connecting; both are this outcome.
+  EXPECT_TRUE(log.Mentions("timed out") || log.Mentions("timeout"));
 }
 
 // Nothing to reach: a host name that never resolves, and a port of this
